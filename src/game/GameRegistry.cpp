@@ -1,0 +1,5 @@
+#include "game/GameRegistry.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterGameComponents(ComponentRegistry&) {}

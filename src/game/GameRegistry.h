@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+/// Makes every game component class known to the data loader, folder by folder.
+void RegisterGameComponents(ComponentRegistry& registry);

@@ -1,0 +1,88 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/settings/FileSettingsStore.h"
+
+namespace {
+
+void AddCoreOptions(CommandLine& cl, AppOptions& o) {
+    cl.AddFlag("headless", "run without a window or sound device", &o.headless);
+    cl.AddInt("frames", "N", "stop after N frames", &o.frames, 0, std::numeric_limits<int32_t>::max());
+    cl.AddInt("seed", "S", "seed of the random generator (a run is a pure function of seed and input)", &o.seed, 0,
+              std::numeric_limits<int64_t>::max());
+    cl.AddString("data-dir", "DIR", "keep the stored settings in DIR instead of the user's data folder", &o.dataDir);
+    cl.AddString("scene", "NAME", "start in the scene NAME", &o.scene);
+    cl.AddFlag("help", "show this help and exit", &o.help);
+    cl.AddFlag("version", "show the version and exit", &o.version);
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Headless frames advance exactly 1/30 s; windowed frames measure real time and pace to the target rate.
+void RunLoop(Engine& engine, const AppOptions& options, const AppHooks& hooks) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        float dt = 1.0f / 30.0f;
+        if (!options.headless) {
+            const int rate = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 30;
+            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            std::this_thread::sleep_until(due);
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.RunFrame(dt);
+        if (hooks.afterFrame && !hooks.afterFrame(engine, frame + 1)) break;
+        if (engine.quitRequested()) break;
+    }
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppHooks& hooks) {
+    AppOptions options;
+    CommandLine cl;
+    AddCoreOptions(cl, options);
+    if (hooks.addOptions) hooks.addOptions(cl);
+    std::string error;
+    if (!cl.Parse(argc, argv, error, hooks.positionalArguments ? &options.positional : nullptr)) {
+        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(cl.Help("squarefall").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("squarefall %s\n", SF_VERSION);
+        return 0;
+    }
+    auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
+    std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
+    engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
+    if (hooks.setup) {
+        int code = hooks.setup(*engine, options);
+        if (code >= 0) return code;
+    }
+    if (!engine->hasScene()) {
+        std::string name = options.scene.empty() ? "Empty" : options.scene;
+        if (!engine->LoadSceneNow(name, &error)) {
+            std::fprintf(stderr, "squarefall: cannot start scene \"%s\": %s\n", name.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
+    RunLoop(*engine, options, hooks);
+    engine->settings().Flush();
+    return 0;
+}

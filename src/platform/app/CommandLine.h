@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// A table of command-line options; each option writes into a variable the caller owns.
+class CommandLine {
+public:
+    /// A flag without value (`--headless`).
+    void AddFlag(const std::string& name, const std::string& help, bool* target);
+    /// An option with a text value (`--scene NAME` or `--scene=NAME`).
+    void AddString(const std::string& name, const std::string& value, const std::string& help, std::string* target);
+    /// An option with a whole-number value, checked against [min, max].
+    void AddInt(const std::string& name, const std::string& value, const std::string& help, int64_t* target,
+                int64_t min, int64_t max);
+    /// A repeatable option collecting every value (`--set KEY=VALUE`).
+    void AddList(const std::string& name, const std::string& value, const std::string& help,
+                 std::vector<std::string>* target);
+    /// A flag that may carry an optional value (`--autoplay` or `--autoplay=lose`).
+    void AddOptional(const std::string& name, const std::string& value, const std::string& help, bool* on,
+                     std::string* target);
+
+    /// Parses the arguments; on error returns false with a one-line message naming the problem.
+    bool Parse(int argc, char** argv, std::string& error, std::vector<std::string>* positional = nullptr);
+    /// The option table as help text.
+    std::string Help(const std::string& program) const;
+
+private:
+    struct Option {
+        std::string name, value, help;
+        enum Kind { Flag, String, Int, List, Optional } kind;
+        bool* flag = nullptr;
+        std::string* text = nullptr;
+        int64_t* number = nullptr;
+        int64_t min = 0, max = 0;
+        std::vector<std::string>* list = nullptr;
+    };
+    bool Apply(const Option& o, const std::string& value, bool hasValue, std::string& error);
+    const Option* Find(const std::string& name) const;
+    std::vector<Option> options_;
+};

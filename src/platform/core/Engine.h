@@ -1,0 +1,114 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TemplateLibrary.h"
+#include "platform/core/Time.h"
+
+class SettingsStore;
+
+/// Runs the game: owns the clock, the random generator, the stored settings, the templates,
+/// the backends and the current scene, and steps frames in the house order.
+class Engine {
+public:
+    /// Fills a freshly created scene; returns false with a message to refuse the scene.
+    using SceneBuilder = std::function<bool(Scene& scene, std::string& error)>;
+    /// Told after a scene has been loaded and has become the current one.
+    using SceneListener = std::function<void(Scene&)>;
+
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The game clock (writable: pausing sets timeScale and fixedDeltaTime).
+    GameTime& time() { return time_; }
+    /// The run's random generator.
+    Random& random() { return random_; }
+    /// The stored settings (in memory until SetSettings gives a persistent store).
+    SettingsStore& settings() { return *settings_; }
+    /// Replaces the stored settings store.
+    void SetSettings(std::unique_ptr<SettingsStore> store);
+    /// The stored objects that scenes copy.
+    TemplateLibrary& templates() { return templates_; }
+    /// The component classes data may name.
+    ComponentRegistry& registry() { return registry_; }
+
+    /// True once a scene has been loaded.
+    bool hasScene() const { return scene_ != nullptr; }
+    /// The current scene (load one first).
+    Scene& scene() { return *scene_; }
+    /// Sets how scenes are built from their names (without one, a load makes an empty scene).
+    void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    /// Adds a listener told about every scene that becomes current.
+    void AddSceneListener(SceneListener listener) { listeners_.push_back(std::move(listener)); }
+    /// Builds the named scene now and makes it current; on failure the running scene stays.
+    /// Do not call from inside a frame (use LoadScene).
+    bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    /// Asks for the named scene to be loaded at the end of this frame.
+    void LoadScene(const std::string& name) { pendingScene_ = name; }
+    /// The scene load asked for this frame, or "".
+    const std::string& pendingScene() const { return pendingScene_; }
+
+    /// Adds a backend; systems run in the order they were added.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        if (scene_) raw->OnSceneCreated(*scene_);
+        return raw;
+    }
+    /// The first system of type T, or null.
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_) {
+            if (auto* p = dynamic_cast<T*>(s.get())) return p;
+        }
+        return nullptr;
+    }
+    /// An engine-wide service (lives across scenes), or null.
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    /// Registers an engine-wide service owned elsewhere (null removes it).
+    template <class T>
+    void SetService(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
+
+    /// Runs one frame that lasted `realSeconds` of real time.
+    void RunFrame(float realSeconds);
+    /// Asks the main loop to stop after this frame.
+    void RequestQuit() { quit_ = true; }
+    /// True once a quit was asked for.
+    bool quitRequested() const { return quit_; }
+
+private:
+    void AdvanceClock(float realSeconds);
+    void RunPhysics();
+    void FinishLoad();
+
+    GameTime time_;
+    Random random_;
+    std::unique_ptr<SettingsStore> settings_;
+    TemplateLibrary templates_;
+    ComponentRegistry registry_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::unique_ptr<Scene> scene_;
+    SceneBuilder builder_;
+    std::vector<SceneListener> listeners_;
+    std::string pendingScene_;
+    double physicsAccumulator_ = 0;
+    bool quit_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Writes one of the game's plain log lines to standard output, exactly as given.
+void LogLine(std::string_view line);
+/// Writes an engine warning to standard error, prefixed with "squarefall: ".
+void Warn(std::string_view message);
+/// Writes a warning only the first time this key is seen in the run.
+void WarnOnce(std::string_view key, std::string_view message);
+
+/// Collects log lines while it lives (tests use it); lines still reach standard output unless muted.
+class LogCapture {
+public:
+    explicit LogCapture(bool mute = true);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    /// The lines logged since this capture began.
+    const std::vector<std::string>& lines() const { return lines_; }
+    /// Warnings written since this capture began.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    friend void LogLine(std::string_view);
+    friend void Warn(std::string_view);
+    std::vector<std::string> lines_;
+    std::vector<std::string> warnings_;
+    bool mute_;
+    LogCapture* previous_;
+};

@@ -1,0 +1,114 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+
+namespace {
+// Tolerance for comparing accumulated game time with a wake time, so that a wait of
+// 0.1 s at 30 frames per second wakes after exactly three frames.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::Seconds;
+    p.wakeTime = p.scheduler->now() + seconds;
+    p.stamp = p.scheduler->frame();
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::Frame;
+    p.stamp = p.scheduler->frame();
+}
+
+void WaitNextFixedStep::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::FixedStep;
+    p.stamp = p.scheduler->step();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto h : routines_) h.destroy();
+}
+
+double RoutineScheduler::now() const { return time_.time; }
+int64_t RoutineScheduler::frame() const { return time_.frameCount; }
+int64_t RoutineScheduler::step() const { return time_.fixedStepCount; }
+
+void RoutineScheduler::Start(Routine routine, Component* owner, uint32_t name) {
+    if (!routine.valid()) return;
+    Routine::Handle h = routine.Release();
+    auto& p = h.promise();
+    p.scheduler = this;
+    p.owner = owner;
+    p.name = name;
+    routines_.push_back(h);
+    Resume(h);
+}
+
+void RoutineScheduler::Resume(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = WaitKind::None;
+    p.running = true;
+    h.resume();
+    p.running = false;
+}
+
+void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
+    for (auto h : routines_) {
+        auto& p = h.promise();
+        if (p.owner == owner && (name == 0 || p.name == name)) p.stopped = true;
+    }
+}
+
+bool RoutineScheduler::IsRunning(const Component* owner, uint32_t name) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](Routine::Handle h) {
+        const auto& p = h.promise();
+        return p.owner == owner && p.name == name && !p.stopped && !h.done();
+    });
+}
+
+void RoutineScheduler::ResumeFrame() {
+    const size_t n = routines_.size();
+    const int64_t frameNow = frame();
+    const double t = now();
+    for (size_t i = 0; i < n; ++i) {
+        Routine::Handle h = routines_[i];
+        auto& p = h.promise();
+        if (p.stopped || h.done() || p.running || p.stamp >= frameNow) continue;
+        if (p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && t + kTimeEpsilon >= p.wakeTime)) {
+            Resume(h);
+        }
+    }
+    Compact();
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    const size_t n = routines_.size();
+    const int64_t stepNow = step();
+    for (size_t i = 0; i < n; ++i) {
+        Routine::Handle h = routines_[i];
+        auto& p = h.promise();
+        if (p.stopped || h.done() || p.running || p.wait != WaitKind::FixedStep || p.stamp >= stepNow) continue;
+        Resume(h);
+    }
+    Compact();
+}
+
+size_t RoutineScheduler::count() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) {
+        return !h.done() && !h.promise().stopped;
+    }));
+}
+
+void RoutineScheduler::Compact() {
+    auto dead = [](Routine::Handle h) {
+        const auto& p = h.promise();
+        if (p.running || !(h.done() || p.stopped)) return false;
+        h.destroy();
+        return true;
+    };
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), dead), routines_.end());
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+struct GameTime;
+
+/// Runs the timed routines of one scene, in the order they were started.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const GameTime& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Starts a routine for `owner`; its first step runs at once, inside this call.
+    void Start(Routine routine, Component* owner, uint32_t name);
+    /// Stops every running routine of that name on that component (0 stops all of its routines).
+    void Stop(const Component* owner, uint32_t name);
+    /// True when a routine of that name runs on that component.
+    bool IsRunning(const Component* owner, uint32_t name) const;
+    /// Resumes routines waiting for the next frame or whose seconds have passed.
+    void ResumeFrame();
+    /// Resumes routines waiting for the next physics step.
+    void ResumeFixedStep();
+    /// Number of live routines.
+    size_t count() const;
+    /// Destroys finished and stopped routines that are not running.
+    void Compact();
+
+    /// The scene's game time (scaled seconds).
+    double now() const;
+    /// The current frame number.
+    int64_t frame() const;
+    /// The current physics step number.
+    int64_t step() const;
+
+private:
+    void Resume(Routine::Handle h);
+    const GameTime& time_;
+    std::vector<Routine::Handle> routines_;
+};

@@ -1,0 +1,324 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxStartPasses = 16;
+
+void RemapField(const FieldType& type, void* addr,
+                const std::unordered_map<const GameObject*, GameObject*>& objMap,
+                const std::unordered_map<const Component*, Component*>& compMap) {
+    switch (type.kind) {
+        case FieldKind::Object: {
+            auto* ref = static_cast<Ref<GameObject>*>(addr);
+            auto it = objMap.find(ref->get());
+            if (it != objMap.end()) *ref = Ref<GameObject>(it->second);
+            break;
+        }
+        case FieldKind::Component: {
+            auto it = compMap.find(type.getRef(addr));
+            if (it != compMap.end()) type.setRef(addr, it->second);
+            break;
+        }
+        case FieldKind::List: {
+            size_t n = type.listSize(addr);
+            for (size_t i = 0; i < n; ++i) RemapField(*type.element, type.listAt(addr, i), objMap, compMap);
+            break;
+        }
+        default: break;
+    }
+}
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), routines_(engine.time()) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>();
+    GameObject* raw = obj.get();
+    raw->name = std::move(name);
+    raw->scene_ = this;
+    objects_.push_back(std::move(obj));
+    if (parent) raw->SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->name != first || !o->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) return o.get();
+        GameObject* child = o->FindChild(nameOrPath.substr(slash + 1));
+        if (child && child->activeInHierarchy()) return child;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    }
+    return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->tag == tag && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent,
+                             std::unordered_map<const GameObject*, GameObject*>& objMap,
+                             std::unordered_map<const Component*, Component*>& compMap) {
+    GameObject* copy = CreateObject(src.name, parent);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->active_ = src.active_;
+    copy->localPosition_ = src.localPosition_;
+    copy->localEuler_ = src.localEuler_;
+    copy->localScale_ = src.localScale_;
+    objMap[&src] = copy;
+    for (const auto& c : src.components_) {
+        std::unique_ptr<Component> cc = c->classInfo()->Clone(*c);
+        if (!cc) {
+            WarnOnce("clone:" + c->classInfo()->name(),
+                     "component " + c->classInfo()->name() + " cannot be copied; left out of \"" + src.name + "\"");
+            continue;
+        }
+        compMap[c.get()] = cc.get();
+        copy->components_.push_back(std::move(cc));
+    }
+    for (const GameObject* child : src.children_) CloneTree(*child, copy, objMap, compMap);
+    return copy;
+}
+
+void Scene::RemapReferences(Component* c, const std::unordered_map<const GameObject*, GameObject*>& objMap,
+                            const std::unordered_map<const Component*, Component*>& compMap) {
+    for (const FieldInfo& f : c->classInfo()->fields()) RemapField(f.type, f.address(c), objMap, compMap);
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unordered_map<const GameObject*, GameObject*> objMap;
+    std::unordered_map<const Component*, Component*> compMap;
+    const size_t firstNew = objects_.size();
+    GameObject* root = CloneTree(original, parent, objMap, compMap);
+    root->name = original.name + "(Clone)";
+    // Components attach only once every reference inside the copy points at the copy.
+    for (size_t i = firstNew; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        for (auto& c : o->components_) {
+            c->object_ = o;
+            c->info_ = &c->Info();
+        }
+    }
+    for (size_t i = firstNew; i < objects_.size(); ++i) {
+        for (auto& c : objects_[i]->components_) RemapReferences(c.get(), objMap, compMap);
+    }
+    for (size_t i = firstNew; i < objects_.size(); ++i) {
+        for (auto& c : objects_[i]->components_) OnComponentAdded(c.get());
+    }
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, float rotationZ, GameObject* parent) {
+    GameObject* root = Instantiate(original, parent);
+    root->SetPosition(position);
+    root->SetLocalEulerAngles({0, 0, 0});
+    root->SetRotation(rotationZ);
+    return root;
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    pendingStart_.emplace_back(c);
+    c->OnAttached();
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->scene_ != this) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(object), {}, engine_.time().time + delay});
+        return;
+    }
+    MarkDestroyed(object);
+}
+
+void Scene::Destroy(Component* component, float delay) {
+    if (!component || !component->object_ || component->object_->scene_ != this) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({{}, Ref<Component>(component), engine_.time().time + delay});
+        return;
+    }
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) ==
+        componentDestroyQueue_.end()) {
+        componentDestroyQueue_.push_back(component);
+    }
+}
+
+void Scene::MarkDestroyed(GameObject* o) {
+    if (o->destroyPending_) return;
+    o->destroyPending_ = true;
+    destroyQueue_.push_back(o);
+    for (GameObject* child : o->children_) MarkDestroyed(child);
+}
+
+void Scene::Invoke(Component* owner, Msg method, float seconds) {
+    const GameTime& t = engine_.time();
+    invokes_.push_back({Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
+}
+
+void Scene::CancelInvoke(const Component* owner, uint32_t method) {
+    auto match = [&](const DelayedCall& d) { return d.ownerRaw == owner && (method == 0 || d.method == method); };
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), match), invokes_.end());
+}
+
+bool Scene::IsInvoking(const Component* owner, uint32_t method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const DelayedCall& d) {
+        return d.ownerRaw == owner && d.method == method && d.owner;
+    });
+}
+
+void Scene::StartPending() {
+    for (int pass = 0; pass < kMaxStartPasses && !pendingStart_.empty(); ++pass) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart_);
+        std::vector<Ref<Component>> waiting;
+        bool startedAny = false;
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->started_) continue;
+            if (!c->enabled_ || !c->object_->activeInHierarchy() || c->object_->destroyPending_) {
+                waiting.push_back(ref);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+            startedAny = true;
+        }
+        pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+        if (!startedAny) break;
+    }
+}
+
+void Scene::FixedUpdateAll() {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enabled_ && c->started_ && c->info_->hasFixedUpdate()) c->FixedUpdate();
+        }
+    }
+}
+
+void Scene::UpdateAll() {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enabled_ && c->started_ && c->info_->hasUpdate()) c->Update();
+        }
+    }
+}
+
+void Scene::RunDueCalls() {
+    const GameTime& t = engine_.time();
+    std::vector<DelayedCall> due;
+    auto isDue = [&](const DelayedCall& d) { return d.frame < t.frameCount && t.time + kTimeEpsilon >= d.due; };
+    for (const auto& d : invokes_) {
+        if (isDue(d)) due.push_back(d);
+    }
+    if (!due.empty()) {
+        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), isDue), invokes_.end());
+        std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        for (const auto& d : due) {
+            Component* c = d.owner.get();
+            if (!c) continue;
+            const MessageHandler* h = c->classInfo()->FindHandler(d.method);
+            if (h) {
+                h->invoke(c, Value{}, *h);
+            } else {
+                WarnOnce("invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
+                         "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
+            }
+        }
+    }
+    std::vector<TimedDestroy> ready;
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (t.time + kTimeEpsilon >= it->due) {
+            ready.push_back(*it);
+            it = timedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : ready) {
+        if (GameObject* o = d.object.get()) Destroy(o);
+        if (Component* c = d.component.get()) Destroy(c);
+    }
+}
+
+void Scene::RemoveObject(GameObject* o) {
+    for (auto& c : o->components_) {
+        routines_.Stop(c.get(), 0);
+        CancelInvoke(c.get(), 0);
+        c->EndLife();
+    }
+    o->EndLife();
+    if (o->parent_ && !o->parent_->destroyPending_) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        o->parent_ = nullptr;
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) {
+            GameObject* o = c->object_;
+            if (o->destroyPending_) continue;
+            routines_.Stop(c, 0);
+            CancelInvoke(c, 0);
+            c->EndLife();
+            routines_.Compact();
+            auto& list = o->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        if (objs.empty()) continue;
+        for (GameObject* o : objs) RemoveObject(o);
+        routines_.Compact();
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; }),
+                       objects_.end());
+    }
+}
+
+void Scene::Clear() {
+    for (auto& o : objects_) {
+        if (!o->parent_) MarkDestroyed(o.get());
+    }
+    timedDestroys_.clear();
+    invokes_.clear();
+    pendingStart_.clear();
+    FlushDestroyed();
+}

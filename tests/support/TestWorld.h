@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Core.h"
+
+/// A deterministic engine for tests: in-memory settings, no window or sound, frames of exactly 1/30 s.
+class TestWorld {
+public:
+    explicit TestWorld(uint64_t seed = 1, const std::string& sceneName = "Test");
+    ~TestWorld();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    GameTime& time() { return engine_->time(); }
+
+    /// Creates an object in the current scene.
+    GameObject* Create(const std::string& name, Vec3 position = {}, GameObject* parent = nullptr);
+    /// Creates an object with one component of type T and returns the component.
+    template <class T>
+    T* CreateWith(const std::string& name, Vec3 position = {}) {
+        return Create(name, position)->AddComponent<T>();
+    }
+    /// Runs `n` frames of 1/30 s.
+    void Frames(int n = 1);
+    /// Runs frames until `seconds` of real time have passed.
+    void Seconds(float seconds);
+
+    static constexpr float kFrame = 1.0f / 30.0f;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
