@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+/// One finger (or the mouse acting as one), in view pixels of the 1280 x 720 reference view, y down.
+struct Touch {
+    int id = 0;        ///< stable while the finger stays down
+    Vec2 position;     ///< view pixels
+    int phase = 0;     ///< 0 began, 1 moved or stationary, 2 ended (reported for one frame)
+};
+
+/// What the player does this frame, sampled at the start of the frame. Real devices fill it through
+/// the input system; tests and the autopilot write it directly. An engine-wide service.
+class Input {
+public:
+    /// Number of touches this frame.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// The touch at an index, in the order the device reports them.
+    const Touch& GetTouch(int i) const { return touches_[static_cast<size_t>(i)]; }
+    /// All touches.
+    const std::vector<Touch>& touches() const { return touches_; }
+    /// True while a key is held ("w", "space", "escape", "1", "f12", ...: SDL key names in lower case).
+    bool GetKey(const std::string& key) const;
+    /// True in the frame the key went down.
+    bool GetKeyDown(const std::string& key) const;
+    /// The move stick from keyboard/gamepad, -1..1 per axis (y up).
+    Vec2 moveAxis() const { return move_; }
+    /// The aim stick from keyboard/gamepad, -1..1 per axis (y up).
+    Vec2 aimAxis() const { return aim_; }
+    /// True in the frame the "fire at target" control was pressed (Space, right-stick click).
+    bool fireTapped() const { return fireTap_; }
+    /// True when the window has focus (always in headless runs).
+    bool hasFocus() const { return focus_; }
+    /// True in the frame the window lost focus.
+    bool focusLost() const { return focusLost_; }
+
+    // Writers, used by the input system, tests, replays and the autopilot.
+    void SetTouches(std::vector<Touch> t) { touches_ = std::move(t); }
+    void SetMoveAxis(Vec2 v) { move_ = v; }
+    void SetAimAxis(Vec2 v) { aim_ = v; }
+    void SetFireTapped(bool on) { fireTap_ = on; }
+    void SetKeys(std::vector<std::string> held, std::vector<std::string> down) {
+        held_ = std::move(held);
+        down_ = std::move(down);
+    }
+    void SetFocus(bool focus, bool lostThisFrame) {
+        focus_ = focus;
+        focusLost_ = lostThisFrame;
+    }
+    const std::vector<std::string>& keysHeld() const { return held_; }
+    const std::vector<std::string>& keysDown() const { return down_; }
+    /// Clears everything that lasts one frame.
+    void ClearFrame() {
+        fireTap_ = false;
+        focusLost_ = false;
+        down_.clear();
+    }
+
+private:
+    std::vector<Touch> touches_;
+    std::vector<std::string> held_, down_;
+    Vec2 move_, aim_;
+    bool fireTap_ = false;
+    bool focus_ = true;
+    bool focusLost_ = false;
+};

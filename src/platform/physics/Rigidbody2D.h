@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/core/Component.h"
+
+/// How a body moves.
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+/// How AddForce applies its vector.
+enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+/// A 2D physics body on Box2D. The object's transform follows the body after each step; moving the
+/// object's transform teleports the body before the next step. Angles are degrees.
+class Rigidbody2D : public Component {
+    SF_COMPONENT(Rigidbody2D, Component)
+public:
+    int bodyType = 0;            ///< 0 dynamic, 1 kinematic, 2 static (data: "bodyType")
+    float mass = 1;              ///< kilograms (dynamic bodies)
+    float linearDrag = 0;        ///< linear damping, 1/s
+    float angularDrag = 0.05f;   ///< angular damping, 1/s
+    float gravityScale = 0;      ///< 0 in this top-down game
+    bool freezeRotation = false; ///< the body never rotates from contacts
+    bool simulated = true;       ///< off: the body takes no part in physics
+    bool bullet = false;         ///< continuous collision for fast bodies
+    bool interpolate = false;    ///< accepted for data compatibility; drawing uses the stepped position
+
+    Rigidbody2D() = default;
+    Rigidbody2D(const Rigidbody2D& other);
+    ~Rigidbody2D() override;
+
+    /// World position of the body, world units.
+    Vec2 position() const;
+    /// Teleports the body (no sweep); use MovePosition for walls to stop it.
+    void SetPosition(Vec2 p);
+    /// Body rotation about z, degrees.
+    float rotation() const;
+    /// Sets the rotation, degrees.
+    void SetRotation(float degrees);
+    /// Linear velocity, units per second.
+    Vec2 velocity() const;
+    /// Sets the linear velocity, units per second.
+    void SetVelocity(Vec2 v);
+    /// Angular velocity, degrees per second.
+    float angularVelocity() const;
+    /// Sets the angular velocity, degrees per second.
+    void SetAngularVelocity(float degPerSecond);
+    /// Force (applied during the next step only) or impulse (velocity changes at once by impulse / mass).
+    void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Torque in the same two modes, degrees-based for impulses (change of degrees per second times inertia).
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    /// Moves the body to `p` during the next step as a physical move that walls stop; afterwards the body
+    /// keeps its own velocity.
+    void MovePosition(Vec2 p);
+    /// Rotates the body to `degrees` during the next step.
+    void MoveRotation(float degrees);
+    /// Turns simulation on or off at run time (safe from callbacks: applied before the next step).
+    void SetSimulated(bool on);
+    /// Changes the body type at run time.
+    void SetBodyType(BodyType type);
+
+    void OnAttached() override;
+    static void Describe(ClassInfo<Rigidbody2D>& c);
+
+    struct Impl;  ///< Box2D state, defined in the .cpp
+private:
+    Impl* impl_ = nullptr;
+    friend class PhysicsWorld;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Component.h"
+
+/// Moves its object (the camera's) after a target, with a shake noise of a given amplitude and frequency.
+class FollowCamera : public Component {
+    SF_COMPONENT(FollowCamera, Component)
+public:
+    Ref<GameObject> follow;       ///< the object followed (e.g. "Player")
+    float damping = 0.15f;        ///< seconds to close most of the gap; 0 sticks to the target
+    Vec2 offset;                  ///< added to the target's position
+    float amplitudeGain = 0;      ///< shake amplitude, world units (0: no shake)
+    float frequencyGain = 0;      ///< shake frequency, cycles per second
+    bool clampToBounds = false;   ///< keep the view inside [boundsMin, boundsMax]
+    Vec2 boundsMin;               ///< lower-left corner of the area the view may show
+    Vec2 boundsMax;               ///< upper-right corner
+
+    void Update() override;
+    static void Describe(ClassInfo<FollowCamera>& c);
+
+private:
+    Vec2 base_;
+    bool placed_ = false;
+    float noiseTime_ = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+/// A simple particle effect: emits sprites that fly, fade and shrink. Simulated in game time.
+class ParticleSystem : public Component {
+    SF_COMPONENT(ParticleSystem, Component)
+public:
+    std::string sprite = "particle";          ///< sprite of each particle
+    bool playOnAwake = true;                  ///< starts emitting when the object starts
+    bool looping = true;                      ///< emits again after `duration`
+    float duration = 1;                       ///< seconds of one emission cycle
+    float startLifetime = 1;                  ///< seconds a particle lives
+    float startSpeed = 3;                     ///< units per second at birth
+    float startSize = 0.3f;                   ///< world units at birth
+    float endSize = 0;                        ///< world units at death
+    Color startColor;                         ///< colour at birth
+    Color endColor{1, 1, 1, 0};               ///< colour at death
+    float rateOverTime = 10;                  ///< particles per second while emitting
+    int burst = 0;                            ///< particles emitted at once when a cycle starts
+    int shape = 1;                            ///< 0 point, 1 circle (all directions), 2 cone along the object's x axis
+    float shapeRadius = 0.2f;                 ///< circle radius or cone base radius, units
+    float coneAngle = 25;                     ///< cone half angle, degrees
+    float drag = 0;                           ///< velocity damping, 1/s
+    int maxParticles = 200;                   ///< cap
+    bool worldSpace = true;                   ///< particles stay where they were born when the object moves
+    std::string sortingLayerName = "Default"; ///< sorting layer
+    int sortingOrder = 0;                     ///< order in the layer
+
+    /// Starts (or restarts) emitting.
+    void Play();
+    /// Stops emitting; living particles finish their lives.
+    void Stop();
+    /// Stops emitting and removes the living particles.
+    void Clear();
+    /// True while emitting or while particles live.
+    bool isPlaying() const;
+    /// True while emitting.
+    bool isEmitting() const { return emitting_; }
+    /// Number of living particles.
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+
+    void Start() override;
+    void Update() override;
+    static void Describe(ClassInfo<ParticleSystem>& c);
+
+    struct Particle {
+        Vec2 position, velocity;
+        float age = 0, lifetime = 1;
+    };
+    /// Living particles (read by the renderer).
+    const std::vector<Particle>& particles() const { return particles_; }
+
+private:
+    void Emit(int count);
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float cycleTime_ = 0;
+    float emitDebt_ = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+/// A pressable UI control in its UIRect. A press sends each configured named message to its target object
+/// (one action per index of `targets`, `methods` and `arguments`). An argument "" sends no value, a
+/// whole number sends an integer, anything else a string.
+class Button : public Component {
+    SF_COMPONENT(Button, Component)
+public:
+    bool interactable = true;                 ///< false: presses are ignored and the button shows greyed
+    std::vector<Ref<GameObject>> targets;     ///< objects receiving the press messages
+    std::vector<std::string> methods;         ///< the method name for each target
+    std::vector<std::string> arguments;       ///< optional argument for each target
+    Color normalColor{1, 1, 1, 1};            ///< tint of the Image at rest
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};  ///< tint while held
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f}; ///< tint when not interactable
+    std::string hotkey;                       ///< optional key that presses it ("1".."6", "Escape")
+
+    /// Runs the press actions now (as a click would).
+    void Press();
+    /// True while a finger, the mouse or its hotkey holds it down.
+    bool held() const { return held_; }
+    /// Called by the UI system when the press state changes.
+    void SetHeld(bool held) { held_ = held; }
+
+    static void Describe(ClassInfo<Button>& c);
+
+private:
+    bool held_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+/// How an Image fills its rectangle when fillAmount < 1.
+enum class FillMethod { None = 0, Radial360 = 1, Vertical = 2, Horizontal = 3 };
+
+/// A UI picture: a sprite (or a plain rectangle when the sprite is "") in its UIRect.
+class Image : public Component {
+    SF_COMPONENT(Image, Component)
+public:
+    std::string sprite;          ///< sprite name ("" draws a filled rectangle in `color`)
+    Color color;                 ///< tint and opacity
+    float fillAmount = 1;        ///< 0..1 part shown, for fillMethod other than None
+    int fillMethod = 0;          ///< a FillMethod value
+    bool preserveAspect = true;  ///< keep the sprite's proportions inside the rectangle
+    bool raycastTarget = true;   ///< blocks presses from reaching what lies below
+
+    static void Describe(ClassInfo<Image>& c);
+};
