@@ -748,6 +748,14 @@ void RenderDevice::Present() {
     drawCalls_ = 0;
 }
 
+void RenderDevice::WaitIdle() {
+    Flush();
+    // Reading one pixel back makes the driver finish every queued draw first.
+    Uint32 px = 0;
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, &px, 4);
+}
+
 // --- Reading back -----------------------------------------------------------------------------
 
 bool RenderDevice::ReadPixels(Image& out) {

@@ -106,6 +106,8 @@ public:
     void Flush();
     /// Flushes and shows the frame (headless: just flushes).
     void Present();
+    /// Waits until everything submitted so far has really been drawn (for timing; costs a stall).
+    void WaitIdle();
 
     // --- Drawing (view pixels) ---------------------------------------------------------------
     /// Queues a sprite centred at `centerPx`, `sizePx` wide and high, turned by `angleDeg`
