@@ -1,0 +1,66 @@
+#include "platform/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    bool headless = false, autoplay = false;
+    int64_t frames = -1;
+    std::string scene, autoplayMode;
+    std::vector<std::string> sets;
+};
+
+bool ParseArgs(std::vector<std::string> args, Parsed& p, std::string& error) {
+    CommandLine cl;
+    cl.AddFlag("headless", "", &p.headless);
+    cl.AddInt("frames", "N", "", &p.frames, 0, 1000000);
+    cl.AddString("scene", "NAME", "", &p.scene);
+    cl.AddList("set", "KEY=VALUE", "", &p.sets);
+    cl.AddOptional("autoplay", "MODE", "", &p.autoplay, &p.autoplayMode);
+    std::vector<char*> argv{const_cast<char*>("squarefall")};
+    for (auto& a : args) argv.push_back(a.data());
+    return cl.Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(CommandLine, ReadsEveryKindOfOption) {
+    Parsed p;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--scene=LVL5, que en realidad es el 4 xd", "--set",
+                           "Kill1=1", "--set=playerMoney=50", "--autoplay=lose"},
+                          p, error))
+        << error;
+    EXPECT_TRUE(p.headless);
+    EXPECT_EQ(p.frames, 30);
+    EXPECT_EQ(p.scene, "LVL5, que en realidad es el 4 xd");
+    EXPECT_EQ(p.sets, (std::vector<std::string>{"Kill1=1", "playerMoney=50"}));
+    EXPECT_TRUE(p.autoplay);
+    EXPECT_EQ(p.autoplayMode, "lose");
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(CommandLine, BadArgumentsNameTheProblem) {
+    const std::vector<BadCase> cases = {
+        {{"--frames", "ten"}, "--frames needs a whole number, got \"ten\""},
+        {{"--frames", "-5"}, "--frames must be from 0 to 1000000, got -5"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--fly"}, "unknown option --fly (see --help)"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"stray"}, "unexpected argument \"stray\" (see --help)"},
+        {{"--scene="}, "--scene needs a non-empty NAME"},
+    };
+    for (const auto& c : cases) {
+        Parsed p;
+        std::string error;
+        EXPECT_FALSE(ParseArgs(c.args, p, error)) << c.args[0];
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace
