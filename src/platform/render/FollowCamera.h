@@ -13,6 +13,8 @@ public:
     bool clampToBounds = false;   ///< keep the view inside [boundsMin, boundsMax]
     Vec2 boundsMin;               ///< lower-left corner of the area the view may show
     Vec2 boundsMax;               ///< upper-right corner
+    float orthographicSize = 0;   ///< lens half-height given to the scene's main camera each frame (0: leave it)
+    float noiseAmplitude() const { return amplitudeGain; }  ///< current shake strength
 
     void Update() override;
     static void Describe(ClassInfo<FollowCamera>& c);
