@@ -37,7 +37,7 @@ SpriteLibrary MakeLibrary() {
         Sprite s;
         s.name = "s" + std::to_string(k);
         const int n = k % 2 ? 16 : 32;
-        s.image = Image(n, n);
+        s.image = Bitmap(n, n);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
@@ -164,7 +164,7 @@ void RawSdl(benchmark::State& state, bool atlas) {
         textures.assign(size_t(lib.Count()), t);
     } else {
         for (int i = 0; i < lib.Count(); ++i) {
-            const Image& img = lib.Get(i).image;
+            const Bitmap& img = lib.Get(i).image;
             SDL_Texture* t =
                 SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
             SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);

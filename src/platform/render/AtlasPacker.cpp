@@ -27,8 +27,8 @@ bool ShelfAllocator::Allocate(int w, int h, AtlasRect& out) {
     return true;
 }
 
-bool AtlasPacker::Pack(const std::vector<const Image*>& images, int width, int maxHeight, int padding,
-                       int reserveRows, Image& atlas, std::vector<AtlasRect>& rects) {
+bool AtlasPacker::Pack(const std::vector<const Bitmap*>& images, int width, int maxHeight, int padding,
+                       int reserveRows, Bitmap& atlas, std::vector<AtlasRect>& rects) {
     std::vector<size_t> order(images.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -52,9 +52,9 @@ bool AtlasPacker::Pack(const std::vector<const Image*>& images, int width, int m
     while (height < needed) height *= 2;
     if (height > maxHeight) return false;
 
-    atlas = Image(width, height);
+    atlas = Bitmap(width, height);
     for (size_t i = 0; i < images.size(); ++i) {
-        const Image& img = *images[i];
+        const Bitmap& img = *images[i];
         const AtlasRect& r = rects[i];
         if (img.Empty()) continue;
         for (int y = -padding; y < img.height + padding; ++y) {

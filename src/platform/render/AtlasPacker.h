@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 /// A rectangle of an atlas in pixels, (x, y) its top-left corner.
 struct AtlasRect {
@@ -32,8 +32,8 @@ public:
     /// Packs `images` into an atlas `width` pixels wide whose height is the smallest power of two
     /// that fits; fills `rects` (one per image, the image's own pixels without padding).
     /// `reserveRows` extra rows are left empty at the bottom (for glyphs). False if taller than maxHeight.
-    static bool Pack(const std::vector<const Image*>& images, int width, int maxHeight, int padding,
-                     int reserveRows, Image& atlas, std::vector<AtlasRect>& rects);
+    static bool Pack(const std::vector<const Bitmap*>& images, int width, int maxHeight, int padding,
+                     int reserveRows, Bitmap& atlas, std::vector<AtlasRect>& rects);
     /// The first row under the packed images of the last successful Pack (start of the reserve).
     static int UsedHeight(const std::vector<AtlasRect>& rects, int padding);
 };

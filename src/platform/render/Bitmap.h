@@ -13,14 +13,14 @@ struct Rgba8 {
 };
 
 /// A CPU-side RGBA image, rows from top to bottom.
-struct Image {
+struct Bitmap {
     int width = 0;              ///< width in pixels
     int height = 0;             ///< height in pixels
     std::vector<Rgba8> pixels;  ///< width * height pixels, row-major from the top-left
 
-    Image() = default;
+    Bitmap() = default;
     /// A transparent image of the given size in pixels.
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
+    Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
     /// The pixel at column x, row y (no bounds check).
     Rgba8& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     /// The pixel at column x, row y (no bounds check).

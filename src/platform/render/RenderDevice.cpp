@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/core/Log.h"
 #include "platform/render/AtlasPacker.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kPadding = 1;
 constexpr int kMinTextSize = 4;
 constexpr int kMaxTextSize = 256;
 constexpr float kRefWidth = 1280, kRefHeight = 720;
-
-void Warn(const std::string& what) { std::fprintf(stderr, "render: %s\n", what.c_str()); }
 
 Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -203,12 +202,12 @@ bool RenderDevice::LoadSprites(const SpriteLibrary& library, std::string& error)
     int maxSide = info.max_texture_height > 0 ? info.max_texture_height : 8192;
     maxSide = std::min(maxSide, 8192);
 
-    Image white(4, 4);
+    Bitmap white(4, 4);
     for (auto& p : white.pixels) p = {255, 255, 255, 255};
-    std::vector<const Image*> images;
+    std::vector<const Bitmap*> images;
     images.push_back(&white);
     for (int i = 0; i < library.Count(); ++i) images.push_back(&library.Get(i).image);
-    Image atlas;
+    Bitmap atlas;
     std::vector<AtlasRect> rects;
     const int width = std::min(kAtlasWidth, maxSide);
     if (!AtlasPacker::Pack(images, width, maxSide, kPadding, kGlyphRows, atlas, rects)) {
@@ -758,7 +757,7 @@ void RenderDevice::WaitIdle() {
 
 // --- Reading back -----------------------------------------------------------------------------
 
-bool RenderDevice::ReadPixels(Image& out) {
+bool RenderDevice::ReadPixels(Bitmap& out) {
     Impl& m = *impl_;
     Flush();
     SDL_Texture* target = SDL_GetRenderTarget(m.renderer);
@@ -768,7 +767,7 @@ bool RenderDevice::ReadPixels(Image& out) {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
         size = {float(w), float(h)};
     }
-    out = Image(int(size.x), int(size.y));
+    out = Bitmap(int(size.x), int(size.y));
     SDL_RenderSetViewport(m.renderer, nullptr);
     const int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4);
     ApplyViewport();
@@ -780,7 +779,7 @@ bool RenderDevice::ReadPixels(Image& out) {
 }
 
 bool RenderDevice::SavePng(const std::string& path) {
-    Image img;
+    Bitmap img;
     if (!ReadPixels(img)) return false;
     for (auto& p : img.pixels) p.a = 255;  // the screen has no transparency
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -136,7 +136,7 @@ public:
 
     // --- Reading back ------------------------------------------------------------------------
     /// Flushes and reads the whole output as drawn so far this frame. False on failure.
-    bool ReadPixels(Image& out);
+    bool ReadPixels(Bitmap& out);
     /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure.
     bool SavePng(const std::string& path);
 

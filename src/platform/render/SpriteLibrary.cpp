@@ -123,7 +123,7 @@ bool ReadNumber(const json& obj, const char* key, float& out, float lo, float hi
 }
 
 // Pixel art: each character of each row is one pixel (times "scale").
-bool ParsePixels(const json& rows, const Palette& pal, int scale, Image& out, Reader& r,
+bool ParsePixels(const json& rows, const Palette& pal, int scale, Bitmap& out, Reader& r,
                  const std::string& path) {
     if (!rows.is_array() || rows.empty()) {
         r.Fail(path, "expected a non-empty array of strings (rows of palette characters)");
@@ -148,7 +148,7 @@ bool ParsePixels(const json& rows, const Palette& pal, int scale, Image& out, Re
         r.Fail(path, "picture larger than " + std::to_string(kMaxSpriteSide) + " pixels");
         return false;
     }
-    out = Image(int(width) * scale, int(rows.size()) * scale);
+    out = Bitmap(int(width) * scale, int(rows.size()) * scale);
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::string& row = rows[y].get_ref<const std::string&>();
         for (size_t x = 0; x < width; ++x) {
@@ -178,7 +178,7 @@ Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
 }
 
 // Generated shapes: signed distance (negative inside) per pixel centre, with a soft edge.
-bool ParseShape(const json& s, Image& out, Reader& r, const std::string& path) {
+bool ParseShape(const json& s, Bitmap& out, Reader& r, const std::string& path) {
     const std::string shape = s["shape"].is_string() ? s["shape"].get<std::string>() : "";
     if (shape != "circle" && shape != "square" && shape != "ring") {
         r.Fail(path + ".shape", "expected \"circle\", \"square\" or \"ring\"");
@@ -218,7 +218,7 @@ bool ParseShape(const json& s, Image& out, Reader& r, const std::string& path) {
         !ReadNumber(s, "thickness", thickness, 0.5f, maxSide, r, path))
         return false;
 
-    out = Image(w, h);
+    out = Bitmap(w, h);
     const float hx = w / 2.0f, hy = h / 2.0f;
     const float radius = std::min(hx, hy);
     for (int y = 0; y < h; ++y) {
@@ -359,9 +359,9 @@ bool SpriteLibrary::LoadText(std::string_view text, const std::string& fileLabel
         ReadNumber(s, "scale", scaleF, 1, 16, r, path);
         const int scale = int(scaleF);
 
-        std::vector<Image> images;
+        std::vector<Bitmap> images;
         if (s.contains("shape")) {
-            Image img;
+            Bitmap img;
             if (ParseShape(s, img, r, path)) images.push_back(std::move(img));
         } else if (s.contains("pixels") || s.contains("frames")) {
             Palette pal;
@@ -392,14 +392,14 @@ bool SpriteLibrary::LoadText(std::string_view text, const std::string& fileLabel
                         r.Fail(path + ".frames", "expected a non-empty array of pictures (arrays of rows)");
                     } else {
                         for (size_t f = 0; f < fr.size(); ++f) {
-                            Image img;
+                            Bitmap img;
                             if (!ParsePixels(fr[f], pal, scale, img, r, path + ".frames[" + std::to_string(f) + "]"))
                                 break;
                             images.push_back(std::move(img));
                         }
                     }
                 } else {
-                    Image img;
+                    Bitmap img;
                     if (ParsePixels(s["pixels"], pal, scale, img, r, path + ".pixels")) images.push_back(std::move(img));
                 }
             }

@@ -19,7 +19,7 @@ protected:
         // A sprite whose left half is red and right half blue, top row green: shows turns and flips.
         Sprite s;
         s.name = "halves";
-        s.image = Image(8, 8);
+        s.image = Bitmap(8, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
                 s.image.At(x, y) = y == 0 ? Rgba8{0, 255, 0, 255} : x < 4 ? Rgba8{255, 0, 0, 255} : Rgba8{0, 0, 255, 255};
@@ -34,7 +34,7 @@ protected:
         ASSERT_NE(device_, nullptr);
         device_->SetChromaticAberration(0);
     }
-    static Rgba8 Px(const Image& img, int x, int y) { return img.At(x, y); }
+    static Rgba8 Px(const Bitmap& img, int x, int y) { return img.At(x, y); }
 
     static RenderDevice* device_;
     static SpriteLibrary library_;
@@ -53,7 +53,7 @@ TEST_F(RenderDeviceTest, DrawsRectsAndSpritesWhereAsked) {
     device_->DrawSprite(halves_, {600, 300}, {80, 80}, 0, Color(1, 1, 1), true, false);
     device_->DrawSprite(halves_, {800, 300}, {80, 80}, 90, Color(1, 1, 1));
     device_->FinishWorld();
-    Image img;
+    Bitmap img;
     ASSERT_TRUE(device_->ReadPixels(img));
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
@@ -80,7 +80,7 @@ TEST_F(RenderDeviceTest, TintAndOpacityMultiply) {
     device_->FillRect({0, 0, 100, 100}, Color(1, 1, 1));
     device_->DrawSprite(halves_, {50, 50}, {80, 80}, 0, Color(1, 1, 1, 0.5f));
     device_->DrawSprite(halves_, {250, 50}, {80, 80}, 0, Color(0.5f, 1, 1, 1));
-    Image img;
+    Bitmap img;
     ASSERT_TRUE(device_->ReadPixels(img));
     Rgba8 half = Px(img, 30, 60);  // red at half opacity over white
     EXPECT_EQ(half.r, 255);
