@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/settings/SettingsStore.h"
+
+/// The stored settings kept on disk as one JSON object (key -> integer) in `<dir>/settings.json`.
+/// Saving is atomic: a temporary file is written and synced, the current file is kept as
+/// `settings.json.bak`, then the temporary file is renamed over it, so a whole good file always exists.
+/// A corrupt file is moved aside under a `.corrupt-<date>-<time>` name with one warning, never overwritten.
+class FileSettingsStore : public SettingsStore {
+public:
+    /// Opens the store in DefaultDataDir().
+    FileSettingsStore();
+    /// Opens the store in `dir`, creating the folder when it is missing.
+    explicit FileSettingsStore(const std::string& dir);
+    /// Saves pending changes (see Flush).
+    ~FileSettingsStore() override;
+
+    /// The game's data folder: $XDG_DATA_HOME/squarefall when that is an absolute path, else
+    /// $HOME/.local/share/squarefall, else ./squarefall-data.
+    static std::string DefaultDataDir();
+
+    /// Saves pending changes to the current folder, then creates `dir` (mkdir -p) and loads its settings
+    /// file. A missing file gives an empty store; a corrupt one is moved aside and the backup (or nothing)
+    /// loaded. Returns false, after one warning on standard error, when the folder or the file was bad.
+    bool Open(const std::string& dir);
+    /// Writes the values atomically, only when dirty. On failure the old file stays untouched,
+    /// one warning names the file and the error (a repeat of the same error stays quiet), the store
+    /// stays dirty and false is returned.
+    bool Flush() override;
+
+    /// The settings file, `<dir>/settings.json`.
+    const std::string& path() const { return path_; }
+    /// The backup kept by the last save, `<dir>/settings.json.bak`.
+    std::string backupPath() const { return path_ + ".bak"; }
+
+protected:
+    /// Writes all of `bytes` to the open temporary file `fd`; returns false with errno set on failure.
+    /// Tests override it to fail or crash halfway; the destructor's final save always uses this version.
+    virtual bool WriteBytes(int fd, std::string_view bytes);
+
+private:
+    bool Load();
+    std::string KeepAside(const std::string& file);
+    void RemoveStaleTemps() const;
+    std::string Save(const std::string& text);
+    std::string WriteSynced(const std::string& file, const std::string& text);
+    std::string KeepBackup();
+    std::string SyncDir() const;
+    std::string TempPath(std::string_view suffix) const;
+    void WarnSaveFailed(const std::string& error);
+
+    std::string dir_;
+    std::string path_;
+    std::string blockedReason_;  // why saving is refused (a bad file could not be moved aside)
+    std::string lastSaveError_;  // the last save failure warned about; cleared by a good save
+};
