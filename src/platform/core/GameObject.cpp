@@ -141,6 +141,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     return raw;
 }
 
+Component* GameObject::AddComponentUnannounced(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    raw->object_ = this;
+    raw->info_ = &raw->Info();
+    return raw;
+}
+
 void GameObject::AttachComponent(Component* c) {
     c->object_ = this;
     c->info_ = &c->Info();

@@ -91,6 +91,9 @@ public:
     T* AddComponent();
     /// Adds an existing component (the loader uses it).
     Component* AddComponent(std::unique_ptr<Component> c);
+    /// Adds a component without announcing it to the scene: no OnAttached, no Start until the caller
+    /// passes it to Scene::OnComponentAdded (the loader announces a scene only once it is complete).
+    Component* AddComponentUnannounced(std::unique_ptr<Component> c);
     /// The first component of type T (or derived from it), or null.
     template <class T>
     T* GetComponent() const;
