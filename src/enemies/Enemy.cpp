@@ -1,0 +1,242 @@
+#include "enemies/Enemy.h"
+
+#include <charconv>
+
+#include "enemies/NamedComponents.h"
+#include "level/CoinController.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/settings/SettingsStore.h"
+#include "player/PlayerController.h"
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr int kCoinsOnDeath = 5;
+constexpr float kRedAfter = 0.015f;     // white first, then red...
+constexpr float kReturnAfter = 0.035f;  // ...then the start colour, 0.05 s after the hit
+constexpr float kMarkerTime = 0.02f;
+
+// Levels whose boss pays the big drop only until the level is won. The fourth level's scene is the
+// one with the long name and "LVL4" is the fifth level, so their keys cross over.
+struct LevelKey {
+    const char* scene;
+    const char* key;
+};
+constexpr LevelKey kWonLevels[] = {
+    {"LVL1", "Kill1"}, {"LVL2", "Kill2"}, {"LVL3", "Kill3"}, {"LVL5, que en realidad es el 4 xd", "Kill4"},
+    {"LVL4", "Kill5"}, {"LVL6", "Kill6"}, {"LVL7", "Kill7"},
+};
+}  // namespace
+
+void Enemy::Describe(ClassInfo<Enemy>& c) {
+    c.Field("health", &Enemy::health);
+    c.Field("healthMax", &Enemy::healthMax);
+    c.Field("configAccomodate", &Enemy::configAccomodate);
+    c.Field("player", &Enemy::player);
+    c.Field("playerTransform", &Enemy::playerTransform);
+    c.Field("rb", &Enemy::rb);
+    c.Field("color", &Enemy::color);
+    c.Field("explosion", &Enemy::explosion);
+    c.Field("audioManager", &Enemy::audioManager);
+    c.Field("sr", &Enemy::sr);
+    c.Field("target", &Enemy::target);
+    c.Field("targetSR", &Enemy::targetSR);
+    c.Field("accomodateFlag", &Enemy::accomodateFlag);
+    c.Field("accomodateCont", &Enemy::accomodateCont);
+    c.Field("floatingText", &Enemy::floatingText);
+    c.Field("vornPrefab", &Enemy::vornPrefab);
+    c.Field("coinPrefab", &Enemy::coinPrefab);
+    c.Field("pixelExplosion", &Enemy::pixelExplosion);
+    c.Field("isWalker", &Enemy::isWalker);
+    c.Field("isWalkerFar", &Enemy::isWalkerFar);
+    c.Field("isWalkerClose", &Enemy::isWalkerClose);
+    c.Field("moveSpeed", &Enemy::moveSpeed);
+    c.Field("canBounce", &Enemy::canBounce);
+    c.Field("bounceTimer", &Enemy::bounceTimer);
+    c.Field("OnlyDash", &Enemy::OnlyDash);
+    c.Field("dashSpeed", &Enemy::dashSpeed);
+    c.Field("isBoss", &Enemy::isBoss);
+    c.Field("BossSmall", &Enemy::BossSmall);
+    c.Field("BossBig", &Enemy::BossBig);
+    c.Field("isBoss3", &Enemy::isBoss3);
+    c.Field("boss3Splash", &Enemy::boss3Splash);
+    c.Field("BOSS3MAX", &Enemy::BOSS3MAX);
+    c.Field("parrySmall", &Enemy::parrySmall);
+    c.Field("isTheBoss3Max", &Enemy::isTheBoss3Max);
+    c.Field("isHealer", &Enemy::isHealer);
+    c.Field("enemyVorn", &Enemy::enemyVorn);
+    c.Field("isBoss5", &Enemy::isBoss5);
+    c.Field("isBoss7", &Enemy::isBoss7);
+    c.Field("YANOQUIEROPROGRAMAR", &Enemy::YANOQUIEROPROGRAMAR);
+    c.Field("Boss8final", &Enemy::Boss8final);
+
+    c.Method("GetDamage", &Enemy::GetDamage);
+    c.Method("GetCritic", &Enemy::GetCritic);
+    c.Method("Die", &Enemy::Die);
+    c.Method("Targeted", &Enemy::Targeted);
+    c.Method("TargetOff", &Enemy::TargetOff);
+    c.Method("RedColor", &Enemy::RedColor);
+    c.Method("ReturnColor", &Enemy::ReturnColor);
+}
+
+void Enemy::Start() {
+    if (OnlyDash) dashSpeed *= 7;
+    GetStarted();
+    healthMax = health;
+}
+
+void Enemy::OnCollisionEnter2D(const Collision2D&) {
+    accomodateCont = 0;
+    accomodateFlag = true;
+}
+
+void Enemy::GetStarted() {
+    rb = GetComponent<Rigidbody2D>();
+    audioManager = scene().Find("AudioManager");
+    player = scene().Find("Player");
+    playerTransform = player;
+    sr = GetComponent<SpriteRenderer>();
+    if (sr) color = sr->color;
+    targetSR = target ? target->GetComponent<SpriteRenderer>() : nullptr;
+    if (isBoss3) StartRoutine("SmallParry");
+}
+
+void Enemy::GetDamage(float damage) { Hit(damage, false); }
+
+void Enemy::GetCritic(float damage) { Hit(damage, true); }
+
+void Enemy::Hit(float damage, bool critical) {
+    static const Msg kHurt("Hurt1");
+    static const Msg kRedColor("RedColor");
+
+    ShowFloatingNumber(damage, critical);
+    health -= damage;
+    if (health <= 0) {
+        Die(kCoinsOnDeath);
+    } else {
+        SendMessage(scene().Find("AudioManager"), kHurt);
+    }
+    // The flash and the boss hooks run on the fatal hit too.
+    if (sr) sr->color = kWhite;
+    Invoke(kRedColor, kRedAfter);
+    if (isBoss5 && health < healthMax * 0.5f && !boss5Flag) BossFiveRage();
+    if (isBoss7) {
+        static const Msg kGetDamage("GetDamage");
+        Component* container = FindComponentNamed(scene().Find("Boss7Container"), "Boss7ContainerScript");
+        CallDescribedMethod(container, kGetDamage, damage);
+    }
+}
+
+void Enemy::ShowFloatingNumber(float damage, bool critical) {
+    GameObject* number = Spawn(floatingText, gameObject()->position());
+    if (!number) return;
+    WorldText* text = number->GetComponentInChildren<WorldText>(true);
+    if (!text) return;
+    text->sortingLayerName = "Numbers";
+    text->sortingOrder = random().Range(1, 9);
+    text->text = DamageText(damage);
+    if (critical) {
+        text->text += "!";
+        text->color = kRed;
+    }
+}
+
+void Enemy::BossFiveRage() {
+    static const Msg kAngry("AngryBoss5");
+    LogLine("Jefe 5 se enoja");
+    boss5Flag = true;
+    SendMessage(scene().Find("BOSS5"), kAngry);
+    ScaleFloatField(FindComponentNamed(scene().Find("8VornsOrbit"), "bossvornsscript"), "rotateSpeed", 3);
+    ScaleFloatField(FindComponentNamed(scene().Find("ExplosionSpawner"), "SpawnerExplosion"), "SpawnSpeed", 0.5f);
+}
+
+void Enemy::RedColor() {
+    static const Msg kReturnColor("ReturnColor");
+    if (sr) sr->color = kRed;
+    Invoke(kReturnColor, kReturnAfter);
+}
+
+void Enemy::ReturnColor() {
+    if (sr) sr->color = color;
+}
+
+void Enemy::Die(int coins) {
+    static const Msg kAddKill("AddKillCounter");
+    static const Msg kDieSound("Die1");
+    static const Msg kShake("ShakeMessage");
+
+    if (killCounterFlag) return;
+    SendMessage(scene().Find("PortalContainer"), kAddKill);
+    killCounterFlag = true;
+    if (isBoss3 || BOSS3MAX) {
+        StartRoutine("Boss3Death");
+        return;
+    }
+    if (isBoss) {
+        StartRoutine("BossDeath");
+        return;
+    }
+    const Vec3 here = gameObject()->position();
+    SendMessage(scene().Find("AudioManager"), kDieSound);
+    if (isHealer) Spawn(enemyVorn, here);
+    if (!dropFlag) DropCoins(coins);
+    SendMessage(scene().Find("Main Camera"), kShake, Vec2(15, 5));
+    if (GameObject* fx = Spawn(explosion, here)) scene().Destroy(fx, 1);
+    if (GameObject* fx = Spawn(pixelExplosion, here)) scene().Destroy(fx, 7);
+    GameObject* thePlayer = PlayerObject();
+    auto* controller = thePlayer ? thePlayer->GetComponent<PlayerController>() : nullptr;
+    if (controller && controller->lifeStealMode) Spawn(vornPrefab, here);
+    scene().Destroy(gameObject());
+}
+
+void Enemy::DropCoins(int k) {
+    dropFlag = true;
+    for (int i = 0; i < k; ++i) {
+        const float x = random().Range(-2.0f, 2.0f);
+        const float y = random().Range(-2.0f, 2.0f);
+        GameObject* coin = Spawn(coinPrefab, gameObject()->position() + Vec3(x, y, 0));
+        if (!coin || !isBoss) continue;
+        if (auto* cc = coin->GetComponent<CoinController>()) {
+            cc->cont = 150;
+            cc->makeSound = random().Range(0, 4) == 1;
+            cc->multiplier = random().Range(5, 6);
+            if (YANOQUIEROPROGRAMAR) cc->multiplier = 25;
+        }
+    }
+}
+
+bool Enemy::BigDrop() {
+    const std::string& current = scene().name();
+    for (const LevelKey& level : kWonLevels) {
+        if (current == level.scene) return settings().GetInt(level.key) != 1;
+    }
+    return true;
+}
+
+void Enemy::Targeted() {
+    static const Msg kTargetOff("TargetOff");
+    if (targetSR) targetSR->SetEnabled(true);
+    CancelInvoke(kTargetOff);
+    Invoke(kTargetOff, kMarkerTime);
+}
+
+void Enemy::TargetOff() {
+    if (targetSR) targetSR->SetEnabled(false);
+}
+
+std::string Enemy::DamageText(float damage) {
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, damage, std::chars_format::general, 7);
+    return std::string(buf, result.ptr);
+}
+
+GameObject* Enemy::PlayerObject() const { return player ? player.get() : scene().Find("Player"); }
+
+GameObject* Enemy::Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotationZ) {
+    if (!tpl) return nullptr;
+    return scene().Instantiate(*tpl, position, rotationZ);
+}

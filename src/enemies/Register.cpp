@@ -1,0 +1,22 @@
+#include "enemies/Register.h"
+
+#include "enemies/Chaser.h"
+#include "enemies/ChaserAngle.h"
+#include "enemies/ChaserJump.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyStopped.h"
+#include "enemies/MeleeScript.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterEnemyComponents(ComponentRegistry& registry) {
+    // The enemy base and the kinds built on it
+    registry.Add<Enemy>();
+    registry.Add<Chaser>();
+    registry.Add<MeleeScript>();
+    // Standalone simple kinds
+    registry.Add<ChaserAngle>();
+    registry.Add<ChaserJump>();
+    registry.Add<EnemyController>();
+    registry.Add<EnemyStopped>();
+}
