@@ -1,0 +1,212 @@
+#include "platform/audio/AudioLibrary.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioJson.h"
+#include "platform/audio/MusicSynth.h"
+#include "platform/audio/SoundSynth.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uintmax_t kMaxDataFileBytes = 4u << 20;
+constexpr uintmax_t kMaxWavBytes = 64u << 20;
+
+bool ReadJson(const fs::path& file, nlohmann::json& out, std::vector<std::string>& errors) {
+    const std::string name = file.string();
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        errors.push_back(name + ": cannot read the file (" + ec.message() + ")");
+        return false;
+    }
+    if (size > kMaxDataFileBytes) {
+        errors.push_back(name + ": the file is larger than 4 MiB");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(name + ": cannot open the file");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str(), nullptr, true, true);
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(name + ": not valid JSON (" + e.what() + ")");
+        return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    auto add = [&](const fs::directory_entry& e) {
+        std::error_code fe;
+        if (e.is_regular_file(fe) && e.path().extension() == ext) files.push_back(e.path());
+    };
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            add(*it);
+    } else {
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            add(*it);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+bool AudioLibrary::Insert(AudioClip clip, const std::string& file, std::vector<std::string>& errors) {
+    if (clips_.count(clip.name)) {
+        const std::string& first = sources_[clip.name];
+        errors.push_back(file + ": clip \"" + clip.name + "\" is already defined" +
+                         (first.empty() ? std::string() : " in " + first));
+        return false;
+    }
+    sources_[clip.name] = file;
+    const std::string name = clip.name;
+    clips_[name] = std::make_unique<AudioClip>(std::move(clip));
+    return true;
+}
+
+bool AudioLibrary::Add(AudioClip clip) {
+    std::vector<std::string> ignored;
+    return Insert(std::move(clip), "", ignored);
+}
+
+std::vector<std::string> AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
+    std::vector<std::string> errors;
+    nlohmann::json doc;
+    if (!ReadJson(file, doc, errors)) return errors;
+    const std::string name = file.string();
+    if (!doc.is_object() || doc.empty()) {
+        errors.push_back(name + ": /: expected an object of named sound recipes");
+        return errors;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string path = "/" + AudioJsonReader::Escape(it.key());
+        try {
+            SoundRecipe recipe;
+            std::string error;
+            if (!SoundSynth::Parse(*it, path, recipe, error)) {
+                errors.push_back(name + ": " + error);
+                continue;
+            }
+            Insert(SoundSynth::Render(it.key(), recipe, sampleRate), name, errors);
+        } catch (const std::exception& e) {
+            errors.push_back(name + ": " + path + ": " + e.what());
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> AudioLibrary::LoadMusicFile(const fs::path& file, int sampleRate) {
+    std::vector<std::string> errors;
+    nlohmann::json doc;
+    if (!ReadJson(file, doc, errors)) return errors;
+    try {
+        MusicSong song;
+        std::string error;
+        if (!MusicSynth::Parse(doc, song, error)) {
+            errors.push_back(file.string() + ": " + error);
+            return errors;
+        }
+        for (AudioClip& clip : MusicSynth::Render(song, sampleRate))
+            Insert(std::move(clip), file.string(), errors);
+    } catch (const std::exception& e) {
+        errors.push_back(file.string() + ": " + e.what());
+    }
+    return errors;
+}
+
+std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
+    std::vector<std::string> errors;
+    const std::string name = file.string();
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxWavBytes) {
+        errors.push_back(name + (ec ? ": cannot read the file" : ": the WAV file is larger than 64 MiB"));
+        return errors;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(name.c_str(), &spec, &buffer, &length)) {
+        errors.push_back(name + ": not a readable WAV file (" + SDL_GetError() + ")");
+        return errors;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0 ||
+        spec.freq <= 0) {
+        errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
+        SDL_FreeWAV(buffer);
+        return errors;
+    }
+    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::copy(buffer, buffer + length, work.begin());
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
+        return errors;
+    }
+    const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    AudioClip clip;
+    clip.name = file.stem().string();
+    clip.sampleRate = spec.freq;
+    clip.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
+    std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
+    for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    if (clip.samples.empty()) {
+        errors.push_back(name + ": the WAV file holds no samples");
+        return errors;
+    }
+    Insert(std::move(clip), name, errors);
+    return errors;
+}
+
+std::vector<std::string> AudioLibrary::LoadAll(const fs::path& assetsDir, int sampleRate) {
+    std::vector<std::string> errors;
+    auto append = [&](std::vector<std::string> more) {
+        errors.insert(errors.end(), more.begin(), more.end());
+    };
+    for (const fs::path& f : FilesIn(assetsDir / "sounds", ".json", false)) append(LoadSoundFile(f, sampleRate));
+    for (const fs::path& f : FilesIn(assetsDir / "music", ".json", false)) append(LoadMusicFile(f, sampleRate));
+    for (const char* dir : {"sounds", "music"})
+        for (const fs::path& f : FilesIn(assetsDir / dir, ".wav", true)) append(LoadWavFile(f));
+    return errors;
+}
+
+const AudioClip* AudioLibrary::Find(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> AudioLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_) names.push_back(name);
+    return names;
+}
+
+const std::string& AudioLibrary::SourceOf(const std::string& name) const {
+    static const std::string none;
+    auto it = sources_.find(name);
+    return it == sources_.end() ? none : it->second;
+}
