@@ -1,0 +1,14 @@
+#include "menu/Register.h"
+
+#include "menu/HubbyScript.h"
+#include "menu/ResetPrefsScript.h"
+#include "menu/contadormuertesbeta.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterMenuComponents(ComponentRegistry& registry) {
+    // Health display.
+    registry.Add<HubbyScript>();
+    // Maintenance: progress reset and the death counter.
+    registry.Add<ResetPrefsScript>();
+    registry.Add<contadormuertesbeta>();
+}

@@ -1,0 +1,153 @@
+#include "player/WeaponController.h"
+
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+const Msg kTargeted("Targeted");
+
+// Turns a body and its object together, so that a shot fired in the same frame leaves at the new angle.
+void Turn(Rigidbody2D* body, float degrees) {
+    if (!body) return;
+    body->SetRotation(degrees);
+    body->gameObject()->SetRotation(degrees);
+}
+}  // namespace
+
+void WeaponController::Start() {
+    if (GameObject* line = aimLine.get()) {
+        aimLineRb = line->GetComponent<Rigidbody2D>();
+        aimLineSprite = line->GetComponent<SpriteRenderer>();
+    }
+}
+
+void WeaponController::Update() {
+    KeepWeapon();
+    gameObject()->SetLocalPosition({0, 0, 0});
+    if (cooldown > 0) cooldown = cooldown - 1;
+}
+
+float WeaponController::BodyRotation() const { return rb ? rb->rotation() : gameObject()->rotation(); }
+
+void WeaponController::Rotate(float rotation) {
+    Turn(rb.get(), rotation);
+    Turn(aimLineRb.get(), rotation);
+}
+
+void WeaponController::IncreaseRotate(float plus) {
+    Rigidbody2D* body = rb.get();
+    Rigidbody2D* line = aimLineRb.get();
+    if (body) Turn(body, body->rotation() + plus);
+    if (line) Turn(line, line->rotation() + plus);
+    // Each bound is checked once, so the angles stay within -360..360 without being normalised further.
+    if (body) {
+        if (body->rotation() > 360) Turn(body, body->rotation() - 360);
+        if (body->rotation() < -360) Turn(body, body->rotation() + 360);
+    }
+    if (line) {
+        if (line->rotation() > 360) Turn(line, line->rotation() - 360);
+        if (line->rotation() < -360) Turn(line, line->rotation() + 360);
+    }
+}
+
+void WeaponController::AimMode(bool value) {
+    if (cooldown < cooldownMAX * 40 / 100 && aimLineSprite) aimLineSprite->SetEnabled(value);
+}
+
+void WeaponController::Shoot() {
+    if (cooldown > 0) return;
+    if (GameObject* visual = spriteAnimator.get()) {
+        if (auto* anim = visual->GetComponent<Animator>()) {
+            if (!animationName.empty()) anim->Play(animationName, -1, 0);
+            anim->speed = fireRateBool ? 20 / cooldownMAX : 1;
+        }
+    }
+    if (bulletPrefab && firePoint) {
+        scene().Instantiate(*bulletPrefab, firePoint->position(), firePoint->rotation());
+    }
+    cooldown = cooldownMAX;
+}
+
+void WeaponController::TurnToward(GameObject* objetive) {
+    const Vec2 from = rb ? rb->position() : gameObject()->position().xy();
+    const Vec2 to = objetive->position().xy();
+    TemporalX_ = to.x - from.x;
+    TemporalY_ = to.y - from.y;
+    Rotate(std::atan2(TemporalY_, TemporalX_) * kRad2Deg);
+}
+
+void WeaponController::AutoShoot(GameObject* objetive) {
+    if (!objetive) return;
+    TurnToward(objetive);
+    Shoot();
+}
+
+void WeaponController::AutoAim(GameObject* objetive) {
+    if (!objetive) return;
+    SendMessage(objetive, kTargeted);
+    TurnToward(objetive);
+}
+
+void WeaponController::FireRateUp(float i) {
+    // The factor is also the boost's length; a factor of 0 or less would break the cooldown for good.
+    if (!(i > 0)) return;
+    cooldownMAX = cooldownMAX / i;
+    StartRoutine("FireRateUpCoroutine", i);
+}
+
+Routine WeaponController::FireRateUpCoroutine(float i) {
+    fireRateBool = true;
+    co_await Wait(i);
+    cooldownMAX = cooldownMAX * i;
+    fireRateBool = false;
+}
+
+void WeaponController::SetCooldown(float i) { cooldown = i; }
+
+void WeaponController::KeepWeapon() {
+    if (!needsFlip || !weaponContainer) return;
+    const float r = BodyRotation();
+    Vec3 s = weaponContainer->localScale();
+    const bool left = std::fabs(r) > 90;
+    if ((left && s.y > 0) || (!left && s.y < 0)) {
+        s.y = -s.y;
+        weaponContainer->SetLocalScale(s);
+    }
+}
+
+void WeaponController::Describe(ClassInfo<WeaponController>& c) {
+    c.Field("rb", &WeaponController::rb);
+    c.Field("aimLine", &WeaponController::aimLine);
+    c.Field("aimLineRb", &WeaponController::aimLineRb);
+    c.Field("aimLineSprite", &WeaponController::aimLineSprite);
+    c.Field("cam", &WeaponController::cam);
+    c.Field("firePoint", &WeaponController::firePoint);
+    c.Field("bulletPrefab", &WeaponController::bulletPrefab);
+    c.Field("bulletForce", &WeaponController::bulletForce);
+    c.Field("cooldown", &WeaponController::cooldown);
+    c.Field("cooldownMAX", &WeaponController::cooldownMAX);
+    c.Field("damageMin", &WeaponController::damageMin);
+    c.Field("damageMax", &WeaponController::damageMax);
+    c.Field("CriticProb", &WeaponController::CriticProb);
+    c.Field("spriteAnimator", &WeaponController::spriteAnimator);
+    c.Field("needsFlip", &WeaponController::needsFlip);
+    c.Field("weaponContainer", &WeaponController::weaponContainer);
+    c.Field("animationName", &WeaponController::animationName).Asset("state");
+    c.Field("fireRateBool", &WeaponController::fireRateBool);
+
+    c.Method("Rotate", &WeaponController::Rotate);
+    c.Method("IncreaseRotate", &WeaponController::IncreaseRotate);
+    c.Method("AimMode", &WeaponController::AimMode);
+    c.Method("Shoot", &WeaponController::Shoot);
+    c.Method("AutoShoot", &WeaponController::AutoShoot);
+    c.Method("AutoAim", &WeaponController::AutoAim);
+    c.Method("FireRateUp", &WeaponController::FireRateUp);
+    c.Method("SetCooldown", &WeaponController::SetCooldown);
+    c.Method("KeepWeapon", &WeaponController::KeepWeapon);
+    c.Routine("FireRateUpCoroutine", &WeaponController::FireRateUpCoroutine);
+}
