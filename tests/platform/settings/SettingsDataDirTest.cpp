@@ -40,6 +40,10 @@ struct DataDirCase {
     std::string expected;
 };
 
+void PrintTo(const DataDirCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SettingsDataDirTest : public testing::TestWithParam<DataDirCase> {};
 
 TEST_P(SettingsDataDirTest, FollowsXdgThenHome) {
