@@ -8,6 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderDemo.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/settings/FileSettingsStore.h"
 
 namespace {
@@ -53,6 +55,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     AppOptions options;
     CommandLine cl;
     AddCoreOptions(cl, options);
+    std::string screenshot;
+    cl.AddString("screenshot", "FILE", "write the last frame of a --frames run as a PNG", &screenshot);
     if (hooks.addOptions) hooks.addOptions(cl);
     std::string error;
     if (!cl.Parse(argc, argv, error, hooks.positionalArguments ? &options.positional : nullptr)) {
@@ -70,6 +74,16 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
+    RenderSetup render;
+    render.headless = options.headless;
+    render.noDevice = options.headless && screenshot.empty();  // nothing to draw headless without a screenshot
+    render.assetsDir = RenderSystem::DefaultAssetsDir();
+    render.screenshot = screenshot;
+    render.screenshotFrame = options.frames;
+    if (!RenderSystem::Install(*engine, render, error)) {
+        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+        return 1;
+    }
     if (hooks.setup) {
         int code = hooks.setup(*engine, options);
         if (code >= 0) return code;
@@ -80,6 +94,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             std::fprintf(stderr, "squarefall: cannot start scene \"%s\": %s\n", name.c_str(), error.c_str());
             return 1;
         }
+        if (options.scene.empty() && engine->scene().objects().empty()) InstallRenderDemo(*engine);
     }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     RunLoop(*engine, options, hooks);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
 
 private:
     void Emit(int count);
+    float Rand01();
+    uint32_t rng_ = 0x9E3779B9u;
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0;

@@ -302,7 +302,7 @@ void RenderDevice::SetWindowSize(int w, int h) {
 // --- Sorting ----------------------------------------------------------------------------------
 
 void RenderDevice::SetSortingLayers(std::vector<std::string> names) {
-    if (names.empty()) names = {"Default", "Background", "Numbers", "UI"};
+    if (names.empty()) names = {"Background", "Default", "Numbers", "UI"};
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
     if (names.size() > 255) names.resize(255);
     layers_ = std::move(names);
@@ -383,6 +383,25 @@ void RenderDevice::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDe
         c[3] = {center.x - ax + bx, center.y - ay + by};
     }
     QueueQuad(u0, v0, u1, v1, c, color);
+}
+
+void RenderDevice::DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX, bool flipY) {
+    Impl& m = *impl_;
+    float u0, v0, u1, v1;
+    if (id >= 0 && id < int(m.spriteRects.size())) {
+        const AtlasRect& r = m.spriteRects[size_t(id)];
+        u0 = float(r.x) / m.atlasW;
+        v0 = float(r.y) / m.atlasH;
+        u1 = float(r.x + r.w) / m.atlasW;
+        v1 = float(r.y + r.h) / m.atlasH;
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+    } else {
+        SolidUV(u0, v0);
+        u1 = u0;
+        v1 = v0;
+    }
+    QueueQuad(u0, v0, u1, v1, corners, color);
 }
 
 void RenderDevice::Queue(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
@@ -718,21 +737,22 @@ void RenderDevice::FinishWorld() {
     postActive_ = false;
     SDL_SetRenderTarget(m.renderer, nullptr);
     ApplyViewport();
-    // Red, green and blue drawn separately and added up: red slightly enlarged, blue slightly shrunk
-    // about the centre, so colours fringe apart towards the edges like a cheap lens.
+    // Red, green and blue drawn separately and added up, each enlarged a little more about the centre
+    // (blue not at all), so colours fringe apart towards the edges like a cheap lens.
     const RectF v = View();
-    const float k = std::clamp(aberration_, 0.0f, 1.0f) * 0.012f;
-    const float scales[3] = {1 - k, 1, 1 + k};  // texture-space zoom per channel
+    const float k = std::clamp(aberration_, 0.0f, 1.0f) * 0.008f;
+    const float scales[3] = {1 + 2 * k, 1 + k, 1};
     const SDL_Color masks[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int ch = 0; ch < 3; ++ch) {
-        const float s = scales[ch];
-        const float u0 = 0.5f - 0.5f * s, u1 = 0.5f + 0.5f * s;
-        SDL_Vertex q[4] = {{{0, 0}, masks[ch], {u0, u0}},
-                           {{v.w, 0}, masks[ch], {u1, u0}},
-                           {{v.w, v.h}, masks[ch], {u1, u1}},
-                           {{0, v.h}, masks[ch], {u0, u1}}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(m.renderer, m.scene, q, 4, idx, 6);
+        const float hw = v.w * 0.5f * scales[ch], hh = v.h * 0.5f * scales[ch];
+        const float cx = v.w * 0.5f, cy = v.h * 0.5f;
+        SDL_Vertex q[4] = {{{cx - hw, cy - hh}, masks[ch], {0, 0}},
+                           {{cx + hw, cy - hh}, masks[ch], {1, 0}},
+                           {{cx + hw, cy + hh}, masks[ch], {1, 1}},
+                           {{cx - hw, cy + hh}, masks[ch], {0, 1}}};
+        if (SDL_RenderGeometry(m.renderer, m.scene, q, 4, idx, 6) != 0)
+            WarnOnce("render:aberration", std::string("chromatic aberration pass failed: ") + SDL_GetError());
         ++drawCalls_;
     }
 }

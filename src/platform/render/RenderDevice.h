@@ -114,6 +114,9 @@ public:
     /// about its centre, tinted by `color` (alpha is opacity). kNoSprite draws a solid quad.
     void DrawSprite(SpriteId id, Vec2 centerPx, Vec2 sizePx, float angleDeg, Color color, bool flipX = false,
                     bool flipY = false);
+    /// Queues a sprite on any four corners (top-left, top-right, bottom-right, bottom-left of the
+    /// picture, in view pixels): turned, scaled, sheared or mirrored by the caller's transform.
+    void DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX = false, bool flipY = false);
     /// Queues a textured triangle mesh of one sprite (kNoSprite: solid); indices refer to `vertices`.
     void DrawSpriteMesh(SpriteId id, const MeshVertex* vertices, int vertexCount, const int* indices,
                         int indexCount);

@@ -1,0 +1,67 @@
+#include "platform/render/Animator.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/AnimationLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+void Animator::Start() {
+    if (!defaultState.empty() && state_.empty()) Play(defaultState);
+}
+
+void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
+    const AnimationLibrary* lib = gameObject() && gameObject()->scene() ? engine().service<AnimationLibrary>() : nullptr;
+    const AnimationState* clip = lib ? lib->Find(controller, state) : nullptr;
+    if (!clip) {
+        WarnOnce("animator:" + controller + ":" + state, "animation state \"" + state + "\" not found in \"" +
+                                                             controller + "\" (on " +
+                                                             (gameObject() ? gameObject()->name : "?") + ")");
+        return;
+    }
+    state_ = state;
+    clip_ = clip;
+    time_ = std::max(0.0f, normalizedTime) * clip->length;
+    Apply();
+}
+
+float Animator::normalizedTime() const {
+    return clip_ && clip_->length > 0 ? time_ / clip_->length : 0;
+}
+
+void Animator::Update() {
+    if (!clip_) return;
+    time_ += time().deltaTime * speed;
+    if (!clip_->loop && time_ > clip_->length) time_ = clip_->length;
+    if (time_ < 0) time_ = 0;
+    Apply();
+}
+
+void Animator::Apply() {
+    GameObject* o = gameObject();
+    if (!clip_ || !o) return;
+    float t = time_;
+    if (clip_->loop && clip_->length > 0) t = std::fmod(t, clip_->length);
+    SpriteRenderer* sr = o->GetComponent<SpriteRenderer>();
+    if (sr) {
+        if (const std::string* s = clip_->SpriteAt(t)) sr->sprite = *s;
+        if (!clip_->color.empty()) sr->color = AnimationState::Sample(clip_->color, t);
+    }
+    if (!clip_->scale.empty()) {
+        const Vec2 s = AnimationState::Sample(clip_->scale, t);
+        o->SetLocalScale({s.x, s.y, o->localScale().z});
+    }
+    if (!clip_->position.empty()) {
+        const Vec2 p = AnimationState::Sample(clip_->position, t);
+        o->SetLocalPosition({p.x, p.y, o->localPosition().z});
+    }
+    if (!clip_->rotation.empty()) o->SetLocalRotation(AnimationState::Sample(clip_->rotation, t));
+}
+
+void Animator::Describe(ClassInfo<Animator>& c) {
+    c.Field("controller", &Animator::controller);
+    c.Field("defaultState", &Animator::defaultState).Asset("state");
+    c.Field("speed", &Animator::speed);
+}
