@@ -1,5 +1,18 @@
 #include "game/GameRegistry.h"
 
+#include "autopilot/Register.h"
+#include "enemies/Register.h"
+#include "hud/Register.h"
+#include "level/Register.h"
+#include "menu/Register.h"
 #include "platform/core/ComponentRegistry.h"
+#include "player/Register.h"
 
-void RegisterGameComponents(ComponentRegistry&) {}
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterPlayerComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterHudComponents(registry);
+    RegisterAutopilotComponents(registry);
+}

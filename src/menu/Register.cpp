@@ -3,6 +3,7 @@
 #include "menu/HubbyScript.h"
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
+#include "menu/MenuLogicScript.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterMenuComponents(ComponentRegistry& registry) {
@@ -11,4 +12,6 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     // Maintenance: progress reset and the death counter.
     registry.Add<ResetPrefsScript>();
     registry.Add<contadormuertesbeta>();
+    // Main menu and level select.
+    registry.Add<MenuLogicScript>();
 }

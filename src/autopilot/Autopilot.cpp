@@ -1,0 +1,157 @@
+#include "autopilot/Autopilot.h"
+
+#include <cmath>
+
+#include "menu/MenuLogicScript.h"
+#include "player/PlayerController.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
+
+namespace {
+constexpr int kTouchId = 4242;
+constexpr int kPressPause = 20;  // frames between presses, so screens can slide in
+
+Input* InputOf(Engine& e) { return e.service<Input>(); }
+
+Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+}  // namespace
+
+void Autopilot::Describe(ClassInfo<Autopilot>& c) { c.Field("lose", &Autopilot::lose); }
+
+Button* Autopilot::FindButton(Scene& scene, const std::string& method, const std::string& argument) {
+    for (const auto& o : scene.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* b = o->GetComponent<Button>();
+        if (!b || !b->enabled() || !b->interactable) continue;
+        for (size_t i = 0; i < b->methods.size(); ++i) {
+            const std::string arg = i < b->arguments.size() ? b->arguments[i] : "";
+            if (b->methods[i] == method && (argument.empty() || arg == argument)) return b;
+        }
+    }
+    return nullptr;
+}
+
+// A tap is a touch that begins this frame on the button's centre and ends the next frame.
+void Autopilot::Tap(Button* button) {
+    Input* input = InputOf(engine());
+    auto* rect = button ? button->gameObject()->GetComponent<UIRect>() : nullptr;
+    if (!input || !rect) return;
+    const RectF r = rect->ScreenRect();
+    input->SetTouches({Touch{kTouchId, {r.x + r.w / 2, r.y + r.h / 2}, 0}});
+    releasePending_ = true;
+    wait_ = kPressPause;
+}
+
+void Autopilot::Update() {
+    Input* input = InputOf(engine());
+    if (!input) return;
+    if (releasePending_) {
+        std::vector<Touch> touches = input->touches();
+        for (auto& t : touches) t.phase = 2;
+        input->SetTouches(touches);
+        releasePending_ = false;
+        return;
+    }
+    input->SetTouches({});
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (scene().Find("Player")) {
+        PlayLevel();
+    } else {
+        PlayMenu();
+    }
+}
+
+void Autopilot::PlayMenu() {
+    GameObject* menuObject = nullptr;
+    for (const auto& o : scene().objects()) {
+        if (o->GetComponent<MenuLogicScript>()) menuObject = o.get();
+    }
+    auto* menu = menuObject ? menuObject->GetComponent<MenuLogicScript>() : nullptr;
+    if (!menu || menu->working) return;
+    if (!menu->levelsContainer || !menu->levelsContainer->activeSelf()) {
+        Tap(FindButton(scene(), "PlayTrans", "play"));
+        return;
+    }
+    // The highest level whose button still takes presses.
+    Button* best = nullptr;
+    for (int n = 8; n >= 1 && !best; --n) {
+        GameObject* o = scene().Find("lvl" + std::to_string(n));
+        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        if (b && b->enabled() && b->interactable) best = b;
+    }
+    Tap(best);
+}
+
+void Autopilot::PlayLevel() {
+    Input* input = InputOf(engine());
+    input->SetMoveAxis({});
+    input->SetAimAxis({});
+    if (Button* back = FindButton(scene(), "GoToLvl")) {
+        Tap(back);
+        return;
+    }
+    GameObject* player = scene().Find("Player");
+    auto* pc = player->GetComponent<PlayerController>();
+    if (!pc || pc->health <= 0 || pc->EndLevel) return;
+    if (!homeKnown_) {
+        home_ = Flat(player->position());
+        homeKnown_ = true;
+    }
+    input->SetMoveAxis(Steer(player));
+    if (lose) return;
+    Vec2 aim = AimAt(player);
+    input->SetAimAxis(aim);
+    // With nothing to aim at, tap now and then so the weapon fires at whatever it targets.
+    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) input->SetFireTapped(true);
+}
+
+Vec2 Autopilot::AimAt(GameObject* player) const {
+    const Vec2 p = Flat(player->position());
+    Vec2 best;
+    float bestD = 22.0f * 22.0f;
+    for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        const Vec2 d = Flat(e->position()) - p;
+        if (d.SqrLength() < bestD) {
+            bestD = d.SqrLength();
+            best = d.Normalized();
+        }
+    }
+    return best;
+}
+
+Vec2 Autopilot::Steer(GameObject* player) {
+    const Vec2 p = Flat(player->position());
+    GameObject* portal = scene().Find("Succionador");
+    if (portal && !lose) return (Flat(portal->position()) - p).Normalized();
+    Vec2 move;
+    for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        const Vec2 d = Flat(e->position()) - p;
+        const float dist = std::max(d.Length(), 0.5f);
+        if (lose) {
+            move += d.Normalized() * (1.0f / dist);
+        } else if (dist < 8) {
+            move -= d.Normalized() * (8.0f / (dist * dist));
+        }
+    }
+    for (const char* tag : {"EnemyBullet", "Rocket"}) {
+        for (GameObject* b : scene().FindAllWithTag(tag)) {
+            const Vec2 d = Flat(b->position()) - p;
+            const float dist = d.Length();
+            if (dist < 5 && dist > 0.01f && !lose) move -= Vec2{-d.y, d.x}.Normalized() * (3.0f / dist);
+        }
+    }
+    if (!lose) {
+        for (GameObject* c : scene().FindAllWithTag("Coin")) {
+            const Vec2 d = Flat(c->position()) - p;
+            if (d.Length() < 10) move += d.Normalized() * 0.6f;
+        }
+        const Vec2 toHome = home_ - p;
+        if (toHome.Length() > 10) move += toHome.Normalized() * (toHome.Length() / 10.0f);
+    }
+    if (move.Length() < 0.05f) return {};
+    return move.Length() > 1 ? move.Normalized() : move;
+}

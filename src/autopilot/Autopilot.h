@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Core.h"
+
+class Button;
+
+/// Plays the game through the inputs a person uses: the move and aim sticks, the fire tap and touches on
+/// buttons. It walks away from danger, shoots at what the weapon targets, collects coins, walks into the
+/// open portal, presses the end screen's button and, in the menu, picks the highest unlocked level.
+/// With `lose` set it walks into the enemies instead and never fires.
+class Autopilot : public Component {
+    SF_COMPONENT(Autopilot, Component)
+public:
+    bool lose = false;  ///< play to lose
+
+    void Update() override;
+    static void Describe(ClassInfo<Autopilot>& c);
+
+    /// The first active, pressable button whose press calls `method` (with `argument`, when not empty).
+    static Button* FindButton(Scene& scene, const std::string& method, const std::string& argument = "");
+
+private:
+    void PlayMenu();
+    void PlayLevel();
+    void Tap(Button* button);
+    Vec2 Steer(GameObject* player);
+    Vec2 AimAt(GameObject* player) const;
+    int wait_ = 0;           // frames before the next button press
+    bool releasePending_ = false;
+    int fireCount_ = 0;
+    Vec2 home_;
+    bool homeKnown_ = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+/// Makes the autopilot known to the data loader.
+void RegisterAutopilotComponents(ComponentRegistry& registry);

@@ -1,0 +1,69 @@
+#include "hud/PauseScript.h"
+
+#include "player/PlayerController.h"
+
+void PauseScript::Describe(ClassInfo<PauseScript>& c) {
+    c.Field("pauseMenuUI", &PauseScript::pauseMenuUI);
+    c.Field("stick1", &PauseScript::stick1);
+    c.Field("stick2", &PauseScript::stick2);
+    c.Field("normalFixedValue", &PauseScript::normalFixedValue);
+    c.Method("Activarse", &PauseScript::Activarse);
+    c.Method("PauseFuncion", &PauseScript::PauseFuncion);
+}
+
+void PauseScript::Start() {
+    Invoke("Activarse", 2);
+    stick1 = scene().Find("Floating JoystickL");
+    stick2 = scene().Find("Fixed JoystickR");
+}
+
+void PauseScript::Activarse() { activado = true; }
+
+bool PauseScript::PlayerCanPause() const {
+    GameObject* player = scene().Find("Player");
+    auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    return pc && !pc->EndLevel && pc->health > 0;
+}
+
+void PauseScript::PauseFuncion() {
+    if (!activado || !PlayerCanPause()) return;
+    GameIsPaused = !GameIsPaused;
+    if (GameIsPaused) {
+        Pause();
+    } else {
+        Resume();
+    }
+}
+
+void PauseScript::ShowSticks(bool on) {
+    if (stick1) stick1->SetActive(on);
+    if (stick2) stick2->SetActive(on);
+}
+
+void PauseScript::Pause() {
+    GameTime& t = engine().time();
+    normalFixedValue = t.fixedDeltaTime;
+    if (pauseMenuUI) pauseMenuUI->SetActive(true);
+    t.timeScale = 0;
+    t.fixedDeltaTime = 0;
+    gameObject()->SetActive(false);
+    ShowSticks(false);
+}
+
+// Armed enemies count frames spent stuck; the time spent paused must not count. Their class is found
+// by name so that the pause button does not depend on the bosses' folder.
+void PauseScript::Resume() {
+    allEnemies.clear();
+    const ClassInfoBase* shooter = engine().registry().Find("ShooterBullet");
+    const FieldInfo* stuck = shooter ? shooter->FindField("temporalCount") : nullptr;
+    for (GameObject* enemy : scene().FindAllWithTag("Enemy")) {
+        allEnemies.emplace_back(enemy);
+        Component* c = shooter ? enemy->GetComponent(*shooter) : nullptr;
+        if (c && stuck && stuck->type.kind == FieldKind::Int) *static_cast<int*>(stuck->address(c)) = 0;
+    }
+    if (pauseMenuUI) pauseMenuUI->SetActive(false);
+    GameTime& t = engine().time();
+    t.timeScale = 1;
+    t.fixedDeltaTime = normalFixedValue;
+    ShowSticks(true);
+}

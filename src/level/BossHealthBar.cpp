@@ -1,0 +1,56 @@
+#include "level/BossHealthBar.h"
+
+#include "enemies/Enemy.h"
+#include "platform/ui/Slider.h"
+
+void BossHealthBar::Describe(ClassInfo<BossHealthBar>& c) {
+    c.Field("isLVL7", &BossHealthBar::isLVL7);
+    c.Field("slider", &BossHealthBar::slider);
+    c.Field("boss", &BossHealthBar::boss);
+    c.Field("BossName", &BossHealthBar::BossName);
+    c.Method("GetStarted", &BossHealthBar::GetStarted);
+    c.Method("SetMaxHealth", &BossHealthBar::SetMaxHealth);
+    c.Method("SetHealth", &BossHealthBar::SetHealth);
+}
+
+void BossHealthBar::Start() { boss = scene().Find(BossName); }
+
+void BossHealthBar::GetStarted(int maxHealth) {
+    if (!slider) return;
+    slider->maxValue = static_cast<float>(maxHealth);
+    slider->value = static_cast<float>(maxHealth);
+}
+
+void BossHealthBar::SetMaxHealth(int health) {
+    GetStarted(health);
+    LogLine("vida del quinto jefe: " + std::to_string(health));
+}
+
+void BossHealthBar::SetHealth(int health) {
+    if (slider) slider->value = static_cast<float>(health);
+}
+
+// The seventh boss keeps its shared health on its container component; the bar reads it through the
+// component's described "health" field, so this folder needs no knowledge of the boss's class.
+float BossHealthBar::BossHealth() const {
+    if (!isLVL7) {
+        auto* enemy = boss->GetComponent<Enemy>();
+        return enemy ? enemy->health : 0;
+    }
+    const ClassInfoBase* info = engine().registry().Find("Boss7ContainerScript");
+    Component* container = info ? boss->GetComponent(*info) : nullptr;
+    const FieldInfo* field = info ? info->FindField("health") : nullptr;
+    if (!container || !field || field->type.kind != FieldKind::Float) return 0;
+    return *static_cast<float*>(field->address(container));
+}
+
+void BossHealthBar::Update() {
+    if (!boss) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    if (slider) {
+        slider->value = BossHealth();
+        if (slider->value < 0) slider->value = 0;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Core.h"
+
+class Slider;
+
+/// The boss health bar: starts full on "GetStarted" and follows its boss's health every frame, never
+/// showing a negative value; it removes itself once the boss is gone.
+class BossHealthBar : public Component {
+    SF_COMPONENT(BossHealthBar, Component)
+public:
+    bool isLVL7 = false;
+    Ref<Slider> slider;
+    Ref<GameObject> boss;
+    std::string BossName;
+
+    void Start() override;
+    void Update() override;
+    void GetStarted(int maxHealth);
+    void SetMaxHealth(int health);
+    void SetHealth(int health);
+    static void Describe(ClassInfo<BossHealthBar>& c);
+
+private:
+    float BossHealth() const;
+};

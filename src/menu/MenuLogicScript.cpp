@@ -1,0 +1,171 @@
+#include "menu/MenuLogicScript.h"
+
+#include "menu/GameKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// Level buttons are found by name even while the level select is hidden.
+GameObject* FindAny(Scene& scene, const std::string& name) {
+    for (const auto& o : scene.objects()) {
+        if (o->name == name) return o.get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void MenuLogicScript::Describe(ClassInfo<MenuLogicScript>& c) {
+    c.Field("sign", &MenuLogicScript::sign);
+    c.Field("play", &MenuLogicScript::play);
+    c.Field("shop", &MenuLogicScript::shop);
+    c.Field("credits", &MenuLogicScript::credits);
+    c.Field("title", &MenuLogicScript::title);
+    c.Field("lvl1", &MenuLogicScript::lvl1);
+    c.Field("lvl2", &MenuLogicScript::lvl2);
+    c.Field("lvl3", &MenuLogicScript::lvl3);
+    c.Field("back", &MenuLogicScript::back);
+    c.Field("shopContainer", &MenuLogicScript::shopContainer);
+    c.Field("firstContainer", &MenuLogicScript::firstContainer);
+    c.Field("levelsContainer", &MenuLogicScript::levelsContainer);
+    c.Field("CREDITSContainer", &MenuLogicScript::CREDITSContainer);
+    c.Field("working", &MenuLogicScript::working);
+    c.Field("buttonSound1", &MenuLogicScript::buttonSound1).Asset("clip");
+    c.Field("buttonSound2", &MenuLogicScript::buttonSound2).Asset("clip");
+    c.Field("buttonSound3", &MenuLogicScript::buttonSound3).Asset("clip");
+    c.Method("PlayTrans", &MenuLogicScript::PlayTrans);
+    c.Method("GoLVL", &MenuLogicScript::GoLVL);
+    c.Method("ButtonSoundFunction", &MenuLogicScript::ButtonSoundFunction);
+    c.Method("DesactiveAll", &MenuLogicScript::DesactiveAll);
+    c.Method("ActiveLvls", &MenuLogicScript::ActiveLvls);
+    c.Method("ActiveFirst", &MenuLogicScript::ActiveFirst);
+    c.Method("ActiveCREDITS", &MenuLogicScript::ActiveCREDITS);
+    c.Method("ActiveShop", &MenuLogicScript::ActiveShop);
+    c.Routine("Trans", &MenuLogicScript::Trans);
+    c.Routine("GoLVLcoroutine", &MenuLogicScript::GoLVLcoroutine);
+}
+
+AudioSource* MenuLogicScript::Music() const { return GetComponent<AudioSource>(); }
+
+void MenuLogicScript::Start() {
+    SettingsStore& s = settings();
+    if (s.GetInt(GameKeys::kFirstHardcode) == 0) RunFirstRunInitialisation(s);
+    if (s.GetInt(GameKeys::kMusic) == 0) {
+        if (AudioSource* music = Music()) music->volume = 0;
+    }
+    if (s.GetInt(GameKeys::kSound) == 0) {
+        GameObject* menuSound = scene().Find("MENUSOUND");
+        if (auto* player = menuSound ? menuSound->GetComponent<AudioSource>() : nullptr) player->volume = 0;
+    }
+}
+
+void MenuLogicScript::PlayTrans(std::string name) {
+    if (working) return;
+    working = true;
+    StartRoutine("Trans", name);
+    ButtonSoundFunction();
+}
+
+// One slide step; true when the panel has reached the centre line.
+bool MenuLogicScript::Step(int index) {
+    Vec3 p = gameObject()->localPosition();
+    p.x += 3.0f * static_cast<float>(sign);
+    gameObject()->SetLocalPosition(p);
+    if (p.x != 0) return false;
+    LogLine("trans anda" + std::to_string(index));
+    return true;
+}
+
+Routine MenuLogicScript::Trans(std::string name) {
+    for (int i = 0; i < 12; ++i) {
+        if (Step(i)) break;
+        co_await Wait(0.001f);
+    }
+    DesactiveAll();
+    ShowScreen(name);
+    for (int i = 0; i < 12; ++i) {
+        if (Step(i)) break;
+        co_await NextFixedStep();
+    }
+    sign = -sign;
+    working = false;
+}
+
+void MenuLogicScript::ShowScreen(const std::string& name) {
+    if (name == "play") ActiveLvls();
+    else if (name == "back") ActiveFirst();
+    else if (name == "shop") ActiveShop();
+    else if (name == "CREDITS") ActiveCREDITS();
+}
+
+void MenuLogicScript::DesactiveAll() {
+    Show(shopContainer, false);
+    Show(firstContainer, false);
+    Show(levelsContainer, false);
+    Show(CREDITSContainer, false);
+}
+
+void MenuLogicScript::ActiveFirst() { Show(firstContainer, true); }
+void MenuLogicScript::ActiveCREDITS() { Show(CREDITSContainer, true); }
+void MenuLogicScript::ActiveShop() { Show(shopContainer, true); }
+
+void MenuLogicScript::ActiveLvls() {
+    Show(levelsContainer, true);
+    for (int n = 2; n <= 8; ++n) {
+        if (settings().GetInt(GameKeys::Kill(n - 1)) == 0) LockLevel(n);
+    }
+}
+
+void MenuLogicScript::LockLevel(int n) {
+    const std::string num = std::to_string(n);
+    if (GameObject* button = FindAny(scene(), "lvl" + num)) {
+        if (auto* image = button->GetComponent<Image>()) image->color = Color{0, 0, 0, 1};
+        if (auto* b = button->GetComponent<Button>()) {
+            b->interactable = false;
+            b->SetEnabled(false);
+        }
+    }
+    if (GameObject* label = FindAny(scene(), "Text" + num)) {
+        if (auto* text = label->GetComponent<UIText>()) text->text.clear();
+    }
+    if (GameObject* lock = FindAny(scene(), "lock" + num)) {
+        if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(true);
+    }
+}
+
+void MenuLogicScript::GoLVL(std::string name) {
+    if (working) return;
+    ButtonSoundFunction();
+    StartRoutine("GoLVLcoroutine", name);
+    working = true;
+}
+
+Routine MenuLogicScript::GoLVLcoroutine(std::string name) {
+    GameObject* transition = scene().Find("Transition");
+    GameObject* background = scene().Find("background");
+    auto* tSprite = transition ? transition->GetComponent<SpriteRenderer>() : nullptr;
+    auto* bSprite = background ? background->GetComponent<SpriteRenderer>() : nullptr;
+    if (tSprite && bSprite) tSprite->color = bSprite->color;
+    GameObject* controller = scene().Find("transitionController");
+    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr) anim->Play("transitionAnim");
+    for (int i = 0; i < 100; ++i) {
+        if (AudioSource* music = Music()) music->volume -= 0.01f;
+        co_await Wait(0.03f);
+    }
+    engine().LoadScene(name);
+}
+
+void MenuLogicScript::ButtonSoundFunction() {
+    const std::string* clips[] = {&buttonSound1, &buttonSound2, &buttonSound3};
+    const std::string& clip = *clips[random().Range(0, 2)];
+    GameObject* menuSound = scene().Find("MENUSOUND");
+    if (auto* player = menuSound ? menuSound->GetComponent<AudioSource>() : nullptr) player->PlayOneShot(clip);
+}
