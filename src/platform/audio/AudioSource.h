@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
+class AudioSystem;
+
 /// Plays sound clips (by name from assets/sounds and assets/music) through the mixer. Headless runs
 /// are silent but keep time: isPlaying follows game time, so looping music restarts on schedule.
+/// Game code writes the fields directly; the audio system hands changes to the mixer at the end of
+/// each frame. Time here is real (unscaled) time: a paused game still hears its music.
 class AudioSource : public Component {
     SF_COMPONENT(AudioSource, Component)
 public:
@@ -15,25 +21,58 @@ public:
     bool playOnAwake = false; ///< Play() when the object starts
     bool mute = false;        ///< silences without stopping
 
+    AudioSource() = default;
+    /// Copies the fields only: a copy of a sounding source starts silent.
+    AudioSource(const AudioSource& other);
+    /// Stops this source's voices.
+    ~AudioSource() override;
+
     /// Plays `clip` from its start (stops what this source played before).
     void Play();
-    /// Plays a clip once over whatever this source is playing, at volume x volumeScale.
+    /// Plays a clip once over whatever this source is playing, at volume x volumeScale; it follows
+    /// this source's later volume, pitch and mute changes.
     void PlayOneShot(const std::string& clipName, float volumeScale = 1);
-    /// Stops this source's voices.
+    /// Stops this source's voices (the clip of Play() and every one-shot).
     void Stop();
-    /// True while the clip started by Play() is sounding (looping clips: until stopped).
+    /// True while the clip started by Play() is sounding (looping clips: until stopped). Measured in
+    /// real time scaled by pitch, so it holds at pitch 0; one-shots do not count.
     bool isPlaying() const;
     /// Changes the clip (takes effect at the next Play()).
     void SetClip(const std::string& name) { clip = name; }
+    /// Seconds into the clip of Play() (at pitch 1), as game time has it.
+    double playbackPosition() const;
+    /// One-shots still sounding.
+    int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
     void Start() override;
-    void Update() override;
+    void OnAttached() override;
     static void Describe(ClassInfo<AudioSource>& c);
-    ~AudioSource() override;
+
+    /// Audio system only: brings the voices up to `now` (real seconds) and sends field changes.
+    void Sync(double now);
+    /// Audio system only: the system is going away.
+    void DetachFromSystem() { system_ = nullptr; }
 
 private:
-    int voice_ = -1;
-    double startedAt_ = 0;
-    double length_ = 0;
+    struct Track {
+        uint32_t voice = 0;  // mixer handle
+        double position = 0; // seconds into the clip at pitch 1
+        double length = 0;   // clip length, seconds
+        float scale = 1;     // one-shot volume scale
+        bool loop = false;
+    };
+
+    AudioSystem* System();
+    double Now() const;
+    void Advance(double now);
+    float EffectiveVolume(float scale) const;
+    float EffectivePitch() const;
+
+    AudioSystem* system_ = nullptr;
+    Track main_;
     bool playing_ = false;
+    std::vector<Track> oneShots_;
+    double syncedAt_ = 0;  // real time the tracks' positions refer to
+    float sentVolume_ = 1, sentPitch_ = 1;
+    bool sentMute_ = false;
 };

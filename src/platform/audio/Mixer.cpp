@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ Mixer::Mixer(int sampleRate, int channels, int maxVoices)
 void Mixer::Send(const Command& c) {
     if (!commands_.Push(c)) {
         if (dropped_.fetch_add(1, std::memory_order_relaxed) == 0)
-            std::fprintf(stderr, "squarefall: audio command queue full; sounds are being dropped\n");
+            Warn("audio command queue full; sounds are being dropped");
     }
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMaxPatternSteps = 1024;
 constexpr int kMaxChordNotes = 8;
+constexpr size_t kControlSamples = 16;
 constexpr char kDrumLetters[] = "KkSsHhOoC";
 
 // Note names like "C4", "F#3", "Bb2" (octave -1..9) -> MIDI number; -1 when not a note.
@@ -204,14 +205,19 @@ void RenderTone(const MusicInstrument& ins, const std::vector<int>& notes, int t
         SynthOscillator osc(seed + static_cast<uint32_t>(v) * 7919u);
         SynthLowPass lp;
         if (ins.lowPass > 0) lp.Tune(ins.lowPass, 0, sr);
+        double dt = 0.0;
         for (size_t i = 0; i < len && at + i < out.size(); ++i) {
             const double t = i / sr;
-            const size_t which = arp ? static_cast<size_t>(t * ins.arpRate) % notes.size() : v;
-            double midi = notes[which] + transpose + 12 * ins.octave;
-            if (ins.vibratoDepth > 0 && t > ins.vibratoDelay)
-                midi += ins.vibratoDepth * std::sin(6.283185307179586 * ins.vibratoRate * (t - ins.vibratoDelay));
-            const double f = 440.0 * std::exp2((midi - 69.0) / 12.0);
-            float s = osc.Next(ins.wave, f / sr, ins.duty);
+            if (i % kControlSamples == 0) {
+                // Pitch moves (vibrato, arpeggio) are slow: work them out every few samples.
+                const size_t which = arp ? static_cast<size_t>(t * ins.arpRate) % notes.size() : v;
+                double midi = notes[which] + transpose + 12 * ins.octave;
+                if (ins.vibratoDepth > 0 && t > ins.vibratoDelay)
+                    midi += ins.vibratoDepth *
+                            std::sin(6.283185307179586 * ins.vibratoRate * (t - ins.vibratoDelay));
+                dt = 440.0 * std::exp2((midi - 69.0) / 12.0) / sr;
+            }
+            float s = osc.Next(ins.wave, dt, ins.duty);
             if (ins.lowPass > 0) s = lp.Process(s);
             float env;
             if (i < heldSamples) env = ToneEnvelope(ins, t);

@@ -2,11 +2,11 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/audio/Mixer.h"
+#include "platform/core/Log.h"
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int preferredRate, int preferredChannels, std::string& error) {
     bool owns = false;
@@ -66,6 +66,6 @@ void SdlAudioDevice::Attach(Mixer* mixer) {
 void SdlAudioDevice::SetRecorder(WavRecorder* recorder) {
     if (recorder && !warnedRecorder_) {
         warnedRecorder_ = true;
-        std::fprintf(stderr, "squarefall: audio recording works only in headless runs; nothing is recorded\n");
+        Warn("audio recording works only in headless runs; nothing is recorded");
     }
 }
