@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyStopped.h"
+#include "enemies/FloatingNumber.h"
 #include "enemies/MeleeScript.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -19,4 +20,6 @@ void RegisterEnemyComponents(ComponentRegistry& registry) {
     registry.Add<ChaserJump>();
     registry.Add<EnemyController>();
     registry.Add<EnemyStopped>();
+    // Hit feedback
+    registry.Add<FloatingNumber>();
 }
