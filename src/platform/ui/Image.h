@@ -7,6 +7,9 @@
 enum class FillMethod { None = 0, Radial360 = 1, Vertical = 2, Horizontal = 3 };
 
 /// A UI picture: a sprite (or a plain rectangle when the sprite is "") in its UIRect.
+/// Fills: Horizontal shows the left part, Vertical the bottom part, Radial360 a pie slice that starts
+/// at twelve o'clock and runs clockwise.
+/// A disabled Image is neither drawn nor blocks presses.
 class Image : public Component {
     SF_COMPONENT(Image, Component)
 public:

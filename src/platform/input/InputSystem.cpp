@@ -1,0 +1,44 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/SdlInputDevice.h"
+
+InputSystem::InputSystem(Engine& engine, InputSystemOptions options) : engine_(engine) {
+    engine_.SetService<Input>(&input_);
+    if (options.devices) {
+        std::string error;
+        auto sdl = SdlInputDevice::Create(options.render, options.controllerDb, error);
+        if (sdl) {
+            sdl_ = sdl.get();
+            device_ = std::move(sdl);
+        } else {
+            Warn("no input devices: " + error);
+        }
+    }
+    if (!device_) device_ = std::make_unique<NullInputDevice>();
+}
+
+InputSystem::InputSystem(Engine& engine, std::unique_ptr<InputDevice> device)
+    : engine_(engine), device_(std::move(device)) {
+    engine_.SetService<Input>(&input_);
+    if (!device_) device_ = std::make_unique<NullInputDevice>();
+    sdl_ = dynamic_cast<SdlInputDevice*>(device_.get());
+}
+
+InputSystem::~InputSystem() {
+    if (engine_.service<Input>() == &input_) engine_.SetService<Input>(nullptr);
+}
+
+void InputSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    if (sdl_) sdl_->AddEventListener(std::move(listener));
+}
+
+void InputSystem::BeginFrame(Engine& engine) {
+    device_->Sample(input_, engine);
+    if (engine.hasScene()) ui_.Update(engine.scene(), input_);
+}
+
+void InputSystem::OnSceneDestroying(Scene& scene) {
+    if (ui_.scene() == &scene) ui_.Reset();
+}

@@ -1,0 +1,385 @@
+#include "platform/input/SdlInputDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputMapping.h"
+
+namespace {
+
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kTriggerThreshold = 0.5f;
+constexpr Uint32 kSubsystems = SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+
+std::string KeyName(SDL_Keycode sym) {
+    std::string name = SDL_GetKeyName(sym);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+float AxisValue(Sint16 v) { return std::max(-1.0f, v / 32767.0f); }
+
+void AddUnique(std::vector<std::string>& list, const std::string& key) {
+    if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+}
+
+void Remove(std::vector<std::string>& list, const std::string& key) {
+    list.erase(std::remove(list.begin(), list.end(), key), list.end());
+}
+
+// Controller buttons that act as keys; "" for none.
+const char* ControllerKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_X: return "1";
+        case SDL_CONTROLLER_BUTTON_Y: return "2";
+        case SDL_CONTROLLER_BUTTON_B: return "3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "4";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "5";
+        case SDL_CONTROLLER_BUTTON_START: return "escape";
+        default: return "";
+    }
+}
+
+bool ControllerFires(int button) {
+    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_RIGHTSTICK ||
+           button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+}
+
+std::string JoystickKey(int button) {
+    if (button >= 1 && button <= 6) return std::to_string(button);
+    if (button == 7) return "escape";
+    return "";
+}
+
+}  // namespace
+
+struct SdlInputDevice::Impl {
+    struct Pointer {
+        int id = 0;
+        bool mouse = false;
+        SDL_TouchID touch = 0;
+        SDL_FingerID finger = 0;
+        Vec2 position;
+        bool reported = false;  // its "began" frame has been written
+        bool up = false;        // lifted; written once more as "ended"
+    };
+    struct Pad {
+        SDL_GameController* controller = nullptr;  // null for a plain joystick
+        SDL_Joystick* joystick = nullptr;
+        SDL_JoystickID instance = -1;
+        std::vector<std::string> held;
+        bool triggerDown = false;
+    };
+
+    const RenderDevice* render = nullptr;
+    std::vector<EventListener> listeners;
+    std::vector<Pointer> pointers;
+    std::vector<std::string> keysHeld, keysDown;
+    std::vector<Pad> pads;
+    bool focus = true;
+    bool focusLost = false;
+    bool fire = false;
+    bool joysticks = false;
+
+    int FreeId() const {
+        for (int id = 0;; ++id) {
+            bool used = std::any_of(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
+            if (!used) return id;
+        }
+    }
+    Pointer* FindMouse() {
+        for (Pointer& p : pointers) {
+            if (p.mouse && !p.up) return &p;
+        }
+        return nullptr;
+    }
+    Pointer* FindFinger(SDL_TouchID t, SDL_FingerID f) {
+        for (Pointer& p : pointers) {
+            if (!p.mouse && !p.up && p.touch == t && p.finger == f) return &p;
+        }
+        return nullptr;
+    }
+    Pad* FindPad(SDL_JoystickID instance) {
+        for (Pad& p : pads) {
+            if (p.instance == instance) return &p;
+        }
+        return nullptr;
+    }
+    void PadKey(Pad& pad, const std::string& key, bool down) {
+        if (key.empty()) return;
+        if (down) {
+            AddUnique(pad.held, key);
+            keysDown.push_back(key);
+        } else {
+            Remove(pad.held, key);
+        }
+    }
+    void OpenController(int index) {
+        SDL_GameController* c = SDL_GameControllerOpen(index);
+        if (!c) {
+            Warn(std::string("cannot open game controller: ") + SDL_GetError());
+            return;
+        }
+        SDL_Joystick* j = SDL_GameControllerGetJoystick(c);
+        const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+        if (Pad* existing = FindPad(id)) {
+            // Already open, perhaps as a plain joystick before a mapping arrived: keep one handle.
+            if (existing->controller) {
+                SDL_GameControllerClose(c);
+                return;
+            }
+            SDL_JoystickClose(existing->joystick);
+            existing->controller = c;
+            existing->joystick = j;
+            return;
+        }
+        pads.push_back(Pad{c, j, id, {}, false});
+    }
+    void OpenJoystick(int index) {
+        if (SDL_IsGameController(index)) return;  // its controller event opens it
+        SDL_Joystick* j = SDL_JoystickOpen(index);
+        if (!j) {
+            Warn(std::string("cannot open joystick: ") + SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(j);
+        if (FindPad(id)) {
+            SDL_JoystickClose(j);
+            return;
+        }
+        pads.push_back(Pad{nullptr, j, id, {}, false});
+    }
+    void ClosePad(SDL_JoystickID id) {
+        auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad& p) { return p.instance == id; });
+        if (it == pads.end()) return;
+        if (it->controller)
+            SDL_GameControllerClose(it->controller);
+        else
+            SDL_JoystickClose(it->joystick);
+        pads.erase(it);
+    }
+    void LetGo() {
+        keysHeld.clear();
+        for (Pad& p : pads) p.held.clear();
+        for (Pointer& p : pointers) p.up = true;
+    }
+    void Handle(const SDL_Event& e, Engine& engine);
+    void ReadPads(Vec2& move, Vec2& aim) const;
+};
+
+void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
+    switch (e.type) {
+        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (focus) focusLost = true;
+                focus = false;
+                LetGo();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focus = true;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const std::string name = KeyName(e.key.keysym.sym);
+            if (name.empty()) break;
+            AddUnique(keysHeld, name);
+            keysDown.push_back(name);
+            if (e.key.keysym.sym == SDLK_SPACE) fire = true;
+            break;
+        }
+        case SDL_KEYUP: Remove(keysHeld, KeyName(e.key.keysym.sym)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse()) break;
+            {
+                Pointer p;
+                p.id = FreeId();
+                p.mouse = true;
+                p.position = WindowToReference(render, {float(e.button.x), float(e.button.y)});
+                pointers.push_back(p);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (Pointer* p = FindMouse()) p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (Pointer* p = FindMouse()) {
+                p->position = WindowToReference(render, {float(e.button.x), float(e.button.y)});
+                p->up = true;
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
+            Pointer p;
+            p.id = FreeId();
+            p.touch = e.tfinger.touchId;
+            p.finger = e.tfinger.fingerId;
+            p.position = NormalizedToReference(render, {e.tfinger.x, e.tfinger.y});
+            pointers.push_back(p);
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (Pointer* p = FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
+                p->position = NormalizedToReference(render, {e.tfinger.x, e.tfinger.y});
+                if (e.type == SDL_FINGERUP) p->up = true;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+        case SDL_JOYDEVICEADDED: OpenJoystick(e.jdevice.which); break;
+        case SDL_JOYDEVICEREMOVED: ClosePad(e.jdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (Pad* pad = FindPad(e.cbutton.which)) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down && ControllerFires(e.cbutton.button)) fire = true;
+                PadKey(*pad, ControllerKey(e.cbutton.button), down);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (Pad* pad = FindPad(e.caxis.which); pad && e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const bool down = AxisValue(e.caxis.value) > kTriggerThreshold;
+                if (down != pad->triggerDown) PadKey(*pad, "6", down);
+                pad->triggerDown = down;
+            }
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (Pad* pad = FindPad(e.jbutton.which); pad && !pad->controller) {
+                const bool down = e.type == SDL_JOYBUTTONDOWN;
+                if (down && e.jbutton.button == 0) fire = true;
+                PadKey(*pad, JoystickKey(e.jbutton.button), down);
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
+    for (const Pad& pad : pads) {
+        Vec2 left, right, dpad;
+        if (SDL_GameController* c = pad.controller) {
+            left = {AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                    -AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY))};
+            right = {AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)),
+                     -AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY))};
+            dpad = {float(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) -
+                        float(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)),
+                    float(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) -
+                        float(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN))};
+        } else {
+            SDL_Joystick* j = pad.joystick;
+            const int axes = SDL_JoystickNumAxes(j);
+            if (axes >= 2) left = {AxisValue(SDL_JoystickGetAxis(j, 0)), -AxisValue(SDL_JoystickGetAxis(j, 1))};
+            if (axes >= 4) right = {AxisValue(SDL_JoystickGetAxis(j, 2)), -AxisValue(SDL_JoystickGetAxis(j, 3))};
+            if (SDL_JoystickNumHats(j) > 0) {
+                const Uint8 h = SDL_JoystickGetHat(j, 0);
+                dpad = {float((h & SDL_HAT_RIGHT) != 0) - float((h & SDL_HAT_LEFT) != 0),
+                        float((h & SDL_HAT_UP) != 0) - float((h & SDL_HAT_DOWN) != 0)};
+            }
+        }
+        move = CombineAxes(move, CombineAxes(StickWithDeadZone(left, kStickDeadZone), dpad));
+        aim = CombineAxes(aim, StickWithDeadZone(right, kStickDeadZone));
+    }
+}
+
+SdlInputDevice::SdlInputDevice() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* render, const std::string& controllerDb,
+                                                       std::string& error) {
+    std::unique_ptr<SdlInputDevice> d(new SdlInputDevice());
+    Impl& m = *d->impl_;
+    m.render = render;
+    if (SDL_InitSubSystem(kSubsystems) == 0) {
+        m.joysticks = true;
+    } else {
+        Warn(std::string("no joysticks or game controllers: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start SDL events: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    std::error_code ec;
+    if (m.joysticks && !controllerDb.empty() && std::filesystem::exists(controllerDb, ec)) {
+        if (SDL_GameControllerAddMappingsFromFile(controllerDb.c_str()) < 0) {
+            Warn(controllerDb + ": cannot read the game controller mappings (" + SDL_GetError() +
+                 "); using SDL's own");
+        }
+    }
+    return d;
+}
+
+SdlInputDevice::~SdlInputDevice() {
+    Impl& m = *impl_;
+    while (!m.pads.empty()) m.ClosePad(m.pads.back().instance);
+    SDL_QuitSubSystem(m.joysticks ? kSubsystems : SDL_INIT_EVENTS);
+}
+
+void SdlInputDevice::AddEventListener(EventListener listener) { impl_->listeners.push_back(std::move(listener)); }
+
+void SdlInputDevice::SetRenderDevice(const RenderDevice* render) { impl_->render = render; }
+
+int SdlInputDevice::controllerCount() const {
+    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(), [](const Impl::Pad& p) { return p.controller; }));
+}
+
+int SdlInputDevice::joystickCount() const {
+    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(), [](const Impl::Pad& p) { return !p.controller; }));
+}
+
+void SdlInputDevice::Sample(Input& input, Engine& engine) {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        for (const EventListener& l : m.listeners) l(e);
+        m.Handle(e, engine);
+    }
+
+    // Touches: a new one reads "began" once, a lifted one "ended" once (the frame after its "began" at the
+    // earliest), then it is gone.
+    std::vector<Touch> touches;
+    for (Impl::Pointer& p : m.pointers) {
+        int phase = 1;
+        if (!p.reported) {
+            phase = 0;
+            p.reported = true;
+        } else if (p.up) {
+            phase = 2;
+        }
+        touches.push_back(Touch{p.id, p.position, phase});
+    }
+    m.pointers.erase(std::remove_if(m.pointers.begin(), m.pointers.end(),
+                                    [&](const Impl::Pointer& p) {
+                                        return p.up && std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
+                                                   return t.id == p.id && t.phase == 2;
+                                               });
+                                    }),
+                     m.pointers.end());
+
+    std::vector<std::string> held = m.keysHeld;
+    for (const Impl::Pad& pad : m.pads) {
+        for (const std::string& k : pad.held) AddUnique(held, k);
+    }
+    Vec2 move = KeyboardMoveAxis(m.keysHeld), aim = KeyboardAimAxis(m.keysHeld);
+    m.ReadPads(move, aim);
+
+    input.SetTouches(std::move(touches));
+    input.SetKeys(std::move(held), std::move(m.keysDown));
+    input.SetMoveAxis(move);
+    input.SetAimAxis(aim);
+    input.SetFireTapped(m.fire);
+    input.SetFocus(m.focus, m.focusLost);
+    m.keysDown.clear();
+    m.fire = false;
+    m.focusLost = false;
+}

@@ -1,0 +1,3 @@
+#include "platform/ui/Canvas.h"
+
+void Canvas::Describe(ClassInfo<Canvas>& c) { c.Field("sortingOrder", &Canvas::sortingOrder); }

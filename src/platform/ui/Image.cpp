@@ -1,0 +1,10 @@
+#include "platform/ui/Image.h"
+
+void Image::Describe(ClassInfo<Image>& c) {
+    c.Field("sprite", &Image::sprite).Asset("sprite");
+    c.Field("color", &Image::color);
+    c.Field("fillAmount", &Image::fillAmount);
+    c.Field("fillMethod", &Image::fillMethod);
+    c.Field("preserveAspect", &Image::preserveAspect);
+    c.Field("raycastTarget", &Image::raycastTarget);
+}
