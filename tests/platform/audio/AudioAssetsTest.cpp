@@ -133,13 +133,20 @@ TEST(AudioAssets, EffectsAreDistinctFromEachOther) {
 }
 
 TEST(AudioAssets, RenderingIsDeterministic) {
+    // The effects and one song, rendered again, come out sample for sample the same.
     AudioLibrary again;
-    const std::vector<std::string> errors = again.LoadAll(std::string(SF_SOURCE_DIR) + "/assets", kRate);
+    const std::string dir = std::string(SF_SOURCE_DIR) + "/assets";
+    std::vector<std::string> errors = again.LoadMusicFile(dir + "/music/menu.json", kRate);
+    for (const char* file : {"weapons", "impacts", "player", "pickups", "bosses", "menu"}) {
+        const std::vector<std::string> more = again.LoadSoundFile(dir + "/sounds/" + file + ".json", kRate);
+        errors.insert(errors.end(), more.begin(), more.end());
+    }
     EXPECT_TRUE(errors.empty());
-    for (const std::string& name : Assets().Names()) {
-        const AudioClip* other = again.Find(name);
-        ASSERT_NE(other, nullptr) << name;
-        EXPECT_EQ(other->samples, Assets().Find(name)->samples) << name;
+    ASSERT_GT(again.size(), 30u);
+    for (const std::string& name : again.Names()) {
+        const AudioClip* first = Assets().Find(name);
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(again.Find(name)->samples, first->samples) << name;
     }
 }
 

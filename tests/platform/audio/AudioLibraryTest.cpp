@@ -247,18 +247,18 @@ TEST_F(AudioLibraryTest, MutatedAssetDataNeverBreaksTheLoader) {
                     ++loaded;
                     continue;  // rendering every variant of a song would take minutes
                 }
-                for (auto r = mutated.begin(); r != mutated.end(); ++r) {
-                    SoundRecipe recipe;
-                    if (!SoundSynth::Parse(*r, "/" + r.key(), recipe, error)) {
-                        EXPECT_FALSE(error.empty());
-                        ++refused;
-                        error.clear();
-                        continue;
-                    }
-                    ++loaded;
-                    for (float s : SoundSynth::Render(r.key(), recipe, 8000).samples)
-                        ASSERT_TRUE(std::isfinite(s)) << it.key();
+                // Only the recipe holding the changed value needs another look.
+                const std::string name = it.key().substr(1, it.key().find('/', 1) - 1);
+                if (!mutated.is_object() || !mutated.contains(name)) continue;
+                SoundRecipe recipe;
+                if (!SoundSynth::Parse(mutated[name], "/" + name, recipe, error)) {
+                    EXPECT_FALSE(error.empty());
+                    ++refused;
+                    continue;
                 }
+                ++loaded;
+                for (float s : SoundSynth::Render(name, recipe, 8000).samples)
+                    ASSERT_TRUE(std::isfinite(s)) << it.key();
             }
         }
         EXPECT_GT(loaded, 0) << rel;
