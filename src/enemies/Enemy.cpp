@@ -4,6 +4,7 @@
 
 #include "enemies/NamedComponents.h"
 #include "level/CoinController.h"
+#include "level/SpawnerExplosion.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -151,7 +152,9 @@ void Enemy::BossFiveRage() {
     boss5Flag = true;
     SendMessage(scene().Find("BOSS5"), kAngry);
     ScaleFloatField(FindComponentNamed(scene().Find("8VornsOrbit"), "bossvornsscript"), "rotateSpeed", 3);
-    ScaleFloatField(FindComponentNamed(scene().Find("ExplosionSpawner"), "SpawnerExplosion"), "SpawnSpeed", 0.5f);
+    if (GameObject* spawner = scene().Find("ExplosionSpawner")) {
+        if (auto* explosions = spawner->GetComponent<SpawnerExplosion>()) explosions->SpawnSpeed *= 0.5f;
+    }
 }
 
 void Enemy::RedColor() {

@@ -7,6 +7,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/MeleeScript.h"
 #include "level/CoinController.h"
+#include "level/SpawnerExplosion.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -42,19 +43,12 @@ public:
     }
 };
 
-// Stand-ins for the fifth and seventh bosses' parts that the enemy reaches by class name.
+// Stand-ins for the fifth and seventh bosses' parts, which the enemy reaches by class name.
 class bossvornsscript : public Component {
     SF_COMPONENT(bossvornsscript, Component)
 public:
     float rotateSpeed = 10;
     static void Describe(ClassInfo<bossvornsscript>& c) { c.Field("rotateSpeed", &bossvornsscript::rotateSpeed); }
-};
-
-class SpawnerExplosion : public Component {
-    SF_COMPONENT(SpawnerExplosion, Component)
-public:
-    float SpawnSpeed = 2;
-    static void Describe(ClassInfo<SpawnerExplosion>& c) { c.Field("SpawnSpeed", &SpawnerExplosion::SpawnSpeed); }
 };
 
 class Boss7ContainerScript : public Component {
@@ -293,18 +287,25 @@ TEST_F(EnemyLevel, HitFlashIsWhiteThenRedThenTheStartColour) {
     EXPECT_EQ(sprite->color, kBlue);
 }
 
-TEST_F(EnemyLevel, RapidHitsEndInTheStartColourAfterTheLastHit) {
+TEST_F(EnemyLevel, RapidHitsInterleaveAndEndInTheStartColour) {
     w.Frames(1);
     SpriteRenderer* sprite = enemy->sr;
-    for (int i = 0; i < 6; ++i) {
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) w.engine().RunFrame(0.005f);
+    };
+    for (int i = 0; i < 6; ++i) {  // a hit every 0.02 s
         enemy->GetDamage(1);
-        for (int f = 0; f < 3; ++f) w.engine().RunFrame(0.005f);
+        step(4);
     }
     enemy->GetDamage(1);
     EXPECT_EQ(sprite->color, kWhite);
-    for (int f = 0; f < 9; ++f) w.engine().RunFrame(0.005f);  // 0.045 s after the last hit
+    step(4);  // 0.020 s after the last hit: its own red
     EXPECT_EQ(sprite->color, kRed);
-    for (int f = 0; f < 2; ++f) w.engine().RunFrame(0.005f);  // 0.055 s
+    step(3);  // 0.035 s: the previous hit's restore lands in between
+    EXPECT_EQ(sprite->color, kBlue);
+    step(4);  // 0.055 s: the last hit's restore
+    EXPECT_EQ(sprite->color, kBlue);
+    step(10);
     EXPECT_EQ(sprite->color, kBlue);
 }
 
@@ -337,6 +338,7 @@ protected:
         boss5 = MakeRecorder(w.scene(), "BOSS5");
         orbit = w.Create("8VornsOrbit")->AddComponent<bossvornsscript>();
         spawner = w.Create("ExplosionSpawner")->AddComponent<SpawnerExplosion>();
+        spawner->SetEnabled(false);  // only its pace is looked at
         enemy->isBoss5 = true;
         enemy->health = 1000;
         w.Frames(1);  // a plain Enemy takes healthMax 1000
