@@ -5,10 +5,6 @@
 
 #include "platform/core/Time.h"
 
-namespace {
-constexpr float kTau = 6.2831853f;
-}
-
 float ParticleSystem::Rand01() {
     // Effects keep their own generator so that adding one never shifts the game's random sequence.
     rng_ = rng_ * 1664525u + 1013904223u;

@@ -175,14 +175,24 @@ TEST_F(RenderDeviceTest, TextDrawsInkPlacedByAlignment) {
         const RectF ink = Ink(img);
         ASSERT_GT(ink.w, 100) << "text drew nothing";
         const float cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
-        if (c.h == HAlign::Left) EXPECT_NEAR(ink.x, 640, 6);
-        if (c.h == HAlign::Center) EXPECT_NEAR(cx, 640, 6);
-        if (c.h == HAlign::Right) EXPECT_NEAR(ink.x + ink.w, 640, 6);
-        if (c.v == VAlign::Top) EXPECT_GT(ink.y, 355);
-        if (c.v == VAlign::Middle) EXPECT_NEAR(cy, 360, 8);
-        if (c.v == VAlign::Bottom) EXPECT_LT(ink.y + ink.h, 365);
-        const Rgba8 mid = img.At(int(cx), int(cy));
-        (void)mid;
+        if (c.h == HAlign::Left) {
+            EXPECT_NEAR(ink.x, 640, 6);
+        }
+        if (c.h == HAlign::Center) {
+            EXPECT_NEAR(cx, 640, 6);
+        }
+        if (c.h == HAlign::Right) {
+            EXPECT_NEAR(ink.x + ink.w, 640, 6);
+        }
+        if (c.v == VAlign::Top) {
+            EXPECT_GT(ink.y, 355);
+        }
+        if (c.v == VAlign::Middle) {
+            EXPECT_NEAR(cy, 360, 8);
+        }
+        if (c.v == VAlign::Bottom) {
+            EXPECT_LT(ink.y + ink.h, 365);
+        }
         device_->Present();
     }
 }
