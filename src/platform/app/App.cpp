@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderDemo.h"
@@ -57,6 +58,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     AddCoreOptions(cl, options);
     std::string screenshot;
     cl.AddString("screenshot", "FILE", "write the last frame of a --frames run as a PNG", &screenshot);
+    std::string recordAudio;
+    cl.AddString("record-audio", "FILE", "headless: write what the mixer produced to a 16-bit WAV file", &recordAudio);
     if (hooks.addOptions) hooks.addOptions(cl);
     std::string error;
     if (!cl.Parse(argc, argv, error, hooks.positionalArguments ? &options.positional : nullptr)) {
@@ -81,6 +84,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     render.screenshot = screenshot;
     render.screenshotFrame = options.frames;
     if (!RenderSystem::Install(*engine, render, error)) {
+        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+        return 1;
+    }
+    AudioSetup audio;
+    audio.headless = options.headless;
+    audio.assetsDir = render.assetsDir;
+    audio.recordPath = recordAudio;
+    if (!AudioSystem::Install(*engine, audio, error)) {
         std::fprintf(stderr, "squarefall: %s\n", error.c_str());
         return 1;
     }
