@@ -27,12 +27,14 @@ void BoxSpawnerScript::Start() {
     for (int d : kRowOffsets) {
         for (float y : {kTopY, kBottomY}) {
             GameObject* box = Place({kCenterX + d, y});
+            Record(box);
             Record(d != 0 ? Place({kCenterX - d, y}) : box);
         }
     }
     for (int d : kColumnOffsets) {
         for (float x : {kRightX, kLeftX}) {
             GameObject* box = Place({x, kCenterY + d});
+            Record(box);
             Record(d != 0 ? Place({x, kCenterY - d}) : box);
         }
     }
@@ -44,7 +46,6 @@ GameObject* BoxSpawnerScript::Place(Vec2 position) {
         box = scene().Instantiate(*Box, Vec3(position.x, position.y, 0), 0);
         box->layer = 0;
     }
-    Record(box);
     return box;
 }
 
