@@ -44,8 +44,11 @@ public:
     /// One-shots still sounding.
     int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
+    /// Plays the clip when playOnAwake is set.
     void Start() override;
+    /// Joins the scene's audio system.
     void OnAttached() override;
+    /// Fields clip, volume, pitch, loop, playOnAwake, mute; messages Play and Stop.
     static void Describe(ClassInfo<AudioSource>& c);
 
     /// Audio system only: brings the voices up to `now` (real seconds) and sends field changes.

@@ -14,11 +14,17 @@ public:
     /// Stops the callback and closes the device.
     ~SdlAudioDevice() override;
 
+    /// The rate SDL granted.
     int sampleRate() const override { return sampleRate_; }
+    /// The channels SDL granted.
     int channels() const override { return channels_; }
+    /// Always false.
     bool isNull() const override { return false; }
+    /// Swaps the mixer the callback runs, holding SDL's device lock only for the swap.
     void Attach(Mixer* mixer) override;
+    /// Nothing: the sound card pulls audio on its own thread.
     void Advance(double) override {}
+    /// Not supported on a sound card: warns once.
     void SetRecorder(WavRecorder* recorder) override;
 
 private:
