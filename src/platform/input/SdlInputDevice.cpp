@@ -311,7 +311,10 @@ std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* rende
     }
     std::error_code ec;
     if (m.joysticks && !controllerDb.empty() && std::filesystem::exists(controllerDb, ec)) {
-        if (SDL_GameControllerAddMappingsFromFile(controllerDb.c_str()) < 0) {
+        // SDL reads whatever it is given: only hand it a regular file.
+        if (!std::filesystem::is_regular_file(controllerDb, ec)) {
+            Warn(controllerDb + ": not a file of game controller mappings; using SDL's own");
+        } else if (SDL_GameControllerAddMappingsFromFile(controllerDb.c_str()) < 0) {
             Warn(controllerDb + ": cannot read the game controller mappings (" + SDL_GetError() +
                  "); using SDL's own");
         }
