@@ -6,9 +6,9 @@
 
 /// One finger (or the mouse acting as one), in view pixels of the 1280 x 720 reference view, y down.
 struct Touch {
-    int id = 0;        ///< stable while the finger stays down
-    Vec2 position;     ///< view pixels
-    int phase = 0;     ///< 0 began, 1 moved or stationary, 2 ended (reported for one frame)
+    int id = 0;     ///< stable while the finger stays down
+    Vec2 position;  ///< view pixels
+    int phase = 0;  ///< 0 began, 1 moved or stationary, 2 ended (reported for one frame)
 };
 
 /// What the player does this frame, sampled at the start of the frame. Real devices fill it through
@@ -37,19 +37,27 @@ public:
     bool focusLost() const { return focusLost_; }
 
     // Writers, used by the input system, tests, replays and the autopilot.
+    /// Replaces the touches of this frame.
     void SetTouches(std::vector<Touch> t) { touches_ = std::move(t); }
+    /// Sets the keyboard/gamepad move axis, -1..1 per axis (y up).
     void SetMoveAxis(Vec2 v) { move_ = v; }
+    /// Sets the keyboard/gamepad aim axis, -1..1 per axis (y up).
     void SetAimAxis(Vec2 v) { aim_ = v; }
+    /// Sets whether the "fire at target" control was pressed this frame.
     void SetFireTapped(bool on) { fireTap_ = on; }
+    /// Sets the keys held now and those that went down this frame (lower-case SDL key names).
     void SetKeys(std::vector<std::string> held, std::vector<std::string> down) {
         held_ = std::move(held);
         down_ = std::move(down);
     }
+    /// Sets the window focus and whether it was lost this frame.
     void SetFocus(bool focus, bool lostThisFrame) {
         focus_ = focus;
         focusLost_ = lostThisFrame;
     }
+    /// The keys held now.
     const std::vector<std::string>& keysHeld() const { return held_; }
+    /// The keys that went down this frame.
     const std::vector<std::string>& keysDown() const { return down_; }
     /// Clears everything that lasts one frame.
     void ClearFrame() {

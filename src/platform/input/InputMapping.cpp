@@ -13,7 +13,8 @@ bool Held(const std::vector<std::string>& held, const char* key) {
 
 Vec2 Axis(const std::vector<std::string>& held, const char* left, const char* right, const char* down,
           const char* up) {
-    Vec2 v{float(Held(held, right)) - float(Held(held, left)), float(Held(held, up)) - float(Held(held, down))};
+    Vec2 v{float(Held(held, right)) - float(Held(held, left)),
+           float(Held(held, up)) - float(Held(held, down))};
     return v.SqrLength() > 1 ? v.Normalized() : v;
 }
 
@@ -25,9 +26,13 @@ Vec2 ViewToReference(const RenderDevice& render, Vec2 p) {
 
 }  // namespace
 
-Vec2 KeyboardMoveAxis(const std::vector<std::string>& held) { return Axis(held, "a", "d", "s", "w"); }
+Vec2 KeyboardMoveAxis(const std::vector<std::string>& held) {
+    return Axis(held, "a", "d", "s", "w");
+}
 
-Vec2 KeyboardAimAxis(const std::vector<std::string>& held) { return Axis(held, "left", "right", "down", "up"); }
+Vec2 KeyboardAimAxis(const std::vector<std::string>& held) {
+    return Axis(held, "left", "right", "down", "up");
+}
 
 Vec2 StickWithDeadZone(Vec2 raw, float deadZone) {
     const float length = raw.Length();

@@ -11,7 +11,8 @@ class RenderDevice;
 Vec2 KeyboardMoveAxis(const std::vector<std::string>& held);
 /// The aim axis from held keys: the arrow keys, -1..1 per axis (y up), diagonals of length 1.
 Vec2 KeyboardAimAxis(const std::vector<std::string>& held);
-/// A gamepad stick reading (-1..1 per axis, y up) after a radial dead zone, rescaled to start from 0 at its edge.
+/// A gamepad stick reading (-1..1 per axis, y up) after a radial dead zone, rescaled to start from 0 at its
+/// edge.
 Vec2 StickWithDeadZone(Vec2 raw, float deadZone);
 /// Adds two axis readings and keeps the result within length 1.
 Vec2 CombineAxes(Vec2 a, Vec2 b);

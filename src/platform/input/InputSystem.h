@@ -14,9 +14,10 @@ class SdlInputDevice;
 
 /// How the input system reads the player.
 struct InputSystemOptions {
-    bool devices = false;                  ///< true: read SDL events (window runs); false: no device (headless, tests)
-    const RenderDevice* render = nullptr;  ///< maps window points to the view (null: the window is the reference view)
-    std::string controllerDb;              ///< path of a gamecontrollerdb.txt, loaded when it exists ("": none)
+    bool devices = false;  ///< true: read SDL events (window runs); false: no device (headless, tests)
+    const RenderDevice* render =
+        nullptr;               ///< maps window points to the view (null: the window is the reference view)
+    std::string controllerDb;  ///< path of a gamecontrollerdb.txt, loaded when it exists ("": none)
 };
 
 /// The engine's input backend. It owns the engine-wide Input service (registered on construction) and,

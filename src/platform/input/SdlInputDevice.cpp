@@ -24,7 +24,9 @@ std::string KeyName(SDL_Keycode sym) {
     return name;
 }
 
-float AxisValue(Sint16 v) { return std::max(-1.0f, v / 32767.0f); }
+float AxisValue(Sint16 v) {
+    return std::max(-1.0f, v / 32767.0f);
+}
 
 void AddUnique(std::vector<std::string>& list, const std::string& key) {
     if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
@@ -37,13 +39,20 @@ void Remove(std::vector<std::string>& list, const std::string& key) {
 // Controller buttons that act as keys; "" for none.
 const char* ControllerKey(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_X: return "1";
-        case SDL_CONTROLLER_BUTTON_Y: return "2";
-        case SDL_CONTROLLER_BUTTON_B: return "3";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "4";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "5";
-        case SDL_CONTROLLER_BUTTON_START: return "escape";
-        default: return "";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "1";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "2";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "4";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "5";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "escape";
+        default:
+            return "";
     }
 }
 
@@ -90,7 +99,8 @@ struct SdlInputDevice::Impl {
 
     int FreeId() const {
         for (int id = 0;; ++id) {
-            bool used = std::any_of(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
+            bool used =
+                std::any_of(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
             if (!used) return id;
         }
     }
@@ -176,7 +186,9 @@ struct SdlInputDevice::Impl {
 
 void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
-        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 if (focus) focusLost = true;
@@ -195,9 +207,12 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             if (e.key.keysym.sym == SDLK_SPACE) fire = true;
             break;
         }
-        case SDL_KEYUP: Remove(keysHeld, KeyName(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            Remove(keysHeld, KeyName(e.key.keysym.sym));
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse()) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse())
+                break;
             {
                 Pointer p;
                 p.id = FreeId();
@@ -208,7 +223,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (Pointer* p = FindMouse()) p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            if (Pointer* p = FindMouse())
+                p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -218,7 +234,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             }
             break;
         case SDL_FINGERDOWN: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) break;
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId))
+                break;
             Pointer p;
             p.id = FreeId();
             p.touch = e.tfinger.touchId;
@@ -234,10 +251,18 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
                 if (e.type == SDL_FINGERUP) p->up = true;
             }
             break;
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
-        case SDL_JOYDEVICEADDED: OpenJoystick(e.jdevice.which); break;
-        case SDL_JOYDEVICEREMOVED: ClosePad(e.jdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            break;
+        case SDL_JOYDEVICEADDED:
+            OpenJoystick(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            ClosePad(e.jdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* pad = FindPad(e.cbutton.which)) {
@@ -261,7 +286,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
                 PadKey(*pad, JoystickKey(e.jbutton.button), down);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -280,8 +306,10 @@ void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
         } else {
             SDL_Joystick* j = pad.joystick;
             const int axes = SDL_JoystickNumAxes(j);
-            if (axes >= 2) left = {AxisValue(SDL_JoystickGetAxis(j, 0)), -AxisValue(SDL_JoystickGetAxis(j, 1))};
-            if (axes >= 4) right = {AxisValue(SDL_JoystickGetAxis(j, 2)), -AxisValue(SDL_JoystickGetAxis(j, 3))};
+            if (axes >= 2)
+                left = {AxisValue(SDL_JoystickGetAxis(j, 0)), -AxisValue(SDL_JoystickGetAxis(j, 1))};
+            if (axes >= 4)
+                right = {AxisValue(SDL_JoystickGetAxis(j, 2)), -AxisValue(SDL_JoystickGetAxis(j, 3))};
             if (SDL_JoystickNumHats(j) > 0) {
                 const Uint8 h = SDL_JoystickGetHat(j, 0);
                 dpad = {float((h & SDL_HAT_RIGHT) != 0) - float((h & SDL_HAT_LEFT) != 0),
@@ -295,8 +323,8 @@ void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
 
 SdlInputDevice::SdlInputDevice() : impl_(std::make_unique<Impl>()) {}
 
-std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* render, const std::string& controllerDb,
-                                                       std::string& error) {
+std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* render,
+                                                       const std::string& controllerDb, std::string& error) {
     std::unique_ptr<SdlInputDevice> d(new SdlInputDevice());
     Impl& m = *d->impl_;
     m.render = render;
@@ -328,16 +356,22 @@ SdlInputDevice::~SdlInputDevice() {
     SDL_QuitSubSystem(m.joysticks ? kSubsystems : SDL_INIT_EVENTS);
 }
 
-void SdlInputDevice::AddEventListener(EventListener listener) { impl_->listeners.push_back(std::move(listener)); }
+void SdlInputDevice::AddEventListener(EventListener listener) {
+    impl_->listeners.push_back(std::move(listener));
+}
 
-void SdlInputDevice::SetRenderDevice(const RenderDevice* render) { impl_->render = render; }
+void SdlInputDevice::SetRenderDevice(const RenderDevice* render) {
+    impl_->render = render;
+}
 
 int SdlInputDevice::controllerCount() const {
-    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(), [](const Impl::Pad& p) { return p.controller; }));
+    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(),
+                             [](const Impl::Pad& p) { return p.controller; }));
 }
 
 int SdlInputDevice::joystickCount() const {
-    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(), [](const Impl::Pad& p) { return !p.controller; }));
+    return int(std::count_if(impl_->pads.begin(), impl_->pads.end(),
+                             [](const Impl::Pad& p) { return !p.controller; }));
 }
 
 void SdlInputDevice::Sample(Input& input, Engine& engine) {
@@ -363,9 +397,10 @@ void SdlInputDevice::Sample(Input& input, Engine& engine) {
     }
     m.pointers.erase(std::remove_if(m.pointers.begin(), m.pointers.end(),
                                     [&](const Impl::Pointer& p) {
-                                        return p.up && std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-                                                   return t.id == p.id && t.phase == 2;
-                                               });
+                                        return p.up && std::any_of(touches.begin(), touches.end(),
+                                                                   [&](const Touch& t) {
+                                                                       return t.id == p.id && t.phase == 2;
+                                                                   });
                                     }),
                      m.pointers.end());
 

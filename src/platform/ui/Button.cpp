@@ -30,9 +30,9 @@ void Button::Press() {
         const bool active = target->activeInHierarchy();
         const int received = ::SendMessage(target, Msg(methodsNow[i]), value, sender);
         if (active && received == 0) {
-            WarnOnce("button:" + self + ":" + methodsNow[i],
-                     "button \"" + self + "\": no component on \"" + target->name + "\" answers \"" +
-                         methodsNow[i] + "\"");
+            WarnOnce("button:" + self + ":" + methodsNow[i], "button \"" + self + "\": no component on \"" +
+                                                                 target->name + "\" answers \"" +
+                                                                 methodsNow[i] + "\"");
         }
     }
 }

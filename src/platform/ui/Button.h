@@ -15,14 +15,14 @@
 class Button : public Component {
     SF_COMPONENT(Button, Component)
 public:
-    bool interactable = true;                 ///< false: presses are ignored and the button shows greyed
-    std::vector<Ref<GameObject>> targets;     ///< objects receiving the press messages
-    std::vector<std::string> methods;         ///< the method name for each target
-    std::vector<std::string> arguments;       ///< optional argument for each target
-    Color normalColor{1, 1, 1, 1};            ///< tint of the Image at rest
-    Color pressedColor{0.75f, 0.75f, 0.75f, 1};  ///< tint while held
-    Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f}; ///< tint when not interactable
-    std::string hotkey;                       ///< optional key that presses it ("1".."6", "Escape")
+    bool interactable = true;                     ///< false: presses are ignored and the button shows greyed
+    std::vector<Ref<GameObject>> targets;         ///< objects receiving the press messages
+    std::vector<std::string> methods;             ///< the method name for each target
+    std::vector<std::string> arguments;           ///< optional argument for each target
+    Color normalColor{1, 1, 1, 1};                ///< tint of the Image at rest
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};   ///< tint while held
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};  ///< tint when not interactable
+    std::string hotkey;                           ///< optional key that presses it ("1".."6", "Escape")
 
     /// Runs the press actions now (as a click would): nothing when not interactable or disabled.
     /// Warning: the receivers run inside this call and may deactivate or destroy this button.
@@ -36,7 +36,8 @@ public:
     /// Adds a press action (code-built scenes and tests); `argument` as in `arguments`.
     void AddAction(GameObject* target, std::string method, std::string argument = "");
 
-    /// The value a press sends for an argument text: none for "", an integer for a whole number, else the text.
+    /// The value a press sends for an argument text: none for "", an integer for a whole number, else the
+    /// text.
     static Value ArgumentValue(const std::string& argument);
 
     static void Describe(ClassInfo<Button>& c);

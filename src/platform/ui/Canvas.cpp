@@ -1,3 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-void Canvas::Describe(ClassInfo<Canvas>& c) { c.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Describe(ClassInfo<Canvas>& c) {
+    c.Field("sortingOrder", &Canvas::sortingOrder);
+}

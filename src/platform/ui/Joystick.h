@@ -15,13 +15,13 @@
 class Joystick : public Component {
     SF_COMPONENT(Joystick, Component)
 public:
-    bool floating = false;      ///< recentres at the touch
-    int role = 0;               ///< 0 move (WASD, left stick), 1 aim (arrows, right stick)
-    float handleRange = 1;      ///< knob travel as a fraction of the base radius
-    float deadZone = 0;         ///< deflection below this reads 0
-    bool snapX = false;         ///< horizontal value snaps to -1, 0 or 1
-    bool snapY = false;         ///< vertical value snaps to -1, 0 or 1
-    float baseSize = 0;         ///< diameter of the base, reference pixels (0: the smaller side of the rectangle)
+    bool floating = false;  ///< recentres at the touch
+    int role = 0;           ///< 0 move (WASD, left stick), 1 aim (arrows, right stick)
+    float handleRange = 1;  ///< knob travel as a fraction of the base radius
+    float deadZone = 0;     ///< deflection below this reads 0
+    bool snapX = false;     ///< horizontal value snaps to -1, 0 or 1
+    bool snapY = false;     ///< vertical value snaps to -1, 0 or 1
+    float baseSize = 0;     ///< diameter of the base, reference pixels (0: the smaller side of the rectangle)
     std::string baseSprite = "joystick_base";  ///< sprite of the base ("" or unknown: drawn as a ring)
     std::string knobSprite = "joystick_knob";  ///< sprite of the knob ("" or unknown: drawn as a disc)
 

@@ -17,7 +17,9 @@ RectF UiFrame::ToScreen() const {
     return {left, kUiViewHeight - (bottom + h), w, h};
 }
 
-RectF UIRect::ScreenRect() const { return FrameOf(gameObject()).ToScreen(); }
+RectF UIRect::ScreenRect() const {
+    return FrameOf(gameObject()).ToScreen();
+}
 
 UiFrame UIRect::LayoutIn(const UiFrame& parent) const {
     const Vec2 amin{parent.size.x * anchorMin.x, parent.size.y * anchorMin.y};

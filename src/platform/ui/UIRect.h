@@ -10,9 +10,9 @@ inline constexpr float kUiViewHeight = 720;
 /// Where the local space of a UI element sits in the reference view: its rectangle's lower-left corner
 /// (reference pixels, y up), its size in its own units, and the scale of those units.
 struct UiFrame {
-    Vec2 origin;                               ///< lower-left corner in the view, reference pixels, y up
-    Vec2 size{kUiViewWidth, kUiViewHeight};    ///< size in the element's own units (before scale)
-    Vec2 scale{1, 1};                          ///< accumulated scale of the element's units
+    Vec2 origin;                             ///< lower-left corner in the view, reference pixels, y up
+    Vec2 size{kUiViewWidth, kUiViewHeight};  ///< size in the element's own units (before scale)
+    Vec2 scale{1, 1};                        ///< accumulated scale of the element's units
     /// The frame as a rectangle in view pixels (y down, top-left origin).
     RectF ToScreen() const;
 };

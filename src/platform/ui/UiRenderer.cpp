@@ -30,9 +30,13 @@ struct Xf {
     Xf ShrunkAbout(Vec2 centre, float s) const { return {k * s, t * s + centre * (1 - s)}; }
 };
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-Vec2 Centre(const RectF& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 Centre(const RectF& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 class Painter {
 public:
@@ -159,11 +163,15 @@ private:
         }
         if (amount <= 0) return;
         switch (FillMethod(method)) {
-            case FillMethod::Horizontal: Quad(id, {r.x, r.y, r.w * amount, r.h}, 0, 0, amount, 1, c); break;
+            case FillMethod::Horizontal:
+                Quad(id, {r.x, r.y, r.w * amount, r.h}, 0, 0, amount, 1, c);
+                break;
             case FillMethod::Vertical:
                 Quad(id, {r.x, r.y + r.h * (1 - amount), r.w, r.h * amount}, 0, 1 - amount, 1, 1, c);
                 break;
-            case FillMethod::Radial360: Radial(id, r, amount, c); break;
+            case FillMethod::Radial360:
+                Radial(id, r, amount, c);
+                break;
             default: {
                 const RectF d = R(r);
                 dev_.DrawSprite(id, Centre(d), {d.w, d.h}, 0, c);

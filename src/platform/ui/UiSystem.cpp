@@ -13,14 +13,16 @@ namespace {
 
 bool SameKey(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 bool IsTarget(const GameObject* o) {
     if (o->GetComponent<Button>() || o->GetComponent<Joystick>()) return true;
     for (const auto& c : o->components()) {
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->raycastTarget) return true;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->raycastTarget)
+            return true;
     }
     return false;
 }
@@ -43,7 +45,9 @@ bool Holds(const std::vector<Ref<T>>& list, const T* p) {
     return std::any_of(list.begin(), list.end(), [p](const Ref<T>& r) { return r.get() == p; });
 }
 
-Vec2 Centre(const RectF& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 Centre(const RectF& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 }  // namespace
 
@@ -55,7 +59,9 @@ UiSystem::Hit UiSystem::HitTest(const std::vector<UiNode>& nodes, Vec2 p) {
     return {};
 }
 
-UiSystem::Hit UiSystem::HitTest(const Scene& scene, Vec2 p) { return HitTest(CollectUi(scene), p); }
+UiSystem::Hit UiSystem::HitTest(const Scene& scene, Vec2 p) {
+    return HitTest(CollectUi(scene), p);
+}
 
 void UiSystem::Reset() {
     for (Follow& f : follows_) ReleaseStick(f);
@@ -123,8 +129,9 @@ void UiSystem::Update(Scene& scene, Input& input) {
     // Last frame's tap touch is not a finger.
     std::vector<Touch> touches = input.touches();
     const size_t before = touches.size();
-    touches.erase(std::remove_if(touches.begin(), touches.end(), [](const Touch& t) { return t.id == kTapTouchId; }),
-                  touches.end());
+    touches.erase(
+        std::remove_if(touches.begin(), touches.end(), [](const Touch& t) { return t.id == kTapTouchId; }),
+        touches.end());
     if (touches.size() != before) input.SetTouches(touches);
 
     const std::vector<UiNode> nodes = CollectUi(scene);
@@ -133,7 +140,8 @@ void UiSystem::Update(Scene& scene, Input& input) {
     // Touches: begin, move, end; a touch missing from the list ends where it was last seen.
     std::vector<char> seen(follows_.size(), 0);
     for (const Touch& t : touches) {
-        auto it = std::find_if(follows_.begin(), follows_.end(), [&](const Follow& f) { return f.touchId == t.id; });
+        auto it = std::find_if(follows_.begin(), follows_.end(),
+                               [&](const Follow& f) { return f.touchId == t.id; });
         if (it == follows_.end()) {
             if (t.phase == 2) continue;
             Follow f;
@@ -202,7 +210,8 @@ void UiSystem::Update(Scene& scene, Input& input) {
     }
     axisDriven_ = std::move(driven);
 
-    // A fire tap lands in the middle of the aim stick, where the game looks for a touch to fire at its target.
+    // A fire tap lands in the middle of the aim stick, where the game looks for a touch to fire at its
+    // target.
     if (input.fireTapped() && aimStick) {
         touches.push_back(Touch{kTapTouchId, Centre(aimStick->ScreenRect()), 0});
         input.SetTouches(std::move(touches));

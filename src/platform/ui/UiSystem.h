@@ -21,8 +21,8 @@ class Scene;
 /// - a Joystick follows its touch (a floating one recentres where the touch began) and, when no touch
 ///   holds it, the move or aim axis of the keyboard and gamepad; it returns to 0 when they let go;
 /// - a key going down presses the topmost interactable Button with that hotkey (and holds it while held);
-/// - a fire tap adds a touch with id kTapTouchId at the centre of the first aim stick (role 1) for this frame.
-/// Presses run last, after every state above is updated.
+/// - a fire tap adds a touch with id kTapTouchId at the centre of the first aim stick (role 1) for this
+/// frame. Presses run last, after every state above is updated.
 class UiSystem {
 public:
     /// The id of the touch added at the aim stick's centre in a frame with a fire tap.

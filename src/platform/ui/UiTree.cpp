@@ -64,6 +64,7 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
 
 std::vector<UiNode> CollectUi(const Scene& scene) {
     std::vector<UiNode> nodes;
-    for (Canvas* c : CanvasesInDrawOrder(scene)) Walk(c->gameObject(), UiFrame{}, -1, nullptr, nullptr, nodes);
+    for (Canvas* c : CanvasesInDrawOrder(scene))
+        Walk(c->gameObject(), UiFrame{}, -1, nullptr, nullptr, nodes);
     return nodes;
 }

@@ -16,8 +16,10 @@ struct UiNode {
     UiFrame frame;                 ///< its layout frame
     RectF rect;                    ///< its rectangle in view pixels (y down)
     int parent = -1;               ///< index of its parent's node in the same list, -1 for a canvas root
-    Button* button = nullptr;      ///< the nearest Button on it or above it in the canvas (null: none, or a Joystick is nearer)
-    Joystick* joystick = nullptr;  ///< the nearest Joystick on it or above it in the canvas (null: none, or a Button is nearer)
+    Button* button = nullptr;      ///< the nearest Button on it or above it in the canvas (null: none, or a
+                                   ///< Joystick is nearer)
+    Joystick* joystick = nullptr;  ///< the nearest Joystick on it or above it in the canvas (null: none, or a
+                                   ///< Button is nearer)
 };
 
 /// The scene's root canvases (active object, enabled Canvas, not inside another canvas) in drawing

@@ -320,7 +320,9 @@ TEST(SdlInputControllerDb, MappingsFileIsLoadedWhenPresent) {
     {
         std::ofstream out(file);
         out << "# test mapping\n"
-            << guid << ",Squarefall Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,rightx:a2,righty:a3,platform:Linux,\n";
+            << guid
+            << ",Squarefall Test "
+               "Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,rightx:a2,righty:a3,platform:Linux,\n";
     }
     std::string error;
     auto device = SdlInputDevice::Create(nullptr, file.string(), error);

@@ -114,15 +114,16 @@ TEST_P(WindowClicks, HitTheButtonWhereverTheWindowPutsIt) {
     EXPECT_EQ(log->calls.size(), c.presses ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowClicks,
-                         ::testing::Values(
-                             // 1920 x 1080: the button covers window pixels 0..300 x 0..150.
-                             ClickCase{"WideInside", 1920, 1080, {290, 140}, true},
-                             ClickCase{"WidePastTheScaledEdge", 1920, 1080, {310, 140}, false},
-                             // 1000 x 1000: the view starts 219 pixels down; the button covers 0..156 x 219..297.
-                             ClickCase{"TallInside", 1000, 1000, {150, 290}, true},
-                             ClickCase{"TallInTheBarAbove", 1000, 1000, {50, 200}, false},
-                             ClickCase{"TallBelowTheButton", 1000, 1000, {50, 300}, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowClicks,
+    ::testing::Values(
+        // 1920 x 1080: the button covers window pixels 0..300 x 0..150.
+        ClickCase{"WideInside", 1920, 1080, {290, 140}, true},
+        ClickCase{"WidePastTheScaledEdge", 1920, 1080, {310, 140}, false},
+        // 1000 x 1000: the view starts 219 pixels down; the button covers 0..156 x 219..297.
+        ClickCase{"TallInside", 1000, 1000, {150, 290}, true},
+        ClickCase{"TallInTheBarAbove", 1000, 1000, {50, 200}, false},
+        ClickCase{"TallBelowTheButton", 1000, 1000, {50, 300}, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

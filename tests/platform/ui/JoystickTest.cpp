@@ -75,7 +75,8 @@ class JoystickGeometry : public ::testing::TestWithParam<RectCase> {};
 TEST_P(JoystickGeometry, RectangleRadiusAndKnob) {
     const RectCase& c = GetParam();
     TestWorld world;
-    Joystick* j = uitest::MakeStick(world.scene(), uitest::MakeCanvas(world.scene(), "C"), "Stick", c.rect, 0, false);
+    Joystick* j =
+        uitest::MakeStick(world.scene(), uitest::MakeCanvas(world.scene(), "C"), "Stick", c.rect, 0, false);
     j->baseSize = c.baseSize;
     j->handleRange = c.handleRange;
     j->SetInput(c.input);
@@ -90,11 +91,11 @@ TEST_P(JoystickGeometry, RectangleRadiusAndKnob) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoystickGeometry,
-    ::testing::Values(RectCase{"SquareStick", {1000, 400, 200, 200}, 0, 1, {1, 0}, 100, {100, 0}},
-                      RectCase{"WideAreaUsesTheShortSide", {0, 200, 640, 300}, 0, 1, {0, 1}, 150, {0, -150}},
-                      RectCase{"BaseSizeOverridesTheArea", {0, 200, 640, 520}, 180, 1, {-1, 0}, 90, {-90, 0}},
-                      RectCase{"HandleRangeShortensTravel", {1000, 400, 200, 200}, 0, 0.5f, {0, -1}, 100,
-                               {0, 50}}),
+    ::testing::Values(
+        RectCase{"SquareStick", {1000, 400, 200, 200}, 0, 1, {1, 0}, 100, {100, 0}},
+        RectCase{"WideAreaUsesTheShortSide", {0, 200, 640, 300}, 0, 1, {0, 1}, 150, {0, -150}},
+        RectCase{"BaseSizeOverridesTheArea", {0, 200, 640, 520}, 180, 1, {-1, 0}, 90, {-90, 0}},
+        RectCase{"HandleRangeShortensTravel", {1000, 400, 200, 200}, 0, 0.5f, {0, -1}, 100, {0, 50}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JoystickGeometry, HeldStickReportsWhereItsBaseWasPut) {

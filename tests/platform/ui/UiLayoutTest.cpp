@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiTestScene.h"
 #include "platform/ui/UiTree.h"
 #include "support/TestWorld.h"
-#include "platform/ui/UiTestScene.h"
 
 namespace {
 
@@ -41,14 +41,25 @@ TEST_P(AnchorLayout, PlacesTheRectangleInTheView) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorLayout,
     ::testing::Values(
-        LayoutCase{"DefaultsSitInTheMiddle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
+        LayoutCase{"DefaultsSitInTheMiddle",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 100},
                    {590, 310, 100, 100}},
         // y up when authoring: a positive y moves the rectangle up the screen.
         LayoutCase{"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}, {10, 650, 200, 50}},
         LayoutCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}, {1170, 10, 100, 40}},
-        LayoutCase{"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 1260, 700}},
+        LayoutCase{
+            "StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 1260, 700}},
         LayoutCase{"TopBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 0, 1280, 80}},
-        LayoutCase{"PivotAtTheRightEdge", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100},
+        LayoutCase{"PivotAtTheRightEdge",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {1, 0.5f},
+                   {0, 0},
+                   {100, 100},
                    {540, 310, 100, 100}},
         LayoutCase{"LeftHalfOfTheScreen", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 640, 720}}),
     [](const auto& info) { return info.param.name; });
@@ -113,7 +124,8 @@ TEST_F(NestedLayout, CanvasFillsTheViewWhateverItsOwnRect) {
 
 TEST(UiRectContains, LeftAndTopEdgesAreInsideRightAndBottomAreNot) {
     TestWorld world;
-    UIRect* r = MakeRect(world.scene(), MakeCanvas(world.scene(), "C"), "R", {10, 20, 30, 40})->GetComponent<UIRect>();
+    UIRect* r = MakeRect(world.scene(), MakeCanvas(world.scene(), "C"), "R", {10, 20, 30, 40})
+                    ->GetComponent<UIRect>();
     EXPECT_TRUE(r->Contains({10, 20}));
     EXPECT_TRUE(r->Contains({39.9f, 59.9f}));
     EXPECT_FALSE(r->Contains({40, 30}));

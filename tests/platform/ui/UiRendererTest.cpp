@@ -70,7 +70,8 @@ protected:
     }
 
     static bool Near(Rgba8 p, int r, int g, int b, int tolerance = 6) {
-        return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+        return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
+               std::abs(p.b - b) <= tolerance;
     }
 
     TestWorld world;
@@ -115,16 +116,18 @@ TEST_P(UiFills, ShowOnlyTheFilledPart) {
     EXPECT_EQ(red(260, 260), c.bottomRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UiFills,
-                         ::testing::Values(FillCase{"NoFillIgnoresTheAmount", FillMethod::None, 0.1f, true, true, true, true},
-                                           FillCase{"HorizontalShowsTheLeft", FillMethod::Horizontal, 0.5f, true, false, true, false},
-                                           FillCase{"VerticalShowsTheBottom", FillMethod::Vertical, 0.5f, false, false, true, true},
-                                           FillCase{"RadialQuarterIsTopRight", FillMethod::Radial360, 0.25f, false, true, false, false},
-                                           FillCase{"RadialHalfIsTheRightSide", FillMethod::Radial360, 0.5f, false, true, false, true},
-                                           FillCase{"RadialThreeQuarters", FillMethod::Radial360, 0.75f, false, true, true, true},
-                                           FillCase{"EmptyShowsNothing", FillMethod::Radial360, 0, false, false, false, false},
-                                           FillCase{"FullShowsAll", FillMethod::Vertical, 1, true, true, true, true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiFills,
+    ::testing::Values(
+        FillCase{"NoFillIgnoresTheAmount", FillMethod::None, 0.1f, true, true, true, true},
+        FillCase{"HorizontalShowsTheLeft", FillMethod::Horizontal, 0.5f, true, false, true, false},
+        FillCase{"VerticalShowsTheBottom", FillMethod::Vertical, 0.5f, false, false, true, true},
+        FillCase{"RadialQuarterIsTopRight", FillMethod::Radial360, 0.25f, false, true, false, false},
+        FillCase{"RadialHalfIsTheRightSide", FillMethod::Radial360, 0.5f, false, true, false, true},
+        FillCase{"RadialThreeQuarters", FillMethod::Radial360, 0.75f, false, true, true, true},
+        FillCase{"EmptyShowsNothing", FillMethod::Radial360, 0, false, false, false, false},
+        FillCase{"FullShowsAll", FillMethod::Vertical, 1, true, true, true, true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(UiRendererTest, PreservedAspectLetterboxesTheSpriteInItsRectangle) {
     Image* kept = AddImage({100, 100, 100, 100}, Color(1, 1, 1, 1), "wide");
@@ -261,7 +264,8 @@ TEST_P(UiAtWindowSizes, ScalesIntoTheLetterboxedView) {
     const Bitmap f = Frame(*dev);
     EXPECT_EQ(f.width, c.width);
     EXPECT_TRUE(Near(f.At(c.insideX, c.insideY), 128, 0, 128, 8));
-    EXPECT_TRUE(Near(f.At(c.outsideX, c.outsideY), 0, 0, 128, 8) || Near(f.At(c.outsideX, c.outsideY), 0, 0, 0));
+    EXPECT_TRUE(Near(f.At(c.outsideX, c.outsideY), 0, 0, 128, 8) ||
+                Near(f.At(c.outsideX, c.outsideY), 0, 0, 0));
 }
 
 // 1920 x 1080: scale 1.5, the image covers 150..450 x 150..300. 1000 x 1000: scale 0.78, view from y 219,

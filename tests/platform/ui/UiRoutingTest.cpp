@@ -45,7 +45,9 @@ protected:
     std::vector<std::string> Calls() const { return log->calls; }
 };
 
-TEST_F(UiRouting, TheInputServiceIsTheSystemsInput) { EXPECT_EQ(world.engine().service<Input>(), &input); }
+TEST_F(UiRouting, TheInputServiceIsTheSystemsInput) {
+    EXPECT_EQ(world.engine().service<Input>(), &input);
+}
 
 TEST_F(UiRouting, PressHappensOnReleaseInsideAndShowsHeldMeanwhile) {
     Button* b = LoggedButton("Play", {100, 100, 200, 80});
