@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/audio/AudioDemo.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             return 1;
         }
         if (options.scene.empty() && engine->scene().objects().empty()) InstallRenderDemo(*engine);
+        if (options.scene == "AudioDemo" && engine->scene().objects().empty()) AudioDemo::Install(*engine);
     }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     RunLoop(*engine, options, hooks);
