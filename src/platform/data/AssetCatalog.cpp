@@ -18,6 +18,11 @@ void AssetCatalog::SetNames(const std::string& kind, std::vector<std::string> na
     kinds_[kind] = Entry{std::move(lookup), std::move(names)};
 }
 
+void AssetCatalog::CopyKind(const AssetCatalog& other, const std::string& kind) {
+    auto it = other.kinds_.find(kind);
+    if (it != other.kinds_.end()) kinds_[kind] = it->second;
+}
+
 bool AssetCatalog::Knows(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }
 
 bool AssetCatalog::Contains(std::string_view kind, std::string_view name) const {

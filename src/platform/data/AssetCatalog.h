@@ -17,6 +17,8 @@ public:
     void SetLookup(const std::string& kind, Lookup lookup, std::vector<std::string> namesForMessages = {});
     /// Makes names of `kind` checkable against a fixed list.
     void SetNames(const std::string& kind, std::vector<std::string> names);
+    /// Copies how another catalog checks one kind (nothing when it has none).
+    void CopyKind(const AssetCatalog& other, const std::string& kind);
     /// True when names of that kind can be checked.
     bool Knows(std::string_view kind) const;
     /// True when the name exists, or when the catalog cannot check that kind.

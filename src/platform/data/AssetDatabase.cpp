@@ -87,9 +87,11 @@ AssetDatabase::~AssetDatabase() = default;
 
 std::string AssetDatabase::IndexPath() const { return (fs::path(assetsDir_) / "scenes" / "index.json").string(); }
 
+std::string AssetDatabase::ProjectPath() const { return (fs::path(assetsDir_) / "project.json").string(); }
+
 void AssetDatabase::LoadProject(DataProblems& problems) {
     project_ = ProjectSettings();
-    const std::string path = (fs::path(assetsDir_) / "project.json").string();
+    const std::string path = ProjectPath();
     std::error_code ec;
     if (!fs::exists(path, ec)) return;  // a project without one keeps the defaults
     std::string text;
@@ -156,8 +158,8 @@ std::string AssetDatabase::ScenePath(std::string_view name) const {
 bool AssetDatabase::BuildScene(Scene& scene, std::string& error) {
     const std::string path = ScenePath(scene.name());
     if (path.empty()) {
-        error = IndexPath() + ": /scenes: expected the name of a scene, got " + Quote(scene.name()) +
-                " (no scene of that name" + SuggestName(scene.name(), sceneNames()) + ")";
+        error = IndexPath() + ": /scenes: expected the name of a scene listed there, got " + Quote(scene.name()) +
+                SuggestName(scene.name(), sceneNames());
         return false;
     }
     return BuildSceneFromFile(path, scene, error);
@@ -214,14 +216,16 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
                                  "(\"scenes\") or a project file (\"layers\"...), got " + DescribeJson(doc));
             continue;
         }
-        if (n.kind == FileKind::Index) {
+        // The assets' own index and project file were read above already.
+        const std::string canonical = Canonical(f);
+        if (n.kind == FileKind::Index && canonical != Canonical(IndexPath())) {
             std::map<std::string, std::string, std::less<>> index;
             ReadSceneIndex(doc, f, index, problems);
-        } else if (n.kind == FileKind::Project) {
+        } else if (n.kind == FileKind::Project && canonical != Canonical(ProjectPath())) {
             ProjectSettings project;
             ReadProjectSettings(doc, f, project, problems);
         } else if (n.kind == FileKind::Templates) {
-            namedTemplateFiles.insert(Canonical(f));
+            namedTemplateFiles.insert(canonical);
         }
         named.push_back(std::move(n));
     }

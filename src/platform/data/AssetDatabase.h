@@ -63,6 +63,7 @@ private:
     void LoadIndex(DataProblems& problems);
     void FillCatalog();
     std::string IndexPath() const;
+    std::string ProjectPath() const;
     std::vector<std::string> TemplateFiles() const;
 
     const ComponentRegistry& registry_;

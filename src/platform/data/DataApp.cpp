@@ -6,40 +6,126 @@
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/render/AnimationLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace {
+// Names for --check are only looked up; a low rate keeps rendering the sounds quick.
+constexpr int kCheckSampleRate = 8000;
+
+std::vector<std::string> SpriteNames(const SpriteLibrary& sprites) {
+    std::vector<std::string> out;
+    for (SpriteId id = 0; id < sprites.Count(); ++id) out.push_back(sprites.Get(id).name);
+    return out;
+}
+
+void AddSprites(AssetCatalog& catalog, std::shared_ptr<const SpriteLibrary> sprites) {
+    std::vector<std::string> names = SpriteNames(*sprites);
+    catalog.SetLookup(
+        "sprite", [sprites](std::string_view n) { return sprites->Find(n) != kNoSprite; }, std::move(names));
+}
+
+void AddStates(AssetCatalog& catalog, std::shared_ptr<const AnimationLibrary> animations) {
+    catalog.SetLookup("state", [animations](std::string_view n) { return animations->Find("", n) != nullptr; });
+}
+
+void AddClips(AssetCatalog& catalog, std::shared_ptr<const AudioLibrary> clips) {
+    catalog.SetLookup(
+        "clip", [clips](std::string_view n) { return clips->Find(std::string(n)) != nullptr; }, clips->Names());
+}
+
+// Keeps the asset database alive as long as the engine.
+class DataSystem : public EngineSystem {
+public:
+    explicit DataSystem(std::unique_ptr<AssetDatabase> db) : db_(std::move(db)) {}
+    AssetDatabase* database() { return db_.get(); }
+
+private:
+    std::unique_ptr<AssetDatabase> db_;
+};
+
+// A shared_ptr that does not own: the engine's libraries live as long as their systems.
+template <class T>
+std::shared_ptr<const T> Borrow(const T* p) {
+    return std::shared_ptr<const T>(p, [](const T*) {});
+}
+}  // namespace
 
 void AddDataOptions(CommandLine& cl, DataOptions& o) {
     cl.AddFlag("check", "check every scene and template (or the files named after it) and exit", &o.check);
     cl.AddString("assets", "DIR", "read the game's data from DIR (default: assets)", &o.assetsDir);
 }
 
+AssetCatalog CatalogFromAssets(const std::string& assetsDir) {
+    AssetCatalog catalog;
+    auto sprites = std::make_shared<SpriteLibrary>();
+    sprites->LoadDirectory(assetsDir + "/sprites");
+    auto animations = std::make_shared<AnimationLibrary>();
+    animations->LoadDirectory(assetsDir + "/animations");
+    animations->ResolveFrames(*sprites);
+    auto clips = std::make_shared<AudioLibrary>();
+    clips->LoadAll(assetsDir, kCheckSampleRate);
+    AddSprites(catalog, sprites);
+    AddStates(catalog, animations);
+    AddClips(catalog, clips);
+    return catalog;
+}
+
+void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog) {
+    if (!catalog.Knows("sprite")) {
+        if (const auto* sprites = engine.service<SpriteLibrary>()) AddSprites(catalog, Borrow(sprites));
+    }
+    if (!catalog.Knows("state")) {
+        if (const auto* animations = engine.service<AnimationLibrary>()) AddStates(catalog, Borrow(animations));
+    }
+    if (!catalog.Knows("clip")) {
+        if (auto* audio = engine.service<AudioSystem>()) AddClips(catalog, Borrow(&audio->library()));
+    }
+}
+
 int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files, const ComponentRegistry& registry,
                 const AssetCatalog& catalog) {
     Engine scratch;
     TemplateLibrary templates;
-    AssetDatabase db(registry, templates, catalog);
+    AssetCatalog names = catalog;
+    if (!names.Knows("sprite") || !names.Knows("state") || !names.Knows("clip")) {
+        AssetCatalog found = CatalogFromAssets(assetsDir);
+        for (const char* kind : {"sprite", "state", "clip"}) {
+            if (!names.Knows(kind)) names.CopyKind(found, kind);
+        }
+    }
+    AssetDatabase db(registry, templates, names);
     DataProblems problems;
     const int checked = db.Check(assetsDir, files, scratch, problems);
     for (const DataProblem& p : problems.list()) std::printf("%s\n", p.ToString().c_str());
+    const char* files = checked == 1 ? "file" : "files";
     if (problems.empty()) {
-        std::printf("check: %d files, no problems\n", checked);
+        std::printf("check: %d %s, no problems\n", checked, files);
         return 0;
     }
-    std::printf("check: %d files, %zu problem%s\n", checked, problems.size(), problems.size() == 1 ? "" : "s");
+    std::printf("check: %d %s, %zu problem%s\n", checked, files, problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
 }
 
 bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error, const AssetCatalog& catalog) {
-    auto db = std::make_shared<AssetDatabase>(engine.registry(), engine.templates(), catalog);
-    if (!db->Load(assetsDir)) {
-        error = db->problems().Join();
+    AssetCatalog names = catalog;
+    AddEngineAssetNames(engine, names);
+    auto owned = std::make_unique<AssetDatabase>(engine.registry(), engine.templates(), names);
+    if (!owned->Load(assetsDir)) {
+        error = owned->problems().Join();
         return false;
     }
+    // The engine owns the database for its whole life, whatever scene builder is set later.
+    AssetDatabase* db = engine.AddSystem(std::make_unique<DataSystem>(std::move(owned)))->database();
     if (db->project().fixedDeltaTime > 0) engine.time().fixedDeltaTime = db->project().fixedDeltaTime;
-    engine.SetService<AssetDatabase>(db.get());
+    if (auto* render = engine.service<RenderSystem>()) render->SetSortingLayers(db->project().sortingLayers);
+    engine.SetService<AssetDatabase>(db);
     engine.SetService<ProjectSettings>(&db->project());
-    // The builder owns the database, so the services stay valid as long as the engine builds with it.
-    engine.SetSceneBuilder([db](Scene& scene, std::string& err) { return db->BuildScene(scene, err); });
+    engine.SetSceneBuilder(db->Builder());
     return true;
 }
 

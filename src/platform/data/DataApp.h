@@ -18,15 +18,26 @@ struct DataOptions {
 /// Adds --check and --assets DIR to the command line (set AppHooks::positionalArguments for --check FILE...).
 void AddDataOptions(CommandLine& commandLine, DataOptions& options);
 
+/// A catalog of the names found under `assetsDir`: sprites (sprites/), animation states
+/// (animations/) and sound clips (sounds/, music/). The catalog keeps the libraries it loaded.
+AssetCatalog CatalogFromAssets(const std::string& assetsDir);
+/// Adds to `catalog` the kinds it lacks from the engine's loaded libraries (the SpriteLibrary and
+/// AnimationLibrary services of the render system, the clips of the AudioSystem service).
+void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog);
+
 /// Loads every scene and template of `assetsDir` (or only the named files) and prints every problem,
 /// one "<file>: <json path>: <what was expected>" line each, then a summary, on standard output.
+/// Kinds of asset names the catalog lacks are taken from the files under `assetsDir`.
 /// Returns 0 when everything is clean, 1 otherwise.
 int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files, const ComponentRegistry& registry,
                 const AssetCatalog& catalog = AssetCatalog());
 
 /// Loads the project, the scene index and the templates of `assetsDir` into the engine, installs the
-/// AssetDatabase and ProjectSettings as engine services and makes the engine build scenes by name.
-/// Register every component class first. False with every problem in `error`.
+/// AssetDatabase (owned by the engine) and ProjectSettings as engine services and makes the engine
+/// build scenes by name.
+/// Register every component class and install the render and audio systems first: asset names
+/// are checked against their libraries, and the project's sorting layers go to the render system.
+/// False with every problem in `error`.
 bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error,
                        const AssetCatalog& catalog = AssetCatalog());
 
