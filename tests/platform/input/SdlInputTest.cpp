@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputDevice.h"
@@ -313,7 +316,7 @@ TEST_F(SdlInput, PlainJoystickIsTheFallback) {
 }
 
 TEST(SdlInputControllerDb, MappingsFileIsLoadedWhenPresent) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "squarefall_pad_db_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("squarefall_pad_db_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "gamecontrollerdb.txt";
     const char* guid = "03000000aabb0000ccdd000000000000";
@@ -335,7 +338,7 @@ TEST(SdlInputControllerDb, MappingsFileIsLoadedWhenPresent) {
 }
 
 TEST(SdlInputControllerDb, UnreadableFileIsNamedInAWarning) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "squarefall_pad_db_dir";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("squarefall_pad_dir_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "gamecontrollerdb.txt");  // a folder where the file should be
     LogCapture capture;
     std::string error;
