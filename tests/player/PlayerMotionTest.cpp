@@ -189,6 +189,28 @@ TEST(PlayerKnockBack, IgnoredWhileBlinkingOrVanished) {
     }
 }
 
+TEST(PlayerKnockBack, DeathEndsIt) {
+    PlayerRig rig({0, 0, 1, 0});
+    rig.Start();
+    SendMessage(rig.player, "GetMeleeRecoil", 0.0f);
+    rig.w.Frames(3);
+    SendMessage(rig.player, "GetDamage");  // the blow's own hit, fatal here
+    rig.w.Frames(1);
+    const Vec3 at = rig.player->position();
+    rig.w.Frames(30);
+    EXPECT_EQ(rig.player->position(), at) << "the dead body (and the camera on it) stays put";
+}
+
+TEST(PlayerTargeting, WithoutACameraEverySeenEnemyCounts) {
+    PlayerRig rig;
+    rig.mainCamera->GetComponent<Camera>()->SetEnabled(false);
+    rig.AddEnemy("E0", {90, 0});
+    rig.Start();
+    rig.w.Frames(1);
+    ASSERT_TRUE(rig.pc->target);
+    EXPECT_EQ(rig.pc->target->name, "E0");
+}
+
 TEST(PlayerKnockBack, TheStickStillSteersDuringIt) {
     PlayerRig rig;
     rig.Start();

@@ -182,6 +182,9 @@ TEST(Projectile, SeveralEnemiesInOneStepAreAllHitButADianaOnlyByAFreshShot) {
     rig.log->Clear();
     bulletController* bc = Fire(rig, rig.bulletTemplate, {0, 5}, 0);
     bc->OnCollisionEnter2D(ContactWith(a));
+    // Switched off at once, so that a later physics step of the same frame cannot strike again.
+    EXPECT_FALSE(bc->GetComponent<Collider2D>()->enabled());
+    EXPECT_FALSE(bc->GetComponent<Rigidbody2D>()->simulated);
     bc->OnCollisionEnter2D(ContactWith(b));
     bc->OnCollisionEnter2D(ContactWith(diana));
     EXPECT_EQ(rig.log->Count("EnemyA", "GetDamage"), 1);
