@@ -316,7 +316,8 @@ TEST_F(SdlInput, PlainJoystickIsTheFallback) {
 }
 
 TEST(SdlInputControllerDb, MappingsFileIsLoadedWhenPresent) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("squarefall_pad_db_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("squarefall_pad_db_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "gamecontrollerdb.txt";
     const char* guid = "03000000aabb0000ccdd000000000000";
@@ -338,7 +339,8 @@ TEST(SdlInputControllerDb, MappingsFileIsLoadedWhenPresent) {
 }
 
 TEST(SdlInputControllerDb, UnreadableFileIsNamedInAWarning) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("squarefall_pad_dir_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("squarefall_pad_dir_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "gamecontrollerdb.txt");  // a folder where the file should be
     LogCapture capture;
     std::string error;
