@@ -6,7 +6,12 @@
 class Rigidbody2D;
 
 /// Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or above it;
-/// without one it is static. The object's scale is applied. Toggling `enabled` takes effect at the next step.
+/// without one it is static. The object's scale (and its place relative to the body, for a collider on a
+/// child) is applied. Changes of `enabled`, `isTrigger`, the shape fields, the object's layer, scale or
+/// active flag take effect at the next step; all are safe from physics callbacks. Contacts and triggers
+/// are reported to the components of the collider's object and, for a collider on a child, of the body's
+/// object too (enabled or not, like named messages). Contacts and trigger reports need at least one
+/// dynamic body on one side, as in Box2D.
 class Collider2D : public Component {
     SF_COMPONENT(Collider2D, Component)
 public:
@@ -16,7 +21,9 @@ public:
     float bounciness = 0;    ///< restitution 0..1
 
     Collider2D() = default;
+    /// Copies the fields (a template's collider); the copy builds its own shape once in a scene.
     Collider2D(const Collider2D& other);
+    /// Removes the shape from the physics world.
     ~Collider2D() override;
 
     /// The body this collider belongs to, or null.
@@ -25,13 +32,15 @@ public:
     const std::string& tag() const;
     /// Makes it a trigger or a solid at run time.
     void SetTrigger(bool on);
-    /// Rebuilds the shape after a change of size, offset or the object's scale.
+    /// Rebuilds the shape at the next step (changes of the fields and of the scale are also noticed by themselves).
     void Refresh();
 
+    /// Registers the collider with the scene's physics world.
     void OnAttached() override;
+    /// Data fields: isTrigger, offset, friction, bounciness.
     static void Describe(ClassInfo<Collider2D>& c);
 
-    struct Impl;  ///< Box2D state, defined in the physics .cpp files
+    struct Impl;  ///< the world's record of this collider (platform/physics/PhysicsImpl.h)
 protected:
     Impl* impl_ = nullptr;
     friend class PhysicsWorld;
@@ -42,6 +51,7 @@ class BoxCollider2D : public Collider2D {
     SF_COMPONENT(BoxCollider2D, Collider2D)
 public:
     Vec2 size{1, 1};  ///< width and height in local units
+    /// Data field: size.
     static void Describe(ClassInfo<BoxCollider2D>& c);
 };
 
@@ -50,6 +60,7 @@ class CircleCollider2D : public Collider2D {
     SF_COMPONENT(CircleCollider2D, Collider2D)
 public:
     float radius = 0.5f;  ///< radius in local units (scaled by the larger of x and y scale)
+    /// Data field: radius.
     static void Describe(ClassInfo<CircleCollider2D>& c);
 };
 
@@ -58,5 +69,6 @@ class PolygonCollider2D : public Collider2D {
     SF_COMPONENT(PolygonCollider2D, Collider2D)
 public:
     std::vector<Vec2> points;  ///< corners in local units
+    /// Data field: points.
     static void Describe(ClassInfo<PolygonCollider2D>& c);
 };

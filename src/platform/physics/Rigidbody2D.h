@@ -7,7 +7,12 @@ enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 /// A 2D physics body on Box2D. The object's transform follows the body after each step; moving the
-/// object's transform teleports the body before the next step. Angles are degrees.
+/// object's transform teleports the body before the next step. Angles are degrees. The Box2D body is made
+/// at the first step after the component arrives; until then velocities and impulses are kept and handed
+/// over. Field changes (type, mass, drag, simulated...) take effect at the next step; all calls are safe
+/// from physics callbacks. Removing the component (scene.Destroy(component)) leaves the object and its
+/// colliders, which then belong to the next body above or become static. Box2D moves a body at most
+/// 2 units per step (100 units per second at the default 0.02 s step); faster motion is clipped.
 class Rigidbody2D : public Component {
     SF_COMPONENT(Rigidbody2D, Component)
 public:
@@ -22,7 +27,9 @@ public:
     bool interpolate = false;    ///< accepted for data compatibility; drawing uses the stepped position
 
     Rigidbody2D() = default;
+    /// Copies the fields (a template's body); the copy gets its own Box2D body once in a scene.
     Rigidbody2D(const Rigidbody2D& other);
+    /// Removes the Box2D body; the object's colliders stay.
     ~Rigidbody2D() override;
 
     /// World position of the body, world units.
@@ -41,9 +48,11 @@ public:
     float angularVelocity() const;
     /// Sets the angular velocity, degrees per second.
     void SetAngularVelocity(float degPerSecond);
-    /// Force (applied during the next step only) or impulse (velocity changes at once by impulse / mass).
+    /// Force in newtons (applied during the next step only) or impulse (velocity changes at once by impulse / mass).
+    /// Only dynamic bodies respond.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
-    /// Torque in the same two modes, degrees-based for impulses (change of degrees per second times inertia).
+    /// Torque for the next step, or an angular impulse; both degrees-based: an impulse changes the angular
+    /// velocity by torque / inertia degrees per second (at the next step for a body not yet simulated).
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     /// Moves the body to `p` during the next step as a physical move that walls stop; afterwards the body
     /// keeps its own velocity.
@@ -52,13 +61,15 @@ public:
     void MoveRotation(float degrees);
     /// Turns simulation on or off at run time (safe from callbacks: applied before the next step).
     void SetSimulated(bool on);
-    /// Changes the body type at run time.
+    /// Changes the body type at run time (applied before the next step).
     void SetBodyType(BodyType type);
 
+    /// Registers the body with the scene's physics world.
     void OnAttached() override;
+    /// Data fields: bodyType, mass, linearDrag, angularDrag, gravityScale, freezeRotation, simulated, bullet, interpolate.
     static void Describe(ClassInfo<Rigidbody2D>& c);
 
-    struct Impl;  ///< Box2D state, defined in the .cpp
+    struct Impl;  ///< the world's record of this body (platform/physics/PhysicsImpl.h)
 private:
     Impl* impl_ = nullptr;
     friend class PhysicsWorld;

@@ -1,0 +1,14 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <memory>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void PhysicsSystem::OnSceneCreated(Scene& scene) {
+    if (!scene.service<PhysicsWorld>()) scene.SetService(std::make_unique<PhysicsWorld>(scene));
+}
+
+void PhysicsSystem::PhysicsStep(Scene& scene, float dt) {
+    if (PhysicsWorld* world = scene.service<PhysicsWorld>()) world->Step(dt);
+}
