@@ -1,5 +1,6 @@
 #include "level/FinalHUDScript.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "menu/GameKeys.h"
@@ -75,7 +76,7 @@ void FinalHUDScript::Update() {
 
 // The counter reads "<number>$"; anything else cannot be read and adds nothing.
 void FinalHUDScript::SaveCoins() {
-    if (moneyCont.size() < 2) return;
+    if (moneyCont.size() < 2 || std::isdigit(static_cast<unsigned char>(moneyCont.back()))) return;
     const std::string digits = moneyCont.substr(0, moneyCont.size() - 1);
     int coins = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), coins);

@@ -57,7 +57,7 @@ TEST(WaveDirector, KillThresholdsSwitchWavesOnAndTheBossOnlyAtItsExactCount) {
 TEST(WaveDirector, TimetableCountsEachWaveFromThePreviousOne) {
     WaveFixture f;
     f.director->timer2 = 2;
-    f.w.Frames(29);
+    f.w.Frames(30);  // the routine starts with the director on the first frame
     EXPECT_EQ(f.On(), "00000-");
     f.w.Frames(1);
     EXPECT_EQ(f.On(), "10000-") << "wave 1 after timer1 seconds";

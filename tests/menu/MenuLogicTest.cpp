@@ -111,14 +111,15 @@ TEST(Menu, LocksFollowThePreviousLevelsKeyWithGaps) {
     EXPECT_FALSE(f.Locked(1));
 }
 
-TEST(Menu, DepartureLoadsTheLevelAfterThreeSecondsOnlyOnce) {
+TEST(Menu, DepartureFadesInOneHundredStepsThenLoadsTheLevelOnlyOnce) {
     MenuFixture f;
     f.w.Frames(1);
     f.menu->GoLVL("LVL1");
     f.menu->GoLVL("LVL2");
-    f.w.Frames(89);
+    // Each of the 100 waits of 0.03 s lasts one frame of 1/30 s.
+    f.w.Frames(99);
     EXPECT_EQ(f.w.scene().name(), "Test");
-    f.w.Frames(2);
+    f.w.Frames(1);
     EXPECT_EQ(f.w.scene().name(), "LVL1");
 }
 

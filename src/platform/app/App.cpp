@@ -10,11 +10,25 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RegisterPhysics.h"
+#include "platform/audio/Register.h"
+#include "platform/render/Register.h"
 #include "platform/render/RenderDemo.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/FileSettingsStore.h"
+#include "platform/ui/RegisterUi.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
+
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterAudioComponents(registry);
+}
 
 void AddCoreOptions(CommandLine& cl, AppOptions& o) {
     cl.AddFlag("headless", "run without a window or sound device", &o.headless);
@@ -78,6 +92,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
+    RegisterPlatformComponents(engine->registry());
+    engine->AddSystem(std::make_unique<PhysicsSystem>());
     RenderSetup render;
     render.headless = options.headless;
     render.noDevice = options.headless && screenshot.empty();  // nothing to draw headless without a screenshot
@@ -87,6 +103,16 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (!RenderSystem::Install(*engine, render, error)) {
         std::fprintf(stderr, "squarefall: %s\n", error.c_str());
         return 1;
+    }
+    // Input runs first in every frame: it samples the devices before anything reads them. With a window
+    // it reads SDL's events and maps window points into the view.
+    InputSystemOptions inputOptions;
+    inputOptions.devices = !options.headless;
+    inputOptions.render = engine->service<RenderDevice>();
+    inputOptions.controllerDb = dir + "/gamecontrollerdb.txt";
+    engine->AddSystem(std::make_unique<InputSystem>(*engine, inputOptions), 0);
+    if (auto* renderer = engine->system<RenderSystem>()) {
+        renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
     }
     AudioSetup audio;
     audio.headless = options.headless;

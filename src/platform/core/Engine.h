@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,11 +60,12 @@ public:
     /// The scene load asked for this frame, or "".
     const std::string& pendingScene() const { return pendingScene_; }
 
-    /// Adds a backend; systems run in the order they were added.
+    /// Adds a backend; systems run in the order they were added (or at position `at`).
     template <class T>
-    T* AddSystem(std::unique_ptr<T> system) {
+    T* AddSystem(std::unique_ptr<T> system, size_t at = static_cast<size_t>(-1)) {
         T* raw = system.get();
-        systems_.push_back(std::move(system));
+        systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(std::min(at, systems_.size())),
+                        std::move(system));
         if (scene_) raw->OnSceneCreated(*scene_);
         return raw;
     }
