@@ -1,3 +1,3 @@
-#include "platform/app/App.h"
+#include "game/GameApp.h"
 
-int main(int argc, char** argv) { return RunApp(argc, argv, AppHooks{}); }
+int main(int argc, char** argv) { return RunGame(argc, argv); }

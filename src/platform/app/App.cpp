@@ -94,9 +94,10 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
     RegisterPlatformComponents(engine->registry());
     engine->AddSystem(std::make_unique<PhysicsSystem>());
+    const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
     RenderSetup render;
-    render.headless = options.headless;
-    render.noDevice = options.headless && screenshot.empty();  // nothing to draw headless without a screenshot
+    render.headless = options.headless || !devices;
+    render.noDevice = (options.headless && screenshot.empty()) || !devices;  // nothing to draw headless without a screenshot
     render.assetsDir = RenderSystem::DefaultAssetsDir();
     render.screenshot = screenshot;
     render.screenshotFrame = options.frames;
@@ -107,7 +108,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     // Input runs first in every frame: it samples the devices before anything reads them. With a window
     // it reads SDL's events and maps window points into the view.
     InputSystemOptions inputOptions;
-    inputOptions.devices = !options.headless;
+    inputOptions.devices = !options.headless && devices;
     inputOptions.render = engine->service<RenderDevice>();
     inputOptions.controllerDb = dir + "/gamecontrollerdb.txt";
     engine->AddSystem(std::make_unique<InputSystem>(*engine, inputOptions), 0);
@@ -115,7 +116,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
     }
     AudioSetup audio;
-    audio.headless = options.headless;
+    audio.headless = options.headless || !devices;
     audio.assetsDir = render.assetsDir;
     audio.recordPath = recordAudio;
     if (!AudioSystem::Install(*engine, audio, error)) {

@@ -32,6 +32,8 @@ struct AppHooks {
     std::function<bool(Engine&, int64_t frame)> afterFrame;
     /// Whether the game accepts positional arguments (file names for --check).
     bool positionalArguments = false;
+    /// False when the run needs no window and no sound device (a data check); asked after parsing.
+    std::function<bool()> wantsDevices;
 };
 
 /// Parses the command line, builds the engine, runs the main loop; returns the process exit code
