@@ -3,6 +3,7 @@
 #include "level/BoxScript.h"
 #include "level/BoxSpawnerScript.h"
 #include "level/CoinController.h"
+#include "level/EffectLifetime.h"
 #include "level/VornController.h"
 #include "level/coinSpin.h"
 #include "level/BossHealthBar.h"
@@ -24,6 +25,7 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Add<CoinController>();
     registry.Add<VornController>();
     registry.Add<coinSpin>();
+    registry.Add<EffectLifetime>();
     // Breakable boxes
     registry.Add<BoxScript>();
     registry.Add<BoxSpawnerScript>();

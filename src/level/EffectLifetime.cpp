@@ -1,0 +1,9 @@
+#include "level/EffectLifetime.h"
+
+#include <algorithm>
+
+#include "platform/core/Core.h"
+
+void EffectLifetime::Describe(ClassInfo<EffectLifetime>& c) { c.Field("seconds", &EffectLifetime::seconds); }
+
+void EffectLifetime::Start() { scene().Destroy(gameObject(), std::max(seconds, 0.0f)); }

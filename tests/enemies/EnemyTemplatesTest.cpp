@@ -1,0 +1,199 @@
+// The shipped enemy and pickup templates, loaded from assets/ with the game's registries and played
+// on the physics world: what each copy carries and that it behaves as a player would see it.
+#include <gtest/gtest.h>
+
+#include "enemies/Chaser.h"
+#include "enemies/ChaserAngle.h"
+#include "enemies/ChaserJump.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyStopped.h"
+#include "enemies/MeleeScript.h"
+#include "game/GameRegistry.h"
+#include "level/BoxScript.h"
+#include "level/BoxSpawnerScript.h"
+#include "level/CoinController.h"
+#include "level/VornController.h"
+#include "platform/audio/Register.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataApp.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RegisterPhysics.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Register.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/RegisterUi.h"
+#include "support/EnemyTestKit.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+
+// A test world whose template library holds every shipped template, with physics and a player.
+class ShippedTemplates : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
+    static void TearDownTestSuite() {
+        delete catalog;
+        catalog = nullptr;
+    }
+
+    void SetUp() override {
+        Engine& e = w.engine();
+        RegisterPhysicsComponents(e.registry());
+        RegisterRenderComponents(e.registry());
+        RegisterUiComponents(e.registry());
+        RegisterAudioComponents(e.registry());
+        RegisterGameComponents(e.registry());
+        db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), *catalog);
+        ASSERT_TRUE(db->Load(kAssets)) << db->problems().Join();
+        e.AddSystem(std::make_unique<PhysicsSystem>());
+        audio = MakeRecorder(w.scene(), "AudioManager");
+        kills = MakeRecorder(w.scene(), "PortalContainer");
+        playerRec = MakeRecorder(w.scene(), "Player", {0, 0, 0});
+        player = playerRec->gameObject();
+        player->tag = "Player";
+        auto* body = player->AddComponent<Rigidbody2D>();
+        body->bodyType = static_cast<int>(BodyType::Kinematic);
+        player->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    }
+
+    GameObject* Place(const std::string& name, Vec3 at) {
+        const GameObject* tpl = w.engine().templates().Find(name);
+        EXPECT_NE(tpl, nullptr) << name;
+        return tpl ? w.scene().Instantiate(*tpl, at, 0) : nullptr;
+    }
+
+    TestWorld w;
+    std::unique_ptr<AssetDatabase> db;
+    EnemyRecorder* audio = nullptr;
+    EnemyRecorder* kills = nullptr;
+    EnemyRecorder* playerRec = nullptr;
+    GameObject* player = nullptr;
+    static inline AssetCatalog* catalog = nullptr;
+};
+
+TEST_F(ShippedTemplates, EverySimpleKindIsATaggedSquareOnTheEnemyLayer) {
+    const int enemyLayer = LayerMask::NameToLayer("Enemy");
+    ASSERT_GE(enemyLayer, 0);
+    struct Kind {
+        const char* name;
+        bool (*has)(GameObject*);
+    };
+    const Kind kinds[] = {
+        {"ChaserSquare", [](GameObject* o) { return o->GetComponent<Chaser>() != nullptr; }},
+        {"ChaserAngleSquare", [](GameObject* o) { return o->GetComponent<ChaserAngle>() != nullptr; }},
+        {"ChaserJumpSquare", [](GameObject* o) { return o->GetComponent<ChaserJump>() != nullptr; }},
+        {"StandingSquare", [](GameObject* o) { return o->GetComponent<EnemyController>() != nullptr; }},
+        {"StoppedSquare", [](GameObject* o) { return o->GetComponent<EnemyStopped>() != nullptr; }},
+        {"MeleeSquare", [](GameObject* o) { return o->GetComponent<MeleeScript>() != nullptr; }},
+    };
+    float x = 20;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        GameObject* o = Place(k.name, {x, 20, 0});
+        x += 5;
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(k.has(o));
+        EXPECT_EQ(o->tag, "Enemy");
+        EXPECT_EQ(o->layer, enemyLayer);
+        EXPECT_NE(o->GetComponent<Collider2D>(), nullptr);
+        EXPECT_NE(o->GetComponent<SpriteRenderer>(), nullptr);
+    }
+}
+
+TEST_F(ShippedTemplates, ShotChaserShowsRisingNumbersAndDropsCoinsThatFlyToThePlayer) {
+    GameObject* chaser = Place("ChaserSquare", {30, 30, 0});
+    chaser->GetComponent<Chaser>()->speed = 0;  // let it stand to be shot
+    w.Frames(1);
+    SendMessage(chaser, "GetDamage", 30.0f);
+    auto numbers = FindLive(w.scene(), "FloatingText(Clone)");
+    ASSERT_EQ(numbers.size(), 1u);
+    auto* text = numbers[0]->GetComponent<WorldText>();
+    EXPECT_EQ(text->text, "30");
+    EXPECT_EQ(text->sortingLayerName, "Numbers");
+    const float y0 = numbers[0]->position().y;
+    w.Seconds(0.5f);
+    EXPECT_GT(numbers[0]->position().y, y0 + 0.5f);
+    EXPECT_LT(text->color.a, 1);
+    SendMessage(chaser, "GetCritic", 80.0f);
+    w.Seconds(1);
+    EXPECT_EQ(CountLive(w.scene(), "FloatingText(Clone)"), 0);  // the numbers removed themselves
+    EXPECT_EQ(kills->Count("AddKillCounter"), 1);
+    EXPECT_EQ(CountLive(w.scene(), "Coin(Clone)"), 5);
+    EXPECT_EQ(CountLive(w.scene(), "Explosion(Clone)"), 0);  // removed after 1 s
+    EXPECT_EQ(CountLive(w.scene(), "PixelExplosion(Clone)"), 1);
+    w.Seconds(12);
+    EXPECT_EQ(CountLive(w.scene(), "Coin(Clone)"), 0);
+    EXPECT_EQ(playerRec->Values("GrabCoin"), std::vector<std::string>(5, "1"));
+    EXPECT_EQ(audio->Count("CoinSound"), 5);
+    EXPECT_EQ(CountLive(w.scene(), "PixelExplosion(Clone)"), 0);
+    w.Seconds(1.5f);
+    EXPECT_EQ(CountLive(w.scene(), "CoinSparkle(Clone)"), 0);  // sparkles remove themselves
+}
+
+TEST_F(ShippedTemplates, MeleeSquareFlashesAndShowsItsMarkerFromItsOwnReferences) {
+    GameObject* melee = Place("MeleeSquare", {10, 10, 0});
+    auto* script = melee->GetComponent<MeleeScript>();
+    w.Frames(1);
+    ASSERT_TRUE(script->sr);
+    ASSERT_TRUE(script->targetSR);
+    SendMessage(melee, "Targeted");
+    EXPECT_TRUE(script->targetSR->enabled());
+    SendMessage(melee, "GetDamage", 10.0f);
+    EXPECT_EQ(script->sr->color, Color(1, 1, 1, 1));
+    w.Frames(3);
+    EXPECT_FALSE(script->targetSR->enabled());
+    EXPECT_EQ(script->sr->color, script->color);
+    EXPECT_EQ(script->health, 70);
+}
+
+TEST_F(ShippedTemplates, VornHealsThePlayerAndHealerOrbHealsTheFifthBoss) {
+    GameObject* bossObj = w.Create("BOSS5", {0, 15, 0});
+    bossObj->tag = "Enemy";
+    auto* boss = bossObj->AddComponent<Enemy>();
+    boss->health = 500;
+    bossObj->AddComponent<CircleCollider2D>()->radius = 1;
+    Place("Vorn", {6, 0, 0});
+    Place("HealerVorn", {-6, 6, 0});
+    w.Frames(1);
+    boss->health = 500;
+    boss->healthMax = 1000;
+    w.Seconds(6);
+    EXPECT_EQ(playerRec->Count("GetHealing"), 1);
+    EXPECT_EQ(boss->health, 570);
+    EXPECT_EQ(audio->Count("healtt"), 1);
+    EXPECT_EQ(CountLive(w.scene(), "Vorn(Clone)"), 0);
+    EXPECT_EQ(CountLive(w.scene(), "HealerVorn(Clone)"), 0);
+}
+
+TEST_F(ShippedTemplates, RingOfBoxesBreaksAndComesBack) {
+    Place("BoxRing", {0, 0, 0});
+    w.Frames(1);
+    auto boxes = FindLive(w.scene(), "RingBox(Clone)");
+    ASSERT_EQ(boxes.size(), 36u);
+    auto* box = boxes[7]->GetComponent<BoxScript>();
+    ASSERT_TRUE(box->isLVL6);
+    box->SendCollision();
+    w.Seconds(10);
+    EXPECT_FALSE(box->whole());
+    EXPECT_EQ(CountLive(w.scene(), "RingBox(Clone)"), 36);
+    w.Seconds(11);
+    EXPECT_TRUE(box->whole());
+}
+
+TEST_F(ShippedTemplates, PlainBoxBreaksIntoSplintersAndGoes) {
+    GameObject* box = Place("Box", {5, 5, 0});
+    w.Frames(1);
+    SendMessage(box, "SendCollision");
+    EXPECT_EQ(CountLive(w.scene(), "BoxSplinters(Clone)"), 1);
+    w.Seconds(5.2f);
+    EXPECT_EQ(CountLive(w.scene(), "Box(Clone)"), 0);
+    EXPECT_EQ(CountLive(w.scene(), "BoxSplinters(Clone)"), 0);
+}
+
+}  // namespace
