@@ -93,7 +93,8 @@ void AssetDatabase::LoadProject(DataProblems& problems) {
     project_ = ProjectSettings();
     const std::string path = ProjectPath();
     std::error_code ec;
-    if (!fs::exists(path, ec)) return;  // a project without one keeps the defaults
+    hasProjectFile_ = fs::exists(path, ec);
+    if (!hasProjectFile_) return;  // a project without one keeps the defaults
     std::string text;
     json doc;
     if (!ReadFile(path, text, problems) || !ParseJsonText(text, path, doc, problems)) return;

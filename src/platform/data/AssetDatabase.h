@@ -33,6 +33,8 @@ public:
     const ProjectSettings& project() const { return project_; }
     /// The project settings, writable (engine backends may change the layer matrix at run time).
     ProjectSettings& project() { return project_; }
+    /// True when Load found a project file (otherwise the project settings are defaults).
+    bool hasProjectFile() const { return hasProjectFile_; }
     /// The asset names known to the loader.
     const AssetCatalog& catalog() const { return catalog_; }
     /// The assets folder given to Load.
@@ -74,6 +76,7 @@ private:
     std::map<std::string, std::string, std::less<>> sceneFiles_;
     std::unique_ptr<DataLoader> loader_;
     DataProblems problems_;
+    bool hasProjectFile_ = false;
 };
 
 /// Reads a scene index ({"scenes": {"Name": "file.json"}}) into name -> file name, checking each

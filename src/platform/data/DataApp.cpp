@@ -9,6 +9,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/AnimationLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
@@ -47,6 +48,14 @@ public:
 private:
     std::unique_ptr<AssetDatabase> db_;
 };
+
+// The physics layer names and collision matrix are the project file's.
+void ApplyPhysicsLayers(const ProjectSettings& project) {
+    for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
+        LayerMask::SetLayerName(layer, project.layerNames[static_cast<size_t>(layer)]);
+        Physics2D::SetLayerCollisionMask(layer, static_cast<int>(project.collisionMask[static_cast<size_t>(layer)]));
+    }
+}
 
 // A shared_ptr that does not own: the engine's libraries live as long as their systems.
 template <class T>
@@ -102,12 +111,12 @@ int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& fi
     DataProblems problems;
     const int checked = db.Check(assetsDir, files, scratch, problems);
     for (const DataProblem& p : problems.list()) std::printf("%s\n", p.ToString().c_str());
-    const char* files = checked == 1 ? "file" : "files";
+    const char* noun = checked == 1 ? "file" : "files";
     if (problems.empty()) {
-        std::printf("check: %d %s, no problems\n", checked, files);
+        std::printf("check: %d %s, no problems\n", checked, noun);
         return 0;
     }
-    std::printf("check: %d %s, %zu problem%s\n", checked, files, problems.size(), problems.size() == 1 ? "" : "s");
+    std::printf("check: %d %s, %zu problem%s\n", checked, noun, problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
 }
 
@@ -123,6 +132,7 @@ bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string
     AssetDatabase* db = engine.AddSystem(std::make_unique<DataSystem>(std::move(owned)))->database();
     if (db->project().fixedDeltaTime > 0) engine.time().fixedDeltaTime = db->project().fixedDeltaTime;
     if (auto* render = engine.service<RenderSystem>()) render->SetSortingLayers(db->project().sortingLayers);
+    if (db->hasProjectFile()) ApplyPhysicsLayers(db->project());
     engine.SetService<AssetDatabase>(db);
     engine.SetService<ProjectSettings>(&db->project());
     engine.SetSceneBuilder(db->Builder());

@@ -37,6 +37,7 @@ int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& fi
 /// build scenes by name.
 /// Register every component class and install the render and audio systems first: asset names
 /// are checked against their libraries, and the project's sorting layers go to the render system.
+/// The project's layer names and collision matrix become the physics layers.
 /// False with every problem in `error`.
 bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error,
                        const AssetCatalog& catalog = AssetCatalog());

@@ -15,7 +15,8 @@ using json = nlohmann::json;
 // Bounds that keep hostile or mistaken data from exhausting the stack or the memory.
 constexpr int kMaxTreeDepth = 128;           // levels of children below a root object
 constexpr size_t kMaxTemplateNesting = 32;   // templates containing templates
-constexpr size_t kMaxObjects = 200000;       // objects built for one scene or template
+constexpr size_t kMaxObjects = 100000;       // objects built for one scene or template
+constexpr size_t kMaxTemplateObjects = 250000;  // objects of all templates of one loader
 
 const std::vector<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
                                               "position", "rotation",   "scale",    "components",
@@ -233,6 +234,8 @@ bool DataLoader::BuildTemplates() {
     for (auto& [name, def] : defs_) {
         if (def.state == TemplateDef::State::Unbuilt) BuildTemplate(def);
     }
+    // Templates build in dependency order; report their problems file by file.
+    problems_.SortByFile(before);
     return problems_.size() == before;
 }
 
@@ -299,6 +302,7 @@ GameObject* DataLoader::TemplateRoot(std::string_view name, bool needContents) {
 
 GameObject* DataLoader::CreateObject(Unit& u, const std::string& name, GameObject* parent) {
     GameObject* o = u.scene ? u.scene->CreateObject(name, parent) : templates_.CreateChild(parent, name);
+    if (!u.scene) ++templateObjects_;
     u.objects.push_back(o);
     return o;
 }
@@ -353,7 +357,11 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
             const size_t count = known ? it->second.objectCount : CountTree(*src);
             const int height = known ? it->second.height : TreeHeight(*src);
             if (u.objects.size() + count > kMaxObjects) {
-                Problem(u, tpath, "expected at most " + std::to_string(kMaxObjects) + " objects in one file, " +
+                Problem(u, tpath, "expected at most " + std::to_string(kMaxObjects) + " objects in one scene or template, " +
+                                      Quote("@" + tname) + " adds " + std::to_string(count) + " more");
+                src = nullptr;
+            } else if (!u.scene && templateObjects_ + count > kMaxTemplateObjects) {
+                Problem(u, tpath, "expected at most " + std::to_string(kMaxTemplateObjects) + " objects in all templates, " +
                                       Quote("@" + tname) + " adds " + std::to_string(count) + " more");
                 src = nullptr;
             } else if (depth - 1 + height > kMaxTreeDepth) {
@@ -380,8 +388,9 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
         if (existing) {
             obj = existing;
             u.objects.push_back(obj);
-        } else if (u.objects.size() >= kMaxObjects) {
-            Problem(u, path, "expected at most " + std::to_string(kMaxObjects) + " objects in one file");
+        } else if (u.objects.size() >= kMaxObjects || (!u.scene && templateObjects_ >= kMaxTemplateObjects)) {
+            Problem(u, path, "expected at most " + std::to_string(kMaxObjects) + " objects in one scene or template and " +
+                                 std::to_string(kMaxTemplateObjects) + " in all templates");
             return nullptr;
         } else {
             obj = CreateObject(u, hasName ? name : std::string("GameObject"), parent);

@@ -83,4 +83,5 @@ private:
     DataProblems problems_;
     std::map<std::string, TemplateDef, std::less<>> defs_;
     std::vector<TemplateDef*> building_;
+    size_t templateObjects_ = 0;
 };

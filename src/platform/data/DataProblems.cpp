@@ -73,6 +73,12 @@ void DataProblems::Append(const DataProblems& other) {
     problems_.insert(problems_.end(), other.problems_.begin(), other.problems_.end());
 }
 
+void DataProblems::SortByFile(size_t from) {
+    if (from >= problems_.size()) return;
+    std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(from), problems_.end(),
+                     [](const DataProblem& a, const DataProblem& b) { return a.file < b.file; });
+}
+
 std::string DataProblems::Join(size_t from) const {
     std::string out;
     for (size_t i = from; i < problems_.size(); ++i) {
@@ -159,6 +165,21 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, Da
         auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         problems.Add(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
                      SyntaxMessage(e.what()));
+        out = json();
+        return false;
+    } catch (const json::exception& e) {
+        // A number too large for a double: nlohmann names the token but not where it is.
+        std::string message = SyntaxMessage(e.what());
+        std::string where;
+        size_t open = message.find('\''), close = message.rfind('\'');
+        if (open != std::string::npos && close > open + 1) {
+            size_t at = text.find(message.substr(open + 1, close - open - 1));
+            if (at != std::string_view::npos) {
+                auto [line, column] = LineColumn(text, at);
+                where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+            }
+        }
+        problems.Add(file, where, "expected a number that fits in a double, got " + message);
         out = json();
         return false;
     }

@@ -30,6 +30,8 @@ public:
     bool empty() const { return problems_.empty(); }
     /// The problems from index `from` on, one per line.
     std::string Join(size_t from = 0) const;
+    /// Orders the problems from index `from` on by file, keeping the order found within a file.
+    void SortByFile(size_t from = 0);
     /// Forgets every problem.
     void Clear() { problems_.clear(); }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataApp.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/ui/RegisterUi.h"
 
@@ -19,13 +20,14 @@ namespace fs = std::filesystem;
 const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
 
 void RegisterEverything(ComponentRegistry& r) {
+    RegisterPhysicsComponents(r);
     RegisterRenderComponents(r);
     RegisterUiComponents(r);
     RegisterAudioComponents(r);
     RegisterGameComponents(r);
 }
 
-class AllAssets : public ::testing::Test {
+class DataAllAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
     static void TearDownTestSuite() {
@@ -35,7 +37,7 @@ protected:
     static inline AssetCatalog* catalog = nullptr;
 };
 
-TEST_F(AllAssets, EveryTemplateAndEverySceneLoadsCleanly) {
+TEST_F(DataAllAssets, EveryTemplateAndEverySceneLoadsCleanly) {
     Engine engine;
     RegisterEverything(engine.registry());
     AssetDatabase db(engine.registry(), engine.templates(), *catalog);
@@ -50,7 +52,7 @@ TEST_F(AllAssets, EveryTemplateAndEverySceneLoadsCleanly) {
     }
 }
 
-TEST_F(AllAssets, CheckFindsNoProblemAndCoversEveryDataFile) {
+TEST_F(DataAllAssets, CheckFindsNoProblemAndCoversEveryDataFile) {
     ComponentRegistry registry;
     RegisterEverything(registry);
     Engine scratch;

@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataApp.h"
+#include "platform/physics/Physics2D.h"
 
 namespace datatest {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small assets folder written for one test and removed after it.
-class AssetsDir : public ::testing::Test {
+class DataAssetsDir : public ::testing::Test {
 protected:
-    AssetsDir() {
+    DataAssetsDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = (fs::path(::testing::TempDir()) / (std::string("sf_data_") + info->test_suite_name() + "_" + info->name()))
                   .string();
@@ -30,7 +31,10 @@ protected:
         Write("templates/pickups/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})");
         engine.registry() = TestRegistry();
     }
-    ~AssetsDir() override { fs::remove_all(dir); }
+    ~DataAssetsDir() override {
+        Physics2D::ResetLayers();  // the physics layer table is process-wide
+        fs::remove_all(dir);
+    }
 
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories(fs::path(dir + "/" + rel).parent_path());
@@ -52,7 +56,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(AssetsDir, ScenesAreLoadedByTheirIndexNameOnly) {
+TEST_F(DataAssetsDir, ScenesAreLoadedByTheirIndexNameOnly) {
     std::string error;
     ASSERT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
     ASSERT_TRUE(engine.LoadSceneNow("Menu", &error)) << error;
@@ -76,7 +80,7 @@ TEST_F(AssetsDir, ScenesAreLoadedByTheirIndexNameOnly) {
                                               "(known: LVL5, que en realidad es el 4 xd, Menu)");
 }
 
-TEST_F(AssetsDir, ProjectAndSceneSettingsTakeEffect) {
+TEST_F(DataAssetsDir, ProjectAndSceneSettingsTakeEffect) {
     std::string error;
     ASSERT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
     const auto* project = engine.service<ProjectSettings>();
@@ -90,6 +94,11 @@ TEST_F(AssetsDir, ProjectAndSceneSettingsTakeEffect) {
     EXPECT_TRUE(project->LayersCollide(0, 10));
     EXPECT_EQ(project->sortingLayers, (std::vector<std::string>{"Back", "Default", "Numbers"}));
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.025f) << "the project's physics step";
+    EXPECT_EQ(LayerMask::NameToLayer("Bullet"), 10) << "physics takes the project's layers";
+    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1) << "and only those";
+    EXPECT_FALSE(Physics2D::GetLayerCollision(10, 10));
+    EXPECT_FALSE(Physics2D::GetLayerCollision(8, 10));
+    EXPECT_TRUE(Physics2D::GetLayerCollision(8, 9));
 
     ASSERT_TRUE(engine.LoadSceneNow("LVL5, que en realidad es el 4 xd", &error)) << error;
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f) << "a scene may give its own step";
@@ -107,7 +116,7 @@ struct BadIndexEntry {
     const char* json;
 };
 
-TEST_F(AssetsDir, IndexFileNamesMustBePlainJsonFilesOfTheScenesFolder) {
+TEST_F(DataAssetsDir, IndexFileNamesMustBePlainJsonFilesOfTheScenesFolder) {
     const std::vector<BadIndexEntry> bad = {
         {"parent folder", R"("../menu.json")"}, {"sub folder", R"("sub/menu.json")"},
         {"back slash", R"("sub\\menu.json")"},  {"not json", R"("menu.txt")"},
@@ -130,7 +139,7 @@ TEST_F(AssetsDir, IndexFileNamesMustBePlainJsonFilesOfTheScenesFolder) {
     }
 }
 
-TEST_F(AssetsDir, BrokenDataStopsTheSetupWithEveryProblem) {
+TEST_F(DataAssetsDir, BrokenDataStopsTheSetupWithEveryProblem) {
     Write("project.json", R"({"layers": {"Player": 40}, "sortingLayers": "Default"})");
     Write("templates/pickups/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Coin"}]}]})");
     std::string error;
@@ -143,7 +152,7 @@ TEST_F(AssetsDir, BrokenDataStopsTheSetupWithEveryProblem) {
     EXPECT_EQ(engine.service<AssetDatabase>(), nullptr);
 }
 
-TEST_F(AssetsDir, CheckPassesOnGoodDataAndNamesEveryBrokenFileAndPath) {
+TEST_F(DataAssetsDir, CheckPassesOnGoodDataAndNamesEveryBrokenFileAndPath) {
     EXPECT_EQ(Check(), "");
     Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe", "fields": {"count": "x"}}]}]})");
     Write("templates/pickups/gem.json", R"({"templates": [{"name": "Gem", "children": [{"template": "@Gem"}]}]})");
@@ -158,7 +167,7 @@ TEST_F(AssetsDir, CheckPassesOnGoodDataAndNamesEveryBrokenFileAndPath) {
                   ": /objects/0/template: expected the name of a template, got \"@Nope\" (no template of that name)");
 }
 
-TEST_F(AssetsDir, CheckOfNamedFilesLetsABrokenCopyStandInForItsOriginal) {
+TEST_F(DataAssetsDir, CheckOfNamedFilesLetsABrokenCopyStandInForItsOriginal) {
     // A copy of the coin templates outside the assets, broken, checked with a scene that uses it.
     const std::string copy = P("copy/coin.json");
     Write("copy/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Marker", "fields": {"id": "one"}}]}]})");
@@ -178,7 +187,7 @@ TEST_F(AssetsDir, CheckOfNamedFilesLetsABrokenCopyStandInForItsOriginal) {
                   "\"..\", got the string \"../x.json\"");
 }
 
-TEST_F(AssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
+TEST_F(DataAssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CheckAssets(dir, {}, engine.registry()), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "check: 3 files, no problems\n");
@@ -190,7 +199,7 @@ TEST_F(AssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
                                       "check: 3 files, 1 problem\n");
 }
 
-TEST_F(AssetsDir, LoadSceneFromFileOpensTheGivenPath) {
+TEST_F(DataAssetsDir, LoadSceneFromFileOpensTheGivenPath) {
     std::string error;
     ASSERT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
     const std::string path = P("loose/extra.json");

@@ -28,7 +28,7 @@ struct FieldCase {
     std::function<void(const Probe&, DataTest&)> check;
 };
 
-class FieldRead : public DataTest {
+class DataFieldRead : public DataTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Templates(R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})"))
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(FieldRead, EveryFieldKindIsReadIntoTheComponent) {
+TEST_F(DataFieldRead, EveryFieldKindIsReadIntoTheComponent) {
     const std::vector<FieldCase> cases = {
         {"bool", R"({"flag": true})", [](const Probe& p, DataTest&) { EXPECT_TRUE(p.flag); }},
         {"int", R"({"count": -12})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.count, -12); }},
@@ -117,7 +117,7 @@ TEST_F(FieldRead, EveryFieldKindIsReadIntoTheComponent) {
     }
 }
 
-TEST_F(FieldRead, PlainValuesAreCarriedByTemplateInstances) {
+TEST_F(DataFieldRead, PlainValuesAreCarriedByTemplateInstances) {
     ASSERT_TRUE(Templates(R"({"templates": [{"name": "Gadget", "components": [{"type": "Probe", "fields": {
         "flag": true, "count": 5, "speed": 1.25, "label": "g", "sprite": "player_body", "state": "Idle",
         "dir": [1, 2], "offset": [3, 4, 5], "tint": "#102030", "numbers": [9, 8], "points": [[1, 1]],
@@ -146,7 +146,7 @@ TEST_F(FieldRead, PlainValuesAreCarriedByTemplateInstances) {
     EXPECT_EQ(instance->position(), (Vec3{10, 0, 0}));
 }
 
-TEST_F(FieldRead, ObjectPropertiesAndHierarchy) {
+TEST_F(DataFieldRead, ObjectPropertiesAndHierarchy) {
     ASSERT_TRUE(Load(R"({"objects": [
       {"name": "Root", "tag": "Wall", "layer": "Enemy", "position": [1, 2, -1], "rotation": 90, "scale": 2,
        "children": [
@@ -179,7 +179,7 @@ TEST_F(FieldRead, ObjectPropertiesAndHierarchy) {
 }
 
 // What FieldToJson writes reads back as the same values, so a state dump can be loaded again.
-TEST_F(FieldRead, FieldToJsonWritesDataThatReadsBackTheSame) {
+TEST_F(DataFieldRead, FieldToJsonWritesDataThatReadsBackTheSame) {
     const std::string fields = R"({"flag": true, "count": 42, "speed": 0.1, "label": "x", "sprite": "coin",
         "state": "Idle", "dir": [0.5, -1], "offset": [1, 2, 3], "tint": [0.2, 0.4, 0.6, 0.8],
         "target": "#Holder/Hand", "marker": "#M", "any": null, "numbers": [4, 5], "points": [[1, 2]],

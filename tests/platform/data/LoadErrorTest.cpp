@@ -27,6 +27,8 @@ std::vector<ErrorCase> Cases() {
          "s.json: line 5, column 1: syntax error while parsing object - unexpected end of input; expected '}'"},
         {"SyntaxErrorInTemplates", "{\"templates\": [}", "",
          "t.json: line 1, column 16: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+        {"NumberTooLarge", "", ProbeScene(R"({"speed": 1e400})"),
+         "s.json: line 1, column 81: expected a number that fits in a double, got number overflow parsing '1e400'"},
         {"UnknownComponent", "", R"({"objects": [{"components": [{"type": "Prob"}]}]})",
          "s.json: /objects/0/components/0/type: expected a registered component type, got \"Prob\" (did you mean "
          "\"Probe\"?)"},
@@ -126,7 +128,7 @@ std::vector<ErrorCase> Cases() {
     };
 }
 
-class LoadErrors : public DataTest, public ::testing::WithParamInterface<ErrorCase> {
+class DataLoadErrors : public DataTest, public ::testing::WithParamInterface<ErrorCase> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(DataTest::Templates(R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})",
@@ -135,7 +137,7 @@ protected:
     }
 };
 
-TEST_P(LoadErrors, ReportFileJsonPathAndWhatWasExpected) {
+TEST_P(DataLoadErrors, ReportFileJsonPathAndWhatWasExpected) {
     const ErrorCase& c = GetParam();
     bool ok = true;
     if (!c.templates.empty()) ok = Templates(c.templates) && ok;
@@ -150,7 +152,7 @@ TEST_P(LoadErrors, ReportFileJsonPathAndWhatWasExpected) {
     EXPECT_EQ(Problems(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadErrors, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Table, DataLoadErrors, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataTest, EveryProblemOfAFileIsReportedInOrder) {

@@ -14,9 +14,9 @@ const char* kTurrets = R"({"templates": [
   {"name": "Bullet", "components": [{"type": "Marker", "fields": {"id": 99}}]}
 ]})";
 
-class Templates : public DataTest {};
+class DataTemplates : public DataTest {};
 
-TEST_F(Templates, InternalReferencesPointIntoEachCopy) {
+TEST_F(DataTemplates, InternalReferencesPointIntoEachCopy) {
     ASSERT_TRUE(DataTest::Templates(kTurrets)) << Problems();
     GameObject* tpl = engine.templates().Find("Turret");
     ASSERT_NE(tpl, nullptr);
@@ -54,7 +54,7 @@ TEST_F(Templates, InternalReferencesPointIntoEachCopy) {
     EXPECT_EQ(clone->GetComponent<Probe>()->target.get(), clone->FindChild("Barrel"));
 }
 
-TEST_F(Templates, InstancesTakeOverridesRenamesAndAdditions) {
+TEST_F(DataTemplates, InstancesTakeOverridesRenamesAndAdditions) {
     ASSERT_TRUE(DataTest::Templates(kTurrets)) << Problems();
     ASSERT_TRUE(Load(R"({"objects": [
         {"name": "Boss", "components": [{"type": "Marker", "fields": {"id": 50}}]},
@@ -92,7 +92,7 @@ TEST_F(Templates, InstancesTakeOverridesRenamesAndAdditions) {
     EXPECT_EQ(engine.templates().Find("Turret")->GetComponent<Probe>()->count, 1) << "overrides leave the template alone";
 }
 
-TEST_F(Templates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
+TEST_F(DataTemplates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
     // The squad is read before the soldier it is made of.
     ASSERT_TRUE(loader->AddTemplates(R"({"templates": [
       {"name": "Squad", "components": [{"type": "Probe", "fields": {
@@ -135,7 +135,7 @@ TEST_F(Templates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
     EXPECT_EQ(engine.scene().objects().size(), 5u) << "squad, two soldiers, two guns";
 }
 
-TEST_F(Templates, ComponentsAreAnnouncedOnceTheWholeSceneIsReady) {
+TEST_F(DataTemplates, ComponentsAreAnnouncedOnceTheWholeSceneIsReady) {
     AttachSpy::attached = 0;
     ASSERT_TRUE(DataTest::Templates(R"({"templates": [{"name": "Spy", "components": [
         {"type": "AttachSpy", "fields": {"value": 3, "other": "#Spy/Eye"}}, {"type": "Marker"}],
@@ -159,7 +159,7 @@ TEST_F(Templates, ComponentsAreAnnouncedOnceTheWholeSceneIsReady) {
     EXPECT_EQ(Get<AttachSpy>("Spy")->other.get(), Obj("Spy")->FindChild("Eye"));
 }
 
-TEST_F(Templates, ABadSceneIsRefusedWholeAndTheRunningSceneStays) {
+TEST_F(DataTemplates, ABadSceneIsRefusedWholeAndTheRunningSceneStays) {
     ASSERT_TRUE(Load(R"({"objects": [{"name": "Old"}]})")) << Problems();
     Scene* before = &engine.scene();
     AttachSpy::attached = 0;
