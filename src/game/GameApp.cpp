@@ -1,11 +1,13 @@
 #include "game/GameApp.h"
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "game/FocusPause.h"
 #include "game/GameRegistry.h"
 #include "menu/GameKeys.h"
 #include "platform/app/App.h"
@@ -62,6 +64,7 @@ void InstallAutopilot(Engine& engine, bool lose) {
 
 int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     RegisterGameComponents(engine.registry());
+    engine.AddSystem(std::make_unique<FocusPause>());
     const int code = SetupData(engine, app, game.data, BuildCatalog(engine));
     if (code >= 0) return code;
     SettingsStore& settings = engine.settings();

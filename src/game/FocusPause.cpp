@@ -1,0 +1,20 @@
+#include "game/FocusPause.h"
+
+#include "hud/PauseScript.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
+
+void FocusPause::BeginFrame(Engine& engine) {
+    const Input* input = engine.service<Input>();
+    if (!input || !input->focusLost() || !engine.hasScene() || PauseScript::GameIsPaused) return;
+    if (engine.settings().GetInt(kNoFocusPause) == 1) return;
+    for (const auto& o : engine.scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (auto* pause = o->GetComponent<PauseScript>()) {
+            // The pause button's own rules apply: no pause in the first 2 s, after the end or the death.
+            pause->PauseFuncion();
+            return;
+        }
+    }
+}

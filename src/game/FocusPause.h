@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/EngineSystem.h"
+
+/// Pauses a level through its pause button when the window loses focus, so the pause menu is showing
+/// when the player comes back. The stored setting "NoFocusPause" = 1 turns this off.
+class FocusPause : public EngineSystem {
+public:
+    /// The stored-settings key that turns focus pausing off when it reads 1.
+    static constexpr const char* kNoFocusPause = "NoFocusPause";
+
+    void BeginFrame(Engine& engine) override;
+};

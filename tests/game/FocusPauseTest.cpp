@@ -1,0 +1,60 @@
+#include "game/FocusPause.h"
+
+#include <gtest/gtest.h>
+
+#include "hud/PauseScript.h"
+#include "menu/GameKeys.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
+#include "player/PlayerController.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct FocusFixture {
+    TestWorld w;
+    Input input;
+    PauseScript* pause = nullptr;
+    FocusFixture() {
+        PauseScript::GameIsPaused = false;
+        w.engine().SetService<Input>(&input);
+        w.engine().AddSystem(std::make_unique<FocusPause>());
+        w.engine().settings().SetInt(GameKeys::kMaxHealth, 3);
+        w.Create("Player")->AddComponent<PlayerController>();
+        pause = w.CreateWith<PauseScript>("PauseButton");
+        pause->pauseMenuUI = w.Create("PauseMenu");
+        pause->pauseMenuUI->SetActive(false);
+    }
+    ~FocusFixture() {
+        PauseScript::GameIsPaused = false;
+        w.engine().SetService<Input>(nullptr);
+    }
+    void LoseFocus() {
+        input.SetFocus(false, true);
+        w.Frames(1);
+        input.SetFocus(false, false);
+    }
+};
+
+TEST(FocusPause, LosingFocusPausesThroughThePauseButtonOnceAllowed) {
+    FocusFixture f;
+    f.w.Frames(10);
+    f.LoseFocus();
+    EXPECT_FALSE(PauseScript::GameIsPaused) << "the pause button refuses in the first 2 s";
+    f.w.Frames(60);
+    f.LoseFocus();
+    EXPECT_TRUE(PauseScript::GameIsPaused);
+    EXPECT_TRUE(f.pause->pauseMenuUI->activeSelf()) << "the pause menu shows when the player comes back";
+    f.LoseFocus();
+    EXPECT_TRUE(PauseScript::GameIsPaused) << "a second loss of focus does not resume";
+}
+
+TEST(FocusPause, TheSettingTurnsItOff) {
+    FocusFixture f;
+    f.w.engine().settings().SetInt(FocusPause::kNoFocusPause, 1);
+    f.w.Frames(70);
+    f.LoseFocus();
+    EXPECT_FALSE(PauseScript::GameIsPaused);
+}
+
+}  // namespace
