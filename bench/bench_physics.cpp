@@ -182,7 +182,8 @@ struct RawArena {
             RawCollector collector(hits);
             const b2Vec2 from(r.origin.x, r.origin.y);
             world.RayCast(&collector, from, from + kRayLength * b2Vec2(r.dir.x, r.dir.y));
-            std::sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.distance < b.distance; });
+            std::sort(hits.begin(), hits.end(),
+                      [](const RawHit& a, const RawHit& b) { return a.distance < b.distance; });
             benchmark::DoNotOptimize(hits.data());
         }
     }
@@ -203,8 +204,12 @@ void RunArena(benchmark::State& state) {
     }
 }
 
-void BM_PhysicsLayer(benchmark::State& state) { RunArena<LayerArena>(state); }
-void BM_RawBox2D(benchmark::State& state) { RunArena<RawArena>(state); }
+void BM_PhysicsLayer(benchmark::State& state) {
+    RunArena<LayerArena>(state);
+}
+void BM_RawBox2D(benchmark::State& state) {
+    RunArena<RawArena>(state);
+}
 BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_PhysicsLayer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 

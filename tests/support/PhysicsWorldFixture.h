@@ -23,8 +23,8 @@ public:
     };
     std::vector<Entry> log;
     Collision2D lastCollision;
-    int lateCalls = 0;  ///< callbacks that reached a destroyed object or told of one
-    int* lateSink = nullptr;                ///< also counts late calls here (outlives destroyed objects)
+    int lateCalls = 0;        ///< callbacks that reached a destroyed object or told of one
+    int* lateSink = nullptr;  ///< also counts late calls here (outlives destroyed objects)
     std::vector<std::string>* journal = nullptr;  ///< also writes "object kind other" lines here
     /// Runs after each entry is written (tests use it to act inside callbacks).
     std::function<void(ContactRecorder&, const std::string& kind, Collider2D& other)> onEvent;
@@ -68,8 +68,8 @@ public:
     PhysicsWorld& physics() { return *scene().service<PhysicsWorld>(); }
 
     /// A circle body (dynamic unless told otherwise).
-    GameObject* Ball(const std::string& name, Vec2 pos, float radius = 0.5f, BodyType type = BodyType::Dynamic,
-                     bool trigger = false) {
+    GameObject* Ball(const std::string& name, Vec2 pos, float radius = 0.5f,
+                     BodyType type = BodyType::Dynamic, bool trigger = false) {
         GameObject* o = Create(name, pos);
         auto* rb = o->AddComponent<Rigidbody2D>();
         rb->bodyType = static_cast<int>(type);
@@ -79,7 +79,8 @@ public:
         return o;
     }
     /// A static box without a body.
-    GameObject* Block(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, bool trigger = false, int layer = 0) {
+    GameObject* Block(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, bool trigger = false,
+                      int layer = 0) {
         GameObject* o = Create(name, pos);
         o->layer = layer;
         auto* c = o->AddComponent<BoxCollider2D>();

@@ -29,7 +29,9 @@ const std::string& Collider2D::tag() const {
     return gameObject() ? gameObject()->tag : none;
 }
 
-void Collider2D::SetTrigger(bool on) { isTrigger = on; }
+void Collider2D::SetTrigger(bool on) {
+    isTrigger = on;
+}
 
 void Collider2D::Refresh() {
     if (impl_) impl_->refresh = true;
@@ -46,8 +48,14 @@ void Collider2D::Describe(ClassInfo<Collider2D>& c) {
     c.Field("bounciness", &Collider2D::bounciness);
 }
 
-void BoxCollider2D::Describe(ClassInfo<BoxCollider2D>& c) { c.Field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Describe(ClassInfo<BoxCollider2D>& c) {
+    c.Field("size", &BoxCollider2D::size);
+}
 
-void CircleCollider2D::Describe(ClassInfo<CircleCollider2D>& c) { c.Field("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::Describe(ClassInfo<CircleCollider2D>& c) {
+    c.Field("radius", &CircleCollider2D::radius);
+}
 
-void PolygonCollider2D::Describe(ClassInfo<PolygonCollider2D>& c) { c.Field("points", &PolygonCollider2D::points); }
+void PolygonCollider2D::Describe(ClassInfo<PolygonCollider2D>& c) {
+    c.Field("points", &PolygonCollider2D::points);
+}

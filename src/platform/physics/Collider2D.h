@@ -32,7 +32,8 @@ public:
     const std::string& tag() const;
     /// Makes it a trigger or a solid at run time.
     void SetTrigger(bool on);
-    /// Rebuilds the shape at the next step (changes of the fields and of the scale are also noticed by themselves).
+    /// Rebuilds the shape at the next step (changes of the fields and of the scale are also noticed by
+    /// themselves).
     void Refresh();
 
     /// Registers the collider with the scene's physics world.

@@ -34,9 +34,13 @@ LayerTable& Table() {
     return table;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayers; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayers;
+}
 
-PhysicsWorld* WorldOf(Scene& scene) { return scene.service<PhysicsWorld>(); }
+PhysicsWorld* WorldOf(Scene& scene) {
+    return scene.service<PhysicsWorld>();
+}
 }  // namespace
 
 namespace Physics2D {
@@ -46,7 +50,8 @@ RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, 
     return world ? world->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
-std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
+                                     int layerMask) {
     std::vector<RaycastHit2D> hits;
     if (PhysicsWorld* world = WorldOf(scene)) world->RaycastAll(origin, direction, distance, layerMask, hits);
     return hits;
@@ -87,15 +92,25 @@ void SetLayerCollisionMask(int layer, int mask) {
     }
 }
 
-bool queriesHitTriggers() { return Table().queriesHitTriggers; }
+bool queriesHitTriggers() {
+    return Table().queriesHitTriggers;
+}
 
-void SetQueriesHitTriggers(bool on) { Table().queriesHitTriggers = on; }
+void SetQueriesHitTriggers(bool on) {
+    Table().queriesHitTriggers = on;
+}
 
-void ResetLayers() { Table().Reset(); }
+void ResetLayers() {
+    Table().Reset();
+}
 
-uint32_t LayerMatrixVersion() { return Table().version; }
+uint32_t LayerMatrixVersion() {
+    return Table().version;
+}
 
-bool LayersCollide(int a, int b) { return (Table().matrix[a] >> b) & 1u; }
+bool LayersCollide(int a, int b) {
+    return (Table().matrix[a] >> b) & 1u;
+}
 
 }  // namespace Physics2D
 
@@ -110,7 +125,9 @@ int NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerToName(int layer) { return ValidLayer(layer) ? Table().names[layer] : std::string(); }
+std::string LayerToName(int layer) {
+    return ValidLayer(layer) ? Table().names[layer] : std::string();
+}
 
 int GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;

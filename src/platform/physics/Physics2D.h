@@ -39,7 +39,8 @@ RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, 
 std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
                                      int layerMask = kAllLayers);
 /// Colliders overlapping a circle.
-std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius, int layerMask = kAllLayers);
+std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius,
+                                          int layerMask = kAllLayers);
 /// Whether layers a and b collide (and report triggers to each other).
 bool GetLayerCollision(int a, int b);
 /// Sets whether layers a and b collide (both ways; existing contacts are re-filtered at the next step).
@@ -64,6 +65,7 @@ int NameToLayer(std::string_view name);
 std::string LayerToName(int layer);
 /// The bit mask of the named layers (unknown names add nothing).
 int GetMask(std::initializer_list<std::string_view> names);
-/// Names layer `layer` (0..31; others are ignored). Defaults: 0 "Default", 2 "Ignore Raycast", 5 "UI", 8 "Enemy".
+/// Names layer `layer` (0..31; others are ignored). Defaults: 0 "Default", 2 "Ignore Raycast", 5 "UI", 8
+/// "Enemy".
 void SetLayerName(int layer, std::string name);
 }  // namespace LayerMask

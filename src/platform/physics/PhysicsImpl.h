@@ -15,14 +15,14 @@ class PhysicsWorld;
 
 /// What the world knows about one Rigidbody2D.
 struct Rigidbody2D::Impl {
-    PhysicsWorld* world = nullptr;          ///< the owning world
-    Rigidbody2D* component = nullptr;       ///< the component
-    GameObject* object = nullptr;           ///< its object
-    b2Body* body = nullptr;                 ///< created at the first step (or query) after the component arrived
-    size_t slot = 0;                        ///< index in the world's body list
+    PhysicsWorld* world = nullptr;     ///< the owning world
+    Rigidbody2D* component = nullptr;  ///< the component
+    GameObject* object = nullptr;      ///< its object
+    b2Body* body = nullptr;            ///< created at the first step (or query) after the component arrived
+    size_t slot = 0;                   ///< index in the world's body list
     std::vector<Collider2D::Impl*> colliders;  ///< colliders whose fixtures sit on this body
-    bool live = false;                      ///< simulated, on an active object that is not being destroyed
-    bool massDirty = true;                  ///< fixtures or mass changed: mass data must be set again
+    bool live = false;                         ///< simulated, on an active object that is not being destroyed
+    bool massDirty = true;                     ///< fixtures or mass changed: mass data must be set again
 
     // Settings as last handed to Box2D, to notice changes of the public fields.
     int type = -1;
@@ -40,16 +40,16 @@ struct Rigidbody2D::Impl {
     Vec2 moveTarget;
     float rotateTarget = 0;  ///< degrees
     Vec2 force;
-    float torque = 0;                 ///< degrees-based torque for the next step
-    float angularImpulse = 0;         ///< degrees-based impulse waiting for the body's inertia
+    float torque = 0;          ///< degrees-based torque for the next step
+    float angularImpulse = 0;  ///< degrees-based impulse waiting for the body's inertia
     // The velocity while there is no Box2D body yet.
     Vec2 velocity;
-    float angularVelocity = 0;        ///< degrees per second
+    float angularVelocity = 0;  ///< degrees per second
 
     // During a step with a move: the velocity the body goes back to afterwards.
     bool moving = false, rotating = false;
     Vec2 ownVelocity;
-    float ownAngularVelocity = 0;     ///< radians per second
+    float ownAngularVelocity = 0;  ///< radians per second
 };
 
 /// The kind of shape a collider builds.
@@ -57,33 +57,33 @@ enum class ColliderShape : uint8_t { Box, Circle, Polygon };
 
 /// What the world knows about one collider.
 struct Collider2D::Impl {
-    PhysicsWorld* world = nullptr;          ///< the owning world
-    Collider2D* component = nullptr;        ///< the component
-    GameObject* object = nullptr;           ///< its object
+    PhysicsWorld* world = nullptr;    ///< the owning world
+    Collider2D* component = nullptr;  ///< the component
+    GameObject* object = nullptr;     ///< its object
     ColliderShape shape = ColliderShape::Box;
-    size_t slot = 0;                        ///< index in the world's collider list
+    size_t slot = 0;  ///< index in the world's collider list
 
     // The body it belongs to: the nearest Rigidbody2D on its object or above (null: static).
     Rigidbody2D::Impl* owner = nullptr;
-    uint64_t ownerGeneration = 0;           ///< body generation the owner was found in (0: look again)
-    GameObject* parent = nullptr;           ///< the object's parent when the owner was found
+    uint64_t ownerGeneration = 0;  ///< body generation the owner was found in (0: look again)
+    GameObject* parent = nullptr;  ///< the object's parent when the owner was found
 
     // Box2D state.
     Rigidbody2D::Impl* attachedTo = nullptr;  ///< the body the fixture sits on (null: on `holder`)
-    b2Body* holder = nullptr;               ///< own static body of a collider without a Rigidbody2D
+    b2Body* holder = nullptr;                 ///< own static body of a collider without a Rigidbody2D
     b2Fixture* fixture = nullptr;
-    bool trigger = false;                   ///< sensor flag the fixture was built with
-    int layer = 0;                          ///< layer the fixture filters with
+    bool trigger = false;  ///< sensor flag the fixture was built with
+    int layer = 0;         ///< layer the fixture filters with
     float friction = 0, bounciness = 0;
-    Vec2 holderPos;                         ///< object transform the holder was placed at
+    Vec2 holderPos;  ///< object transform the holder was placed at
     float holderRot = 0;
 
     // What the current shape was built from; a change rebuilds it in place.
-    bool refresh = true;                    ///< Refresh() was asked for, or the shape is new
-    bool badShape = false;                  ///< the last build was degenerate (warned once)
-    bool fastFrame = false;                 ///< `frame` depends only on the root object's scale and tilt
-    Vec2 keyScale{1, 1}, keyTilt;           ///< root object's local scale and x/y rotation for `fastFrame`
-    Affine2 frame;                          ///< collider object's local units to body coordinates
+    bool refresh = true;           ///< Refresh() was asked for, or the shape is new
+    bool badShape = false;         ///< the last build was degenerate (warned once)
+    bool fastFrame = false;        ///< `frame` depends only on the root object's scale and tilt
+    Vec2 keyScale{1, 1}, keyTilt;  ///< root object's local scale and x/y rotation for `fastFrame`
+    Affine2 frame;                 ///< collider object's local units to body coordinates
     Vec2 offset, size;
     float radius = 0;
     std::vector<Vec2> points;

@@ -25,18 +25,29 @@ constexpr float kLongestRay = 1e6f;
 // Box2D welds polygon corners closer than this; so does the hull below, to agree with it.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-ColliderRec* RecOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+ColliderRec* RecOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+}
 
-int LayerOf(const GameObject* o) { return (o->layer >= 0 && o->layer < 32) ? o->layer : 0; }
+int LayerOf(const GameObject* o) {
+    return (o->layer >= 0 && o->layer < 32) ? o->layer : 0;
+}
 
 b2BodyType TypeOf(int bodyType) {
     switch (bodyType) {
-        case 1: return b2_kinematicBody;
-        case 2: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case 1:
+            return b2_kinematicBody;
+        case 2:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -66,7 +77,9 @@ Affine2 ComputeFrame(const GameObject* obj, const GameObject* bodyObj) {
     return RigidFrame(bodyObj->position().xy(), bodyObj->rotation()).Inverse() * world;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // The convex hull of the points, counter-clockwise, with near-duplicate and collinear corners removed and
 // at most b2_maxPolygonVertices corners (the corners that add the least area go first).
@@ -138,9 +151,12 @@ const b2Shape* MakeShape(const ColliderRec& c, b2CircleShape& circle, b2PolygonS
 
 const char* ShapeName(ColliderShape s) {
     switch (s) {
-        case ColliderShape::Circle: return "CircleCollider2D";
-        case ColliderShape::Polygon: return "PolygonCollider2D";
-        default: return "BoxCollider2D";
+        case ColliderShape::Circle:
+            return "CircleCollider2D";
+        case ColliderShape::Polygon:
+            return "PolygonCollider2D";
+        default:
+            return "BoxCollider2D";
     }
 }
 
@@ -152,7 +168,8 @@ public:
 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         const ColliderRec* c = RecOf(f);
-        if ((f->IsSensor() && !hitTriggers_) || !((mask_ >> LayerOf(c->object)) & 1u) || !Takes(*c)) return -1;
+        if ((f->IsSensor() && !hitTriggers_) || !((mask_ >> LayerOf(c->object)) & 1u) || !Takes(*c))
+            return -1;
         RaycastHit2D hit{c->component, c->object, FromB2(point), FromB2(normal), fraction * length_};
         if (!all_) {
             first = hit;  // the ray is clipped here, so every later report is nearer
@@ -270,8 +287,8 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         } else if (dynamic_cast<PolygonCollider2D*>(&c)) {
             shape = ColliderShape::Polygon;
         } else {
-            WarnOnce("collider-kind:" + c.Info().name(),
-                     c.Info().name() + " on \"" + c.gameObject()->name + "\" has no shape; it takes no part in physics");
+            WarnOnce("collider-kind:" + c.Info().name(), c.Info().name() + " on \"" + c.gameObject()->name +
+                                                             "\" has no shape; it takes no part in physics");
             return;
         }
         auto rec = std::make_unique<ColliderRec>();
@@ -422,7 +439,8 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     // The collider's body: the nearest Rigidbody2D on its object or above, found again when bodies come or
     // go or the object changes parent.
     void ResolveOwner(ColliderRec& c) {
-        if (c.owner && c.owner->object == c.object) return;  // a body on the collider's own object always wins
+        if (c.owner && c.owner->object == c.object)
+            return;  // a body on the collider's own object always wins
         if (c.ownerGeneration == bodyGeneration && c.parent == c.object->parent()) return;
         c.owner = nullptr;
         for (GameObject* o = c.object; o && !c.owner; o = o->parent()) {
@@ -674,13 +692,15 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         if (dynamic && b.torque != 0) {
             const float torque = b.torque * kDeg2Rad;
             if (b.rotating) {
-                const float inertia = body->GetInertia() - body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
+                const float inertia = body->GetInertia() -
+                                      body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
                 if (inertia > 0) b.ownAngularVelocity += torque * dt / inertia;
             } else {
                 body->ApplyTorque(torque, true);
             }
         }
-        if (b.moving && dynamic) b.ownVelocity = b.ownVelocity * (1.0f / (1.0f + dt * body->GetLinearDamping()));
+        if (b.moving && dynamic)
+            b.ownVelocity = b.ownVelocity * (1.0f / (1.0f + dt * body->GetLinearDamping()));
         if (b.rotating && dynamic) b.ownAngularVelocity /= 1.0f + dt * body->GetAngularDamping();
         b.force = {};
         b.torque = 0;
@@ -704,7 +724,8 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         }
         const b2Vec2& p = body->GetPosition();
         const float angle = body->GetAngle();
-        if (p.x == b.preX && p.y == b.preY && angle == b.preAngle) return;  // a resting body leaves its object be
+        if (p.x == b.preX && p.y == b.preY && angle == b.preAngle)
+            return;  // a resting body leaves its object be
         GameObject* o = b.object;
         if (!o->parent()) {
             o->SetLocalPosition({p.x, p.y, o->localPosition().z});
@@ -853,7 +874,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : s_(std::make_unique<State>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float dt) { s_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    s_->Step(dt);
+}
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     RaycastHit2D hit;
@@ -880,7 +903,8 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask, st
         std::vector<Collider2D*>* out = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             const ColliderRec* c = RecOf(f);
-            if ((f->IsSensor() && !hitTriggers) || !((mask >> LayerOf(c->object)) & 1u) || !Takes(*c)) return true;
+            if ((f->IsSensor() && !hitTriggers) || !((mask >> LayerOf(c->object)) & 1u) || !Takes(*c))
+                return true;
             if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) {
                 out->push_back(c->component);
             }
@@ -898,23 +922,37 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask, st
     s_->world.QueryAABB(&query, box);
 }
 
-void PhysicsWorld::CreatePending() { s_->CreatePending(); }
+void PhysicsWorld::CreatePending() {
+    s_->CreatePending();
+}
 
-size_t PhysicsWorld::boxBodyCount() const { return static_cast<size_t>(s_->world.GetBodyCount()); }
+size_t PhysicsWorld::boxBodyCount() const {
+    return static_cast<size_t>(s_->world.GetBodyCount());
+}
 
-size_t PhysicsWorld::fixtureCount() const { return s_->fixtures; }
+size_t PhysicsWorld::fixtureCount() const {
+    return s_->fixtures;
+}
 
-size_t PhysicsWorld::overlapCount() const { return s_->overlaps.size(); }
+size_t PhysicsWorld::overlapCount() const {
+    return s_->overlaps.size();
+}
 
-int64_t PhysicsWorld::stepCount() const { return s_->steps; }
+int64_t PhysicsWorld::stepCount() const {
+    return s_->steps;
+}
 
-void PhysicsWorld::AddBody(Rigidbody2D& body) { s_->AddBody(body); }
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    s_->AddBody(body);
+}
 
 void PhysicsWorld::RemoveBody(Rigidbody2D::Impl* impl) {
     if (impl && impl->world == this) s_->RemoveBody(impl);
 }
 
-void PhysicsWorld::AddCollider(Collider2D& collider) { s_->AddCollider(collider); }
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    s_->AddCollider(collider);
+}
 
 void PhysicsWorld::RemoveCollider(Collider2D::Impl* impl) {
     if (impl && impl->world == this) s_->RemoveCollider(impl);

@@ -33,7 +33,8 @@ public:
     /// The first solid collider (see Physics2D for triggers) along the ray, or an empty hit.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
     /// Appends every hit along the ray to `out`, nearest first.
-    void RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RaycastHit2D>& out);
+    void RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                    std::vector<RaycastHit2D>& out);
     /// Appends every collider overlapping the circle to `out`.
     void OverlapCircleAll(Vec2 center, float radius, int layerMask, std::vector<Collider2D*>& out);
 

@@ -134,9 +134,13 @@ void Rigidbody2D::MoveRotation(float degrees) {
     impl_->rotateTarget = degrees;
 }
 
-void Rigidbody2D::SetSimulated(bool on) { simulated = on; }
+void Rigidbody2D::SetSimulated(bool on) {
+    simulated = on;
+}
 
-void Rigidbody2D::SetBodyType(BodyType type) { bodyType = static_cast<int>(type); }
+void Rigidbody2D::SetBodyType(BodyType type) {
+    bodyType = static_cast<int>(type);
+}
 
 void Rigidbody2D::Describe(ClassInfo<Rigidbody2D>& c) {
     c.Field("bodyType", &Rigidbody2D::bodyType);

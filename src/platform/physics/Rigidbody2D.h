@@ -16,15 +16,15 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 class Rigidbody2D : public Component {
     SF_COMPONENT(Rigidbody2D, Component)
 public:
-    int bodyType = 0;            ///< 0 dynamic, 1 kinematic, 2 static (data: "bodyType")
-    float mass = 1;              ///< kilograms (dynamic bodies)
-    float linearDrag = 0;        ///< linear damping, 1/s
-    float angularDrag = 0.05f;   ///< angular damping, 1/s
-    float gravityScale = 0;      ///< 0 in this top-down game
-    bool freezeRotation = false; ///< the body never rotates from contacts
-    bool simulated = true;       ///< off: the body takes no part in physics
-    bool bullet = false;         ///< continuous collision for fast bodies
-    bool interpolate = false;    ///< accepted for data compatibility; drawing uses the stepped position
+    int bodyType = 0;             ///< 0 dynamic, 1 kinematic, 2 static (data: "bodyType")
+    float mass = 1;               ///< kilograms (dynamic bodies)
+    float linearDrag = 0;         ///< linear damping, 1/s
+    float angularDrag = 0.05f;    ///< angular damping, 1/s
+    float gravityScale = 0;       ///< 0 in this top-down game
+    bool freezeRotation = false;  ///< the body never rotates from contacts
+    bool simulated = true;        ///< off: the body takes no part in physics
+    bool bullet = false;          ///< continuous collision for fast bodies
+    bool interpolate = false;     ///< accepted for data compatibility; drawing uses the stepped position
 
     Rigidbody2D() = default;
     /// Copies the fields (a template's body); the copy gets its own Box2D body once in a scene.
@@ -48,8 +48,8 @@ public:
     float angularVelocity() const;
     /// Sets the angular velocity, degrees per second.
     void SetAngularVelocity(float degPerSecond);
-    /// Force in newtons (applied during the next step only) or impulse (velocity changes at once by impulse / mass).
-    /// Only dynamic bodies respond.
+    /// Force in newtons (applied during the next step only) or impulse (velocity changes at once by impulse /
+    /// mass). Only dynamic bodies respond.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     /// Torque for the next step, or an angular impulse; both degrees-based: an impulse changes the angular
     /// velocity by torque / inertia degrees per second (at the next step for a body not yet simulated).
@@ -66,7 +66,8 @@ public:
 
     /// Registers the body with the scene's physics world.
     void OnAttached() override;
-    /// Data fields: bodyType, mass, linearDrag, angularDrag, gravityScale, freezeRotation, simulated, bullet, interpolate.
+    /// Data fields: bodyType, mass, linearDrag, angularDrag, gravityScale, freezeRotation, simulated, bullet,
+    /// interpolate.
     static void Describe(ClassInfo<Rigidbody2D>& c);
 
     struct Impl;  ///< the world's record of this body (platform/physics/PhysicsImpl.h)

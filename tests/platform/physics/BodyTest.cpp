@@ -300,7 +300,8 @@ TEST(PhysicsBodies, CollidersMoveToABodyAddedLaterAndBackWhenItGoes) {
     EXPECT_EQ(lid->GetComponent<Collider2D>()->attachedRigidbody(), rb);
     w.Seconds(1);
     EXPECT_NEAR(crate->position().y, -4, 0.2f);
-    EXPECT_NEAR(Physics2D::Raycast(w.scene(), {0, 10}, {0, -1}, 20).point.y, crate->position().y + 2.5f, 0.02f)
+    EXPECT_NEAR(Physics2D::Raycast(w.scene(), {0, 10}, {0, -1}, 20).point.y, crate->position().y + 2.5f,
+                0.02f)
         << "the child's circle rides along";
     w.scene().Destroy(rb);
     w.Frames(1);
@@ -338,10 +339,8 @@ TEST(PhysicsBodies, NoStepsWhileTimeScaleOrStepLengthIsZero) {
         bool moves;
     };
     const Case cases[] = {
-        {"running", 1, 0.02f, true},
-        {"paused", 0, 0.02f, false},
-        {"step length 0", 1, 0, false},
-        {"pause button: both 0", 0, 0, false},
+        {"running", 1, 0.02f, true},        {"paused", 0, 0.02f, false},
+        {"step length 0", 1, 0, false},     {"pause button: both 0", 0, 0, false},
         {"slow motion", 0.5f, 0.02f, true},
     };
     for (const Case& k : cases) {
@@ -376,13 +375,13 @@ TEST(PhysicsBodies, AddingTheSystemToARunningSceneTakesInItsComponents) {
 TEST(PhysicsBodies, RegisteredForDataWithTheirFields) {
     ComponentRegistry registry;
     RegisterPhysicsComponents(registry);
-    EXPECT_EQ(registry.names(), (std::vector<std::string>{"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D",
-                                                          "Rigidbody2D"}));
+    EXPECT_EQ(registry.names(), (std::vector<std::string>{"BoxCollider2D", "CircleCollider2D",
+                                                          "PolygonCollider2D", "Rigidbody2D"}));
     struct Case {
         const char* cls;
         const char* field;
     };
-    const Case fields[] = {{"Rigidbody2D", "bodyType"},      {"Rigidbody2D", "mass"},
+    const Case fields[] = {{"Rigidbody2D", "bodyType"},       {"Rigidbody2D", "mass"},
                            {"Rigidbody2D", "freezeRotation"}, {"Rigidbody2D", "simulated"},
                            {"BoxCollider2D", "size"},         {"BoxCollider2D", "isTrigger"},
                            {"CircleCollider2D", "radius"},    {"CircleCollider2D", "offset"},

@@ -24,7 +24,8 @@ struct Volley {
     // Entries of that kind written by the balls (their recorders may be gone by now).
     int BallCount(const std::string& kind) const {
         int n = 0;
-        for (const auto& line : journal) n += line.rfind("Ball", 0) == 0 && line.find(" " + kind + " ") != std::string::npos;
+        for (const auto& line : journal)
+            n += line.rfind("Ball", 0) == 0 && line.find(" " + kind + " ") != std::string::npos;
         return n;
     }
     GameObject* wall;
@@ -96,11 +97,16 @@ TEST(PhysicsCallbacks, ChangesMadeInsideCallbacksApplyAtTheNextStep) {
     };
     const Case cases[] = {
         {"collider disabled", [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); }, true},
-        {"body not simulated", [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); }, false},
-        {"made a trigger", [](GameObject* b) { b->GetComponent<Collider2D>()->SetTrigger(true); }, true},
-        {"body made static", [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); },
+        {"body not simulated", [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); },
          false},
-        {"teleported", [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetPosition({-20, 0}); }, false},
+        {"made a trigger", [](GameObject* b) { b->GetComponent<Collider2D>()->SetTrigger(true); }, true},
+        {"body made static",
+         [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }, false},
+        {"teleported",
+         [](GameObject* b) {
+             b->GetComponent<Rigidbody2D>()->SetPosition({-20, 0});
+         },
+         false},
         {"body removed", [](GameObject* b) { b->scene()->Destroy(b->GetComponent<Rigidbody2D>()); }, false},
         {"collider removed", [](GameObject* b) { b->scene()->Destroy(b->GetComponent<Collider2D>()); }, true},
         {"object deactivated", [](GameObject* b) { b->SetActive(false); }, false},
@@ -158,7 +164,8 @@ TEST(PhysicsCallbacks, SceneUnloadWithLiveContactsIsClean) {
     for (int i = 0; i < 20; ++i) {
         GameObject* zone = w.Block("Zone" + std::to_string(i), {static_cast<float>(i), 0}, {2, 2}, true);
         w.Record(zone);
-        GameObject* child = w.Create("Child", {}, w.Ball("Ball" + std::to_string(i), {static_cast<float>(i), 0}));
+        GameObject* child =
+            w.Create("Child", {}, w.Ball("Ball" + std::to_string(i), {static_cast<float>(i), 0}));
         child->AddComponent<BoxCollider2D>();
     }
     w.Frames(3);

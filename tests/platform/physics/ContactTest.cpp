@@ -5,7 +5,9 @@
 namespace {
 
 // One physics step per frame, so step counts can be checked exactly.
-void OneStepPerFrame(PhysicsTestWorld& w) { w.time().fixedDeltaTime = TestWorld::kFrame; }
+void OneStepPerFrame(PhysicsTestWorld& w) {
+    w.time().fixedDeltaTime = TestWorld::kFrame;
+}
 
 TEST(PhysicsContacts, SolidPairsCollideWhileAnyTriggerOnlyOverlaps) {
     struct Case {
@@ -110,10 +112,8 @@ TEST(PhysicsContacts, LayerMatrixDecidesContactsAndTriggerReports) {
         bool reported;
     };
     const Case cases[] = {
-        {"default layers", 0, 0, -1, -1, true},
-        {"pair switched off", 8, 0, 8, 0, false},
-        {"matrix is symmetric", 8, 0, 0, 8, false},
-        {"other pairs unaffected", 8, 9, 8, 0, true},
+        {"default layers", 0, 0, -1, -1, true},     {"pair switched off", 8, 0, 8, 0, false},
+        {"matrix is symmetric", 8, 0, 0, 8, false}, {"other pairs unaffected", 8, 9, 8, 0, true},
         {"a layer with itself", 8, 8, 8, 8, false},
     };
     for (bool trigger : {false, true}) {
@@ -177,7 +177,8 @@ TEST(PhysicsContacts, SwitchedOffCollidersStopReportingAndReenterWhenBack) {
     const Case cases[] = {
         {"collider disabled", [](GameObject* b, bool on) { b->GetComponent<Collider2D>()->SetEnabled(on); }},
         {"object inactive", [](GameObject* b, bool on) { b->SetActive(on); }},
-        {"body not simulated", [](GameObject* b, bool on) { b->GetComponent<Rigidbody2D>()->SetSimulated(on); }},
+        {"body not simulated",
+         [](GameObject* b, bool on) { b->GetComponent<Rigidbody2D>()->SetSimulated(on); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

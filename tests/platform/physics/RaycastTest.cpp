@@ -14,7 +14,8 @@ std::vector<std::string> Names(const std::vector<RaycastHit2D>& hits) {
 class RayLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.Block("I", {8, 0}, {1, 1}, false, 2);  // made first: creation order must not decide the order of hits
+        w.Block("I", {8, 0}, {1, 1}, false,
+                2);  // made first: creation order must not decide the order of hits
         w.Block("E", {6, 0}, {1, 1}, false, LayerMask::NameToLayer("Enemy"));
         w.Block("T", {4, 0}, {1, 1}, true, 0);
         w.Block("A", {2, 0}, {1, 1}, false, 0);
@@ -68,7 +69,8 @@ TEST_F(RayLine, HitsGivePointNormalAndDistance) {
 }
 
 TEST_F(RayLine, TriggersReportOnlyWhenQueriesAreToldTo) {
-    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)), (std::vector<std::string>{"A", "E", "I"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
+              (std::vector<std::string>{"A", "E", "I"}));
     Physics2D::SetQueriesHitTriggers(true);
     EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
               (std::vector<std::string>{"A", "T", "E", "I"}));
@@ -97,16 +99,19 @@ TEST_F(RayLine, QueriesSeeChangesMadeSinceTheLastStep) {
     w.Frames(1);
     GameObject* a = w.scene().Find("A");
     a->GetComponent<Collider2D>()->SetEnabled(false);
-    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)), (std::vector<std::string>{"E", "I"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
+              (std::vector<std::string>{"E", "I"}));
     a->GetComponent<Collider2D>()->SetEnabled(true);
     w.Block("New", {1, 0}, {0.5f, 0.5f});
     EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
               (std::vector<std::string>{"New", "A", "E", "I"}))
         << "a collider added this frame is already there";
     a->layer = 9;
-    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20, 1 << 9)), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20, 1 << 9)),
+              (std::vector<std::string>{"A"}));
     w.scene().Destroy(a);
-    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20, 1 << 9)), (std::vector<std::string>{}))
+    EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20, 1 << 9)),
+              (std::vector<std::string>{}))
         << "an object on its way out is not seen";
 }
 
@@ -116,7 +121,8 @@ TEST(PhysicsQueries, OverlapCircleFindsSolidCollidersItTouches) {
     w.Block("Far", {5, 0});
     w.Ball("Ball", {0, 1.4f}, 0.5f);
     std::vector<std::string> names;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(w.scene(), {0, 0}, 1)) names.push_back(c->gameObject()->name);
+    for (Collider2D* c : Physics2D::OverlapCircleAll(w.scene(), {0, 0}, 1))
+        names.push_back(c->gameObject()->name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Ball", "Near"}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll(w.scene(), {0, 0}, 1, 1 << 4).empty());
@@ -135,7 +141,8 @@ TEST(PhysicsLayers, NamesMasksAndMatrix) {
         const char* name;
         int layer;
     };
-    const Case names[] = {{"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5}, {"Enemy", 8}, {"Nope", -1}, {"", -1}};
+    const Case names[] = {{"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5},
+                          {"Enemy", 8},   {"Nope", -1},          {"", -1}};
     for (const Case& k : names) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(LayerMask::NameToLayer(k.name), k.layer);
