@@ -40,19 +40,19 @@ void WeaponController::Rotate(float rotation) {
 }
 
 void WeaponController::IncreaseRotate(float plus) {
+    // Both angles are read before either is turned: the aim line is a child of the weapon, so turning the
+    // weapon first would turn the line's transform with it.
     Rigidbody2D* body = rb.get();
     Rigidbody2D* line = aimLineRb.get();
-    if (body) Turn(body, body->rotation() + plus);
-    if (line) Turn(line, line->rotation() + plus);
+    float r = body ? body->rotation() + plus : 0;
+    float l = line ? line->rotation() + plus : 0;
     // Each bound is checked once, so the angles stay within -360..360 without being normalised further.
-    if (body) {
-        if (body->rotation() > 360) Turn(body, body->rotation() - 360);
-        if (body->rotation() < -360) Turn(body, body->rotation() + 360);
-    }
-    if (line) {
-        if (line->rotation() > 360) Turn(line, line->rotation() - 360);
-        if (line->rotation() < -360) Turn(line, line->rotation() + 360);
-    }
+    if (r > 360) r -= 360;
+    if (r < -360) r += 360;
+    if (l > 360) l -= 360;
+    if (l < -360) l += 360;
+    Turn(body, r);
+    Turn(line, l);
 }
 
 void WeaponController::AimMode(bool value) {
