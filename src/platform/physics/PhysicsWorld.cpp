@@ -724,8 +724,11 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         }
         const b2Vec2& p = body->GetPosition();
         const float angle = body->GetAngle();
-        if (p.x == b.preX && p.y == b.preY && angle == b.preAngle)
-            return;  // a resting body leaves its object be
+        if (p.x == b.preX && p.y == b.preY && angle == b.preAngle) {
+            // A resting body leaves its object be; on a child it follows the parent once parents are written.
+            if (b.object->parent()) followers.push_back(&b);
+            return;
+        }
         GameObject* o = b.object;
         if (!o->parent()) {
             o->SetLocalPosition({p.x, p.y, o->localPosition().z});
@@ -766,7 +769,9 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         freshColliders.clear();
         events.clear();
         world.Step(dt, kVelocityIterations, kPositionIterations);
+        followers.clear();
         for (size_t i = 0; i < bodies.size(); ++i) FinishBody(*bodies[i]);
+        for (BodyRec* b : followers) SyncBody(*b);
         ++steps;
         Deliver();
         stepping = false;
@@ -853,6 +858,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     std::vector<Event> events;
     std::vector<Overlap> overlaps;
     std::vector<Overlap> stayScratch;
+    std::vector<BodyRec*> followers;  // resting bodies on child objects, carried along after the step
     size_t fixtures = 0;
     int64_t steps = 0;
     bool stepping = false;

@@ -33,11 +33,16 @@ void Rigidbody2D::OnAttached() {
 }
 
 Vec2 Rigidbody2D::position() const {
+    const GameObject* o = gameObject();
     if (impl_ && impl_->body) {
+        // Game code that moved the object since the last step has teleported the body (done at the next
+        // step).
+        const Vec2 objectPos = o->position().xy();
+        if (objectPos != impl_->syncedPos) return objectPos;
         const b2Vec2& p = impl_->body->GetPosition();
         return {p.x, p.y};
     }
-    return gameObject() ? gameObject()->position().xy() : Vec2{};
+    return o ? o->position().xy() : Vec2{};
 }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
@@ -50,8 +55,13 @@ void Rigidbody2D::SetPosition(Vec2 p) {
 }
 
 float Rigidbody2D::rotation() const {
-    if (impl_ && impl_->body) return impl_->body->GetAngle() * kRad2Deg;
-    return gameObject() ? gameObject()->rotation() : 0.0f;
+    const GameObject* o = gameObject();
+    if (impl_ && impl_->body) {
+        const float objectRot = o->rotation();
+        if (objectRot != impl_->syncedRot) return objectRot;
+        return impl_->body->GetAngle() * kRad2Deg;
+    }
+    return o ? o->rotation() : 0.0f;
 }
 
 void Rigidbody2D::SetRotation(float degrees) {

@@ -32,11 +32,12 @@ public:
     /// Removes the Box2D body; the object's colliders stay.
     ~Rigidbody2D() override;
 
-    /// World position of the body, world units.
+    /// World position of the body, world units (the object's, when game code moved the object since the last
+    /// step).
     Vec2 position() const;
     /// Teleports the body (no sweep); use MovePosition for walls to stop it.
     void SetPosition(Vec2 p);
-    /// Body rotation about z, degrees.
+    /// Body rotation about z, degrees (the object's, when game code turned the object since the last step).
     float rotation() const;
     /// Sets the rotation, degrees.
     void SetRotation(float degrees);

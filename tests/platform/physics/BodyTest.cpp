@@ -145,6 +145,39 @@ TEST(PhysicsBodies, AnglesAreDegreesInAndOut) {
     EXPECT_NEAR(rb->angularVelocity(), 180, 1e-3f);
 }
 
+TEST(PhysicsBodies, GameCodeMovingTheObjectTeleportsTheBody) {
+    PhysicsTestWorld w;
+    GameObject* ball = w.Ball("Ball", {0, 0});
+    Rigidbody2D* rb = w.Body(ball);
+    rb->SetVelocity({1, 0});
+    w.Frames(2);
+    ball->SetPosition({10, 5, 2});
+    EXPECT_EQ(rb->position(), (Vec2{10, 5})) << "reads the new place at once";
+    w.Frames(1);
+    EXPECT_NEAR(ball->position().x, 10 + 0.02f * 2, 1e-3f) << "carried on from the new place, velocity kept";
+    EXPECT_EQ(ball->position().z, 2) << "depth is the object's own";
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+    const RaycastHit2D hit = Physics2D::Raycast(w.scene(), {ball->position().x, 10}, {0, -1}, 20);
+    EXPECT_EQ(hit.gameObject, ball);
+}
+
+TEST(PhysicsBodies, ARestingBodyOnAChildFollowsItsParent) {
+    // A weapon with its own kinematic body rides on a moving enemy: the step must not pull it back.
+    PhysicsTestWorld w;
+    GameObject* enemy = w.Ball("Enemy", {0, 0});
+    GameObject* weapon = w.Create("Weapon", {}, enemy);
+    weapon->SetLocalPosition({2, 0, 0});
+    weapon->AddComponent<Rigidbody2D>()->bodyType = static_cast<int>(BodyType::Kinematic);
+    weapon->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    w.Body(enemy)->SetVelocity({0, 3});
+    w.Seconds(1);
+    EXPECT_EQ(weapon->localPosition(), (Vec3{2, 0, 0}));
+    const RaycastHit2D hit = Physics2D::Raycast(w.scene(), {2, 20}, {0, -1}, 30);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject, weapon);
+    EXPECT_NEAR(hit.point.y, enemy->position().y + 0.25f, 0.02f) << "the body was carried to its object";
+}
+
 TEST(PhysicsBodies, ShapesTurnWithTheirObject) {
     PhysicsTestWorld w;
     GameObject* bar = w.Block("Bar", {0, 0}, {4, 0.5f});
