@@ -28,12 +28,13 @@ struct RaycastHit2D {
 /// enemies' solid bodies, and the enemies' sight rays (every layer but 2) meet walls and the player.
 /// SetQueriesHitTriggers(true) makes triggers report hits as well. A ray that starts inside a collider
 /// does not report that collider (an enemy's sight ray does not see its own body). Queries see the
-/// bodies as the last physics step left them; colliders added since then are built first.
-/// A layer mask has bit i set for every layer i the query sees.
+/// bodies where the last physics step left them; colliders added since then are built first, and
+/// colliders disabled, deactivated or destroyed since then are skipped at once.
+/// A layer mask has bit i set for every layer i the query sees. Queries are safe from physics callbacks.
 namespace Physics2D {
 /// Layer bits that every mask starts from: all layers.
 inline constexpr int kAllLayers = ~0;
-/// The first hit along the ray, or an empty hit.
+/// The first hit along the ray (direction of any length, distance in world units), or an empty hit.
 RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, int layerMask = kAllLayers);
 /// Every hit along the ray, nearest first.
 std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,

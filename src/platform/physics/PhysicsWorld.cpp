@@ -314,9 +314,11 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         if (b->body) world.DestroyBody(b->body);
         Erase(freshBodies, b);
         const size_t slot = b->slot;
-        bodies[slot] = std::move(bodies.back());
-        bodies[slot]->slot = slot;
-        bodies.pop_back();  // frees b
+        if (slot + 1 != bodies.size()) {
+            bodies[slot] = std::move(bodies.back());  // frees b
+            bodies[slot]->slot = slot;
+        }
+        bodies.pop_back();
         ++bodyGeneration;
     }
 
@@ -324,9 +326,11 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         DropFixture(*c);
         Erase(freshColliders, c);
         const size_t slot = c->slot;
-        colliders[slot] = std::move(colliders.back());
-        colliders[slot]->slot = slot;
-        colliders.pop_back();  // frees c
+        if (slot + 1 != colliders.size()) {
+            colliders[slot] = std::move(colliders.back());  // frees c
+            colliders[slot]->slot = slot;
+        }
+        colliders.pop_back();
     }
 
     template <class T>
@@ -650,6 +654,11 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         }
         if (b.massDirty) ApplyMass(b);
         b2Body* body = b.body;
+        // Taken before the moves: a static body's move is a teleport, which the write-back then passes on.
+        const b2Vec2& pre = body->GetPosition();
+        b.preX = pre.x;
+        b.preY = pre.y;
+        b.preAngle = body->GetAngle();
         const b2BodyType type = body->GetType();
         const bool dynamic = type == b2_dynamicBody;
         if (b.angularImpulse != 0) {
@@ -704,10 +713,6 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         if (b.rotating && dynamic) b.ownAngularVelocity /= 1.0f + dt * body->GetAngularDamping();
         b.force = {};
         b.torque = 0;
-        const b2Vec2& p = body->GetPosition();
-        b.preX = p.x;
-        b.preY = p.y;
-        b.preAngle = body->GetAngle();
     }
 
     // After the step: ends the step's moves and writes the bodies that moved back to their objects.
@@ -894,8 +899,8 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int l
                               std::vector<RaycastHit2D>& out) {
     const size_t first = out.size();
     s_->RayCast(origin, direction, distance, layerMask, &out, nullptr);
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
 }
 
 void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask, std::vector<Collider2D*>& out) {

@@ -29,6 +29,7 @@ TEST(PhysicsBodies, MovePositionIsAPhysicalMoveThatWallsStop) {
         {"open floor", BodyType::Dynamic, false, 14.5f},
         {"into a wall", BodyType::Dynamic, true, 4.0f},  // wall face at 4.5, radius 0.5
         {"kinematic ignores walls", BodyType::Kinematic, true, 14.5f},
+        {"static bodies jump", BodyType::Static, true, 14.5f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
