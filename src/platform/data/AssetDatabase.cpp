@@ -55,7 +55,7 @@ void ReadSceneIndex(const json& doc, const std::string& file, std::map<std::stri
         return;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "scenes") problems.Add(file, "/" + JsonPointerToken(key), "expected only \"scenes\", got " + Quote(key));
+        if (key != "scenes") problems.Add(file, KeyPath("", key), "expected only \"scenes\", got " + Quote(key));
     }
     auto it = doc.find("scenes");
     if (it == doc.end() || !it->is_object()) {
@@ -65,7 +65,7 @@ void ReadSceneIndex(const json& doc, const std::string& file, std::map<std::stri
         return;
     }
     for (const auto& [name, value] : it->items()) {
-        const std::string path = "/scenes/" + JsonPointerToken(name);
+        const std::string path = KeyPath("/scenes", name);
         if (name.empty()) {
             problems.Add(file, path, "expected a scene name that is not empty");
             continue;
@@ -263,7 +263,7 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
         std::string text;
         std::string error;
         if (!ReadTextFile(path, text, error)) {
-            problems.Add(IndexPath(), "/scenes/" + JsonPointerToken(name),
+            problems.Add(IndexPath(), KeyPath("/scenes", name),
                          "expected the file of scene " + Quote(name) + " in the scenes folder, " + Quote(file) + ": " + error);
             continue;
         }

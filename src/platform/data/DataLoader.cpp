@@ -40,7 +40,7 @@ void CheckKeys(const json& node, const std::vector<std::string>& keys, const std
     for (const auto& [key, value] : node.items()) {
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         std::string close = ClosestName(key, keys);
-        report(path + "/" + JsonPointerToken(key), "expected one of " + KeyList(keys) + ", got " + Quote(key) +
+        report(KeyPath(path, key), "expected one of " + KeyList(keys) + ", got " + Quote(key) +
                                                        (close.empty() ? "" : " (did you mean " + Quote(close) + "?)"));
     }
 }
@@ -405,7 +405,7 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
                         "expected an object of component types to field values, got " + DescribeJson(*ov));
             } else {
                 for (const auto& [key, fields] : ov->items()) {
-                    ApplyOverride(obj, key, fields, path + "/overrides/" + JsonPointerToken(key), u);
+                    ApplyOverride(obj, key, fields, KeyPath(path + "/overrides", key), u);
                 }
             }
         }
@@ -544,7 +544,7 @@ void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const j
         return;
     }
     for (const auto& [key, value] : fields.items()) {
-        const std::string fpath = path + "/" + JsonPointerToken(key);
+        const std::string fpath = KeyPath(path, key);
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             std::vector<std::string> names = FieldNames(info);

@@ -103,6 +103,13 @@ std::string JsonPointerToken(std::string_view key) {
     return out;
 }
 
+std::string KeyPath(std::string_view path, std::string_view key) {
+    std::string out(path);
+    out += '/';
+    out += JsonPointerToken(key);
+    return out;
+}
+
 std::string Quote(std::string_view text) {
     // Dumping through json escapes control characters and replaces broken UTF-8.
     std::string cut(text.substr(0, kMaxQuoted));

@@ -41,6 +41,8 @@ private:
 
 /// A JSON pointer token for an object key ("~" and "/" escaped).
 std::string JsonPointerToken(std::string_view key);
+/// The JSON pointer of an object key under `path` ("" is the document root).
+std::string KeyPath(std::string_view path, std::string_view key);
 /// A short description of a JSON value for messages: `the string "abc"`, `the number 3`, `an array of 2 items`.
 std::string DescribeJson(const nlohmann::json& value);
 /// A string quoted for messages the way JSON writes it (safe for any bytes).

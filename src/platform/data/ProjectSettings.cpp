@@ -92,7 +92,7 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
     static const std::vector<std::string> kKeys = {"layers", "sortingLayers", "ignoreLayerCollisions", "fixedDeltaTime"};
     for (const auto& [key, value] : doc.items()) {
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
-            problems.Add(file, "/" + JsonPointerToken(key),
+            problems.Add(file, KeyPath("", key),
                          "expected one of layers, sortingLayers, ignoreLayerCollisions, fixedDeltaTime" +
                              SuggestName(key, kKeys));
         }
@@ -102,7 +102,7 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
             problems.Add(file, "/layers", "expected an object of layer names to numbers 0..31, got " + DescribeJson(*it));
         } else {
             for (const auto& [name, number] : it->items()) {
-                const std::string path = "/layers/" + JsonPointerToken(name);
+                const std::string path = KeyPath("/layers", name);
                 int layer = -1;
                 if (!ReadJsonInt(number, layer) || layer < 0 || layer >= ProjectSettings::kLayerCount) {
                     problems.Add(file, path, "expected a layer number 0..31, got " + DescribeJson(number));
