@@ -1,14 +1,36 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "platform/core/CoreObserver.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
 constexpr float kSmoothing = 0.2f;
-}
+
+// Measures the phases of a frame; does nothing unless timing is on.
+class PhaseClock {
+public:
+    explicit PhaseClock(bool on) : on_(on) {
+        if (on_) last_ = Clock::now();
+    }
+    // Stores the time since the previous lap in `slot`.
+    void Lap(double& slot) {
+        if (!on_) return;
+        const Clock::time_point now = Clock::now();
+        slot = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_;
+    Clock::time_point last_;
+};
+}  // namespace
 
 Engine::Engine(uint64_t seed) : random_(seed), settings_(std::make_unique<SettingsStore>()) {}
 
@@ -30,6 +52,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     for (auto& s : systems_) s->OnSceneCreated(*next);
     std::string message;
     if (builder_ && !builder_(*next, message)) {
+        NotifySceneLoaded(*next, false, message);
         for (auto& s : systems_) s->OnSceneDestroying(*next);
         next.reset();
         Warn("scene \"" + name + "\" was not loaded: " + message);
@@ -42,8 +65,20 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     }
     scene_ = std::move(next);
     physicsAccumulator_ = 0;
+    NotifySceneLoaded(*scene_, true, message);
     for (auto& l : listeners_) l(*scene_);
     return true;
+}
+
+void Engine::NotifySceneLoaded(const Scene& scene, bool ok, const std::string& error) {
+    if (CoreObserver observe = coreObserver()) {
+        CoreEvent e;
+        e.kind = CoreEventKind::SceneLoaded;
+        e.scene = &scene;
+        e.ok = ok;
+        e.text = &error;
+        observe(e);
+    }
 }
 
 void Engine::AdvanceClock(float realSeconds) {
@@ -81,19 +116,26 @@ void Engine::RunPhysics() {
 }
 
 void Engine::RunFrame(float realSeconds) {
+    PhaseClock clock(timing_);
     AdvanceClock(realSeconds);
     for (auto& s : systems_) s->BeginFrame(*this);
+    clock.Lap(timings_.input);
     if (scene_) {
         scene_->StartPending();
         RunPhysics();
+        clock.Lap(timings_.physics);
         scene_->StartPending();
         scene_->UpdateAll();
+        clock.Lap(timings_.updates);
         scene_->routines().ResumeFrame();
         scene_->RunDueCalls();
+        clock.Lap(timings_.routines);
         scene_->FlushDestroyed();
     }
     FinishLoad();
+    clock.Lap(timings_.cleanup);
     for (auto& s : systems_) s->EndFrame(*this);
+    clock.Lap(timings_.draw);
     if (settings_->dirty()) settings_->Flush();
 }
 

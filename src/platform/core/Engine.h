@@ -21,6 +21,15 @@ class SettingsStore;
 /// the backends and the current scene, and steps frames in the house order.
 class Engine {
 public:
+    /// Real time the phases of a frame took, seconds (the debug overlay shows them).
+    struct FrameTimings {
+        double input = 0;     ///< systems' BeginFrame: input sampling and UI routing
+        double physics = 0;   ///< starts, FixedUpdate, physics steps and their callbacks
+        double updates = 0;   ///< starts and Update
+        double routines = 0;  ///< routines and delayed calls
+        double cleanup = 0;   ///< destructions and scene loads
+        double draw = 0;      ///< systems' EndFrame: drawing and sound
+    };
     /// Fills a freshly created scene; returns false with a message to refuse the scene.
     using SceneBuilder = std::function<bool(Scene& scene, std::string& error)>;
     /// Told after a scene has been loaded and has become the current one.
@@ -95,11 +104,18 @@ public:
     void RequestQuit() { quit_ = true; }
     /// True once a quit was asked for.
     bool quitRequested() const { return quit_; }
+    /// Switches the measuring of frame phases on or off (off by default; on, it reads the clock once per phase).
+    void SetFrameTiming(bool on) { timing_ = on; }
+    /// Whether frame phases are measured.
+    bool frameTiming() const { return timing_; }
+    /// The phases of the last frame measured while timing was on.
+    const FrameTimings& frameTimings() const { return timings_; }
 
 private:
     void AdvanceClock(float realSeconds);
     void RunPhysics();
     void FinishLoad();
+    void NotifySceneLoaded(const Scene& scene, bool ok, const std::string& error);
 
     GameTime time_;
     Random random_;
@@ -114,4 +130,6 @@ private:
     std::string pendingScene_;
     double physicsAccumulator_ = 0;
     bool quit_ = false;
+    bool timing_ = false;
+    FrameTimings timings_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CoreObserver.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -45,6 +46,9 @@ void RoutineScheduler::Start(Routine routine, Component* owner, uint32_t name) {
     p.owner = owner;
     p.name = name;
     routines_.push_back(h);
+    if (CoreObserver observe = coreObserver(); observe && name != 0) {
+        observe(ComponentEvent(CoreEventKind::RoutineStarted, owner, name));
+    }
     Resume(h);
 }
 
@@ -54,12 +58,19 @@ void RoutineScheduler::Resume(Routine::Handle h) {
     p.running = true;
     h.resume();
     p.running = false;
+    if (CoreObserver observe = coreObserver(); observe && p.name != 0 && h.done() && !p.stopped) {
+        observe(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
+    }
 }
 
 void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
     for (auto h : routines_) {
         auto& p = h.promise();
-        if (p.owner == owner && (name == 0 || p.name == name)) p.stopped = true;
+        if (p.owner != owner || (name != 0 && p.name != name)) continue;
+        if (CoreObserver observe = coreObserver(); observe && p.name != 0 && !p.stopped && !h.done()) {
+            observe(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
+        }
+        p.stopped = true;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CoreObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -109,6 +110,12 @@ void Scene::RemapReferences(Component* c, const std::unordered_map<const GameObj
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject* root = CopyIntoScene(original, parent);
+    if (coreObserver()) NotifyInstantiated(original, root);
+    return root;
+}
+
+GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent) {
     std::unordered_map<const GameObject*, GameObject*> objMap;
     std::unordered_map<const Component*, Component*> compMap;
     const size_t firstNew = objects_.size();
@@ -132,11 +139,20 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, float rotationZ, GameObject* parent) {
-    GameObject* root = Instantiate(original, parent);
+    GameObject* root = CopyIntoScene(original, parent);
     root->SetPosition(position);
     root->SetLocalEulerAngles({0, 0, 0});
     root->SetRotation(rotationZ);
+    if (coreObserver()) NotifyInstantiated(original, root);
     return root;
+}
+
+void Scene::NotifyInstantiated(const GameObject& original, const GameObject* copy) {
+    CoreEvent e;
+    e.kind = CoreEventKind::Instantiated;
+    e.object = copy;
+    e.original = &original;
+    if (CoreObserver observe = coreObserver()) observe(e);
 }
 
 void Scene::OnComponentAdded(Component* c) {
@@ -146,6 +162,13 @@ void Scene::OnComponentAdded(Component* c) {
 
 void Scene::Destroy(GameObject* object, float delay) {
     if (!object || object->scene_ != this) return;
+    if (CoreObserver observe = coreObserver(); observe && !object->destroyPending_) {
+        CoreEvent e;
+        e.kind = CoreEventKind::Destroyed;
+        e.object = object;
+        e.seconds = delay > 0 ? delay : 0;
+        observe(e);
+    }
     if (delay > 0) {
         timedDestroys_.push_back({Ref<GameObject>(object), {}, engine_.time().time + delay});
         return;
@@ -175,10 +198,16 @@ void Scene::MarkDestroyed(GameObject* o) {
 void Scene::Invoke(Component* owner, Msg method, float seconds) {
     const GameTime& t = engine_.time();
     invokes_.push_back({Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
+    if (CoreObserver observe = coreObserver()) observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
 }
 
 void Scene::CancelInvoke(const Component* owner, uint32_t method) {
     auto match = [&](const DelayedCall& d) { return d.ownerRaw == owner && (method == 0 || d.method == method); };
+    if (CoreObserver observe = coreObserver()) {
+        for (const DelayedCall& d : invokes_) {
+            if (match(d)) observe(ComponentEvent(CoreEventKind::InvokeCancelled, owner, d.method));
+        }
+    }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), match), invokes_.end());
 }
 
@@ -251,6 +280,7 @@ void Scene::RunDueCalls() {
             if (!c) continue;
             const MessageHandler* h = c->classInfo()->FindHandler(d.method);
             if (h) {
+                if (CoreObserver observe = coreObserver()) observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
                 h->invoke(c, Value{}, *h);
             } else {
                 WarnOnce("invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),

@@ -109,6 +109,8 @@ private:
         Ref<Component> component;
         double due;
     };
+    GameObject* CopyIntoScene(const GameObject& original, GameObject* parent);
+    void NotifyInstantiated(const GameObject& original, const GameObject* copy);
     GameObject* CloneTree(const GameObject& src, GameObject* parent,
                           std::unordered_map<const GameObject*, GameObject*>& objMap,
                           std::unordered_map<const Component*, Component*>& compMap);
