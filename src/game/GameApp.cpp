@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -64,6 +65,8 @@ void InstallAutopilot(Engine& engine, bool lose) {
 
 int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     RegisterGameComponents(engine.registry());
+    // The data sits next to the executable unless --assets names another folder.
+    if (game.data.assetsDir == DataOptions().assetsDir) game.data.assetsDir = RenderSystem::DefaultAssetsDir();
     engine.AddSystem(std::make_unique<FocusPause>());
     const int code = SetupData(engine, app, game.data, BuildCatalog(engine));
     if (code >= 0) return code;
