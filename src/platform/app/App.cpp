@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/app/WindowComforts.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -100,6 +101,13 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     render.noDevice = (options.headless && screenshot.empty()) || !devices;  // nothing to draw headless without a screenshot
     render.assetsDir = RenderSystem::DefaultAssetsDir();
     render.screenshot = screenshot;
+    int rememberedWidth = 0, rememberedHeight = 0;
+    WindowComforts::Remembered(*engine, rememberedWidth, rememberedHeight, render.fullscreen);
+    if (render.headless) render.fullscreen = false;
+    if (rememberedWidth >= 320 && rememberedHeight >= 180 && !options.headless) {
+        render.width = rememberedWidth;
+        render.height = rememberedHeight;
+    }
     render.screenshotFrame = options.frames;
     if (!RenderSystem::Install(*engine, render, error)) {
         std::fprintf(stderr, "squarefall: %s\n", error.c_str());
@@ -112,6 +120,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     inputOptions.render = engine->service<RenderDevice>();
     inputOptions.controllerDb = dir + "/gamecontrollerdb.txt";
     engine->AddSystem(std::make_unique<InputSystem>(*engine, inputOptions), 0);
+    engine->AddSystem(std::make_unique<WindowComforts>(WindowComforts::PicturesFolder(dir + "/screenshots")), 1);
     if (auto* renderer = engine->system<RenderSystem>()) {
         renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
     }

@@ -1,0 +1,82 @@
+#include "platform/app/WindowComforts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace {
+constexpr const char* kWidth = "WindowWidth";
+constexpr const char* kHeight = "WindowHeight";
+constexpr const char* kFullscreen = "WindowFullscreen";
+constexpr int64_t kRememberEvery = 30;  // frames between checks of the window size
+}  // namespace
+
+void WindowComforts::Remembered(Engine& engine, int& width, int& height, bool& fullscreen) {
+    const SettingsStore& s = engine.settings();
+    width = s.GetInt(kWidth);
+    height = s.GetInt(kHeight);
+    fullscreen = s.GetInt(kFullscreen) == 1;
+}
+
+std::string WindowComforts::PicturesFolder(const std::string& fallback) {
+    std::error_code ec;
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return std::string(xdg) + "/Squarefall";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        const std::string pictures = std::string(home) + "/Pictures";
+        if (std::filesystem::is_directory(pictures, ec)) return pictures + "/Squarefall";
+    }
+    return fallback;
+}
+
+std::string WindowComforts::NextScreenshotPath(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (int n = 1; n < 100000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "squarefall-%04d.png", n);
+        const std::string path = folder + "/" + name;
+        if (!std::filesystem::exists(path, ec)) return path;
+    }
+    return folder + "/squarefall-overflow.png";
+}
+
+void WindowComforts::BeginFrame(Engine& engine) {
+    const Input* input = engine.service<Input>();
+    RenderDevice* device = engine.service<RenderDevice>();
+    auto* renderer = engine.service<RenderSystem>();
+    if (!input || !device) return;
+    const bool alt = input->GetKey("left alt") || input->GetKey("right alt");
+    if (input->GetKeyDown("f11") || (alt && input->GetKeyDown("return"))) {
+        device->ToggleFullscreen();
+        Remember(engine);
+    }
+    if (input->GetKeyDown("f12") && renderer) {
+        // Drawn and saved at the end of this frame; frame updates and drawing go on while paused.
+        renderer->RequestScreenshot(NextScreenshotPath(folder_), renderer->framesSeen() + 1);
+    }
+}
+
+void WindowComforts::EndFrame(Engine& engine) {
+    if (++frames_ % kRememberEvery == 0) Remember(engine);
+}
+
+void WindowComforts::Remember(Engine& engine) {
+    RenderDevice* device = engine.service<RenderDevice>();
+    if (!device || device->IsHeadless()) return;
+    SettingsStore& s = engine.settings();
+    const bool full = device->IsFullscreen();
+    s.SetInt(kFullscreen, full ? 1 : 0);
+    if (full || device->IsMinimized()) return;  // keep the windowed size for the next start
+    const Vec2 size = device->WindowSize();
+    if (size.x >= 320 && size.y >= 180) {
+        s.SetInt(kWidth, static_cast<int>(size.x));
+        s.SetInt(kHeight, static_cast<int>(size.y));
+    }
+}
