@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "DataTestSupport.h"
+#include "platform/app/App.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataApp.h"
 #include "platform/physics/Physics2D.h"
@@ -197,6 +198,35 @@ TEST_F(DataAssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               P("scenes/menu.json") + ": /objects/0/components/0/fields/id: expected a whole number, got the number 1.5\n"
                                       "check: 3 files, 1 problem\n");
+}
+
+TEST_F(DataAssetsDir, SceneNamesInFieldsMustBeListedInTheIndex) {
+    Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [
+        {"type": "Probe", "fields": {"nextScene": "LVL5, que en realidad es el 4 xd"}},
+        {"type": "Probe", "fields": {"nextScene": "Menuu"}}]}]})");
+    EXPECT_EQ(Check(), P("scenes/menu.json") +
+                           ": /objects/0/components/1/fields/nextScene: expected the name of a scene, got \"Menuu\" (no "
+                           "scene of that name; did you mean \"Menu\"?)");
+}
+
+TEST_F(DataAssetsDir, SetupDataRunsTheCheckOrPreparesSceneLoading) {
+    AppOptions app;
+    DataOptions data;
+    data.assetsDir = dir;
+    app.positional = {"stray.json"};
+    EXPECT_EQ(SetupData(engine, app, data), 2) << "file names only go with --check";
+    data.check = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(SetupData(engine, app, data), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "stray.json: no such file\ncheck: 0 files, 1 problem\n");
+    EXPECT_EQ(engine.service<AssetDatabase>(), nullptr) << "a check does not set up the game";
+    app.positional.clear();
+    data.check = false;
+    EXPECT_EQ(SetupData(engine, app, data), -1);
+    ASSERT_NE(engine.service<AssetDatabase>(), nullptr);
+    std::string error;
+    EXPECT_TRUE(engine.LoadSceneNow("Menu", &error)) << error;
+    EXPECT_NE(engine.scene().Find("MenuRoot"), nullptr);
 }
 
 TEST_F(DataAssetsDir, LoadSceneFromFileOpensTheGivenPath) {

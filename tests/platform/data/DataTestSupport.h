@@ -38,6 +38,7 @@ public:
     std::string label;
     std::string sprite;
     std::string state;
+    std::string nextScene;
     Vec2 dir;
     Vec3 offset;
     Color tint;
@@ -57,6 +58,7 @@ public:
         c.Field("label", &Probe::label);
         c.Field("sprite", &Probe::sprite).Asset("sprite");
         c.Field("state", &Probe::state).Asset("state");
+        c.Field("nextScene", &Probe::nextScene).Asset("scene");
         c.Field("dir", &Probe::dir);
         c.Field("offset", &Probe::offset);
         c.Field("tint", &Probe::tint);
