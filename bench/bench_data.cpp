@@ -61,28 +61,30 @@ const char* kTemplates = R"({"templates": [
 // 1,000 plain objects that refer to each other and 500 placed squares (each with a child): 2,000 objects.
 std::string MakeScene() {
     nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"name", "Player"}, {"tag", "Player"},
-                       {"components", {{{"type", "Health"}, {"fields", {{"health", 5}, {"sprite", "circle"}}}}}}});
+    objects.push_back(
+        {{"name", "Player"},
+         {"tag", "Player"},
+         {"components", {{{"type", "Health"}, {"fields", {{"health", 5}, {"sprite", "circle"}}}}}}});
     for (int i = 1; i < 1000; ++i) {
-        objects.push_back(
-            {{"name", "Obj" + std::to_string(i)},
-             {"position", {i % 70, i / 70}},
-             {"rotation", i % 360},
-             {"components",
-              {{{"type", "Health"}, {"fields", {{"coins", i}, {"tint", "#ff8800"}}}},
-               {{"type", "Chaser"},
-                {"fields",
-                 {{"moveSpeed", 3.5},
-                  {"offset", {1, 2}},
-                  {"target", "#Player"},
-                  {"targetHealth", "#Obj" + std::to_string(i % 999 + 1)},
-                  {"waypoints", {"#Player", "#Obj" + std::to_string((i * 7) % 999 + 1)}}}}}}}});
+        objects.push_back({{"name", "Obj" + std::to_string(i)},
+                           {"position", {i % 70, i / 70}},
+                           {"rotation", i % 360},
+                           {"components",
+                            {{{"type", "Health"}, {"fields", {{"coins", i}, {"tint", "#ff8800"}}}},
+                             {{"type", "Chaser"},
+                              {"fields",
+                               {{"moveSpeed", 3.5},
+                                {"offset", {1, 2}},
+                                {"target", "#Player"},
+                                {"targetHealth", "#Obj" + std::to_string(i % 999 + 1)},
+                                {"waypoints", {"#Player", "#Obj" + std::to_string((i * 7) % 999 + 1)}}}}}}}});
     }
     for (int i = 0; i < 500; ++i) {
-        objects.push_back({{"template", "@Square"},
-                           {"name", "Square" + std::to_string(i)},
-                           {"position", {i % 60, 20 + i / 60}},
-                           {"overrides", {{"Health", {{"health", 1 + i % 5}}}, {"Chaser", {{"target", "#Player"}}}}}});
+        objects.push_back(
+            {{"template", "@Square"},
+             {"name", "Square" + std::to_string(i)},
+             {"position", {i % 60, 20 + i / 60}},
+             {"overrides", {{"Health", {{"health", 1 + i % 5}}}, {"Chaser", {{"target", "#Player"}}}}}});
     }
     return nlohmann::json({{"settings", {{"cameraSize", 12}}}, {"objects", objects}}).dump();
 }
@@ -128,7 +130,8 @@ void BM_Scene2000Load(benchmark::State& state) {
             break;
         }
     }
-    state.counters["objects"] = static_cast<double>(f.engine.hasScene() ? f.engine.scene().objects().size() : 0);
+    state.counters["objects"] =
+        static_cast<double>(f.engine.hasScene() ? f.engine.scene().objects().size() : 0);
 }
 BENCHMARK(BM_Scene2000Load)->Unit(benchmark::kMillisecond);
 

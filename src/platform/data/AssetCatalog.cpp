@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-void AssetCatalog::SetLookup(const std::string& kind, Lookup lookup, std::vector<std::string> namesForMessages) {
+void AssetCatalog::SetLookup(const std::string& kind, Lookup lookup,
+                             std::vector<std::string> namesForMessages) {
     std::sort(namesForMessages.begin(), namesForMessages.end());
     kinds_[kind] = Entry{std::move(lookup), std::move(namesForMessages)};
 }
@@ -23,7 +24,9 @@ void AssetCatalog::CopyKind(const AssetCatalog& other, const std::string& kind) 
     if (it != other.kinds_.end()) kinds_[kind] = it->second;
 }
 
-bool AssetCatalog::Knows(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }
+bool AssetCatalog::Knows(std::string_view kind) const {
+    return kinds_.find(kind) != kinds_.end();
+}
 
 bool AssetCatalog::Contains(std::string_view kind, std::string_view name) const {
     auto it = kinds_.find(kind);

@@ -48,14 +48,17 @@ bool ReadFile(const std::string& path, std::string& text, DataProblems& problems
 }
 }  // namespace
 
-void ReadSceneIndex(const json& doc, const std::string& file, std::map<std::string, std::string, std::less<>>& out,
-                    DataProblems& problems) {
+void ReadSceneIndex(const json& doc, const std::string& file,
+                    std::map<std::string, std::string, std::less<>>& out, DataProblems& problems) {
     if (!doc.is_object()) {
-        problems.Add(file, "/", "expected a scene index {\"scenes\": {\"Name\": \"file.json\"}}, got " + DescribeJson(doc));
+        problems.Add(
+            file, "/",
+            "expected a scene index {\"scenes\": {\"Name\": \"file.json\"}}, got " + DescribeJson(doc));
         return;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "scenes") problems.Add(file, KeyPath("", key), "expected only \"scenes\", got " + Quote(key));
+        if (key != "scenes")
+            problems.Add(file, KeyPath("", key), "expected only \"scenes\", got " + Quote(key));
     }
     auto it = doc.find("scenes");
     if (it == doc.end() || !it->is_object()) {
@@ -71,23 +74,30 @@ void ReadSceneIndex(const json& doc, const std::string& file, std::map<std::stri
             continue;
         }
         if (!value.is_string() || !ValidSceneFileName(value.get_ref<const std::string&>())) {
-            problems.Add(file, path,
-                         "expected a file name in the scenes folder ending in .json, without \"/\", \"\\\" or \"..\", "
-                         "got " + DescribeJson(value));
+            problems.Add(
+                file, path,
+                "expected a file name in the scenes folder ending in .json, without \"/\", \"\\\" or \"..\", "
+                "got " +
+                    DescribeJson(value));
             continue;
         }
         out[name] = value.get<std::string>();
     }
 }
 
-AssetDatabase::AssetDatabase(const ComponentRegistry& registry, TemplateLibrary& templates, AssetCatalog catalog)
+AssetDatabase::AssetDatabase(const ComponentRegistry& registry, TemplateLibrary& templates,
+                             AssetCatalog catalog)
     : registry_(registry), templates_(templates), catalog_(std::move(catalog)) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
-std::string AssetDatabase::IndexPath() const { return (fs::path(assetsDir_) / "scenes" / "index.json").string(); }
+std::string AssetDatabase::IndexPath() const {
+    return (fs::path(assetsDir_) / "scenes" / "index.json").string();
+}
 
-std::string AssetDatabase::ProjectPath() const { return (fs::path(assetsDir_) / "project.json").string(); }
+std::string AssetDatabase::ProjectPath() const {
+    return (fs::path(assetsDir_) / "project.json").string();
+}
 
 void AssetDatabase::LoadProject(DataProblems& problems) {
     project_ = ProjectSettings();
@@ -159,14 +169,15 @@ std::string AssetDatabase::ScenePath(std::string_view name) const {
 bool AssetDatabase::BuildScene(Scene& scene, std::string& error) {
     const std::string path = ScenePath(scene.name());
     if (path.empty()) {
-        error = IndexPath() + ": /scenes: expected the name of a scene listed there, got " + Quote(scene.name()) +
-                SuggestName(scene.name(), sceneNames());
+        error = IndexPath() + ": /scenes: expected the name of a scene listed there, got " +
+                Quote(scene.name()) + SuggestName(scene.name(), sceneNames());
         return false;
     }
     return BuildSceneFromFile(path, scene, error);
 }
 
-bool AssetDatabase::BuildSceneFromFile(const std::string& path, Scene& scene, std::string& error, bool announce) {
+bool AssetDatabase::BuildSceneFromFile(const std::string& path, Scene& scene, std::string& error,
+                                       bool announce) {
     if (!loader_) loader_ = std::make_unique<DataLoader>(registry_, templates_, project_, catalog_);
     std::string text, readError;
     if (!ReadTextFile(path, text, readError)) {
@@ -213,8 +224,10 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
         if (!ParseJsonText(n.text, f, doc, problems)) continue;
         n.kind = KindOf(doc);
         if (n.kind == FileKind::Unknown) {
-            problems.Add(f, "/", "expected a scene (\"objects\"), a template file (\"templates\"), a scene index "
-                                 "(\"scenes\") or a project file (\"layers\"...), got " + DescribeJson(doc));
+            problems.Add(f, "/",
+                         "expected a scene (\"objects\"), a template file (\"templates\"), a scene index "
+                         "(\"scenes\") or a project file (\"layers\"...), got " +
+                             DescribeJson(doc));
             continue;
         }
         // The assets' own index and project file were read above already.
@@ -264,7 +277,8 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
         std::string error;
         if (!ReadTextFile(path, text, error)) {
             problems.Add(IndexPath(), KeyPath("/scenes", name),
-                         "expected the file of scene " + Quote(name) + " in the scenes folder, " + Quote(file) + ": " + error);
+                         "expected the file of scene " + Quote(name) + " in the scenes folder, " +
+                             Quote(file) + ": " + error);
             continue;
         }
         ++checked;
@@ -284,7 +298,8 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
     }
     std::sort(unlisted.begin(), unlisted.end());
     for (const std::string& path : unlisted) {
-        problems.Add(path, "", "expected every scene file to be listed in " + IndexPath() + ", this one is not");
+        problems.Add(path, "",
+                     "expected every scene file to be listed in " + IndexPath() + ", this one is not");
         std::string text;
         if (!ReadFile(path, text, problems)) continue;
         ++checked;
@@ -295,7 +310,8 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
 
 bool LoadSceneFromFile(const std::string& path, Scene& scene, std::string& error) {
     Engine& engine = scene.engine();
-    if (AssetDatabase* db = engine.service<AssetDatabase>()) return db->BuildSceneFromFile(path, scene, error);
+    if (AssetDatabase* db = engine.service<AssetDatabase>())
+        return db->BuildSceneFromFile(path, scene, error);
     AssetDatabase db(engine.registry(), engine.templates());
     return db.BuildSceneFromFile(path, scene, error);
 }

@@ -25,7 +25,8 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    /// Loads the project file, the scene index and every template; false when anything is wrong (see problems()).
+    /// Loads the project file, the scene index and every template; false when anything is wrong (see
+    /// problems()).
     bool Load(const std::string& assetsDir);
     /// Problems found by Load.
     const DataProblems& problems() const { return problems_; }
@@ -81,8 +82,8 @@ private:
 
 /// Reads a scene index ({"scenes": {"Name": "file.json"}}) into name -> file name, checking each
 /// file name (a plain name in the scenes folder ending in .json: no "/", "\\" or "..").
-void ReadSceneIndex(const nlohmann::json& doc, const std::string& file, std::map<std::string, std::string, std::less<>>& out,
-                    DataProblems& problems);
+void ReadSceneIndex(const nlohmann::json& doc, const std::string& file,
+                    std::map<std::string, std::string, std::less<>>& out, DataProblems& problems);
 
 /// Builds a scene from a file path into a fresh scene, using the engine's AssetDatabase service when
 /// there is one (else the engine's registry and templates with default project settings).

@@ -5,9 +5,9 @@
 
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/AnimationLibrary.h"
@@ -31,12 +31,14 @@ void AddSprites(AssetCatalog& catalog, std::shared_ptr<const SpriteLibrary> spri
 }
 
 void AddStates(AssetCatalog& catalog, std::shared_ptr<const AnimationLibrary> animations) {
-    catalog.SetLookup("state", [animations](std::string_view n) { return animations->Find("", n) != nullptr; });
+    catalog.SetLookup("state",
+                      [animations](std::string_view n) { return animations->Find("", n) != nullptr; });
 }
 
 void AddClips(AssetCatalog& catalog, std::shared_ptr<const AudioLibrary> clips) {
     catalog.SetLookup(
-        "clip", [clips](std::string_view n) { return clips->Find(std::string(n)) != nullptr; }, clips->Names());
+        "clip", [clips](std::string_view n) { return clips->Find(std::string(n)) != nullptr; },
+        clips->Names());
 }
 
 // Keeps the asset database alive as long as the engine.
@@ -53,7 +55,8 @@ private:
 void ApplyPhysicsLayers(const ProjectSettings& project) {
     for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
         LayerMask::SetLayerName(layer, project.layerNames[static_cast<size_t>(layer)]);
-        Physics2D::SetLayerCollisionMask(layer, static_cast<int>(project.collisionMask[static_cast<size_t>(layer)]));
+        Physics2D::SetLayerCollisionMask(layer,
+                                         static_cast<int>(project.collisionMask[static_cast<size_t>(layer)]));
     }
 }
 
@@ -89,15 +92,16 @@ void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog) {
         if (const auto* sprites = engine.service<SpriteLibrary>()) AddSprites(catalog, Borrow(sprites));
     }
     if (!catalog.Knows("state")) {
-        if (const auto* animations = engine.service<AnimationLibrary>()) AddStates(catalog, Borrow(animations));
+        if (const auto* animations = engine.service<AnimationLibrary>())
+            AddStates(catalog, Borrow(animations));
     }
     if (!catalog.Knows("clip")) {
         if (auto* audio = engine.service<AudioSystem>()) AddClips(catalog, Borrow(&audio->library()));
     }
 }
 
-int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files, const ComponentRegistry& registry,
-                const AssetCatalog& catalog) {
+int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files,
+                const ComponentRegistry& registry, const AssetCatalog& catalog) {
     Engine scratch;
     TemplateLibrary templates;
     AssetCatalog names = catalog;
@@ -116,11 +120,13 @@ int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& fi
         std::printf("check: %d %s, no problems\n", checked, noun);
         return 0;
     }
-    std::printf("check: %d %s, %zu problem%s\n", checked, noun, problems.size(), problems.size() == 1 ? "" : "s");
+    std::printf("check: %d %s, %zu problem%s\n", checked, noun, problems.size(),
+                problems.size() == 1 ? "" : "s");
     return 1;
 }
 
-bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error, const AssetCatalog& catalog) {
+bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error,
+                       const AssetCatalog& catalog) {
     AssetCatalog names = catalog;
     AddEngineAssetNames(engine, names);
     auto owned = std::make_unique<AssetDatabase>(engine.registry(), engine.templates(), names);

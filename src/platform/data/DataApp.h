@@ -11,7 +11,7 @@ struct AppOptions;
 
 /// The data options of the command line.
 struct DataOptions {
-    bool check = false;              ///< --check: check the data and exit
+    bool check = false;                ///< --check: check the data and exit
     std::string assetsDir = "assets";  ///< --assets DIR: the assets folder
 };
 
@@ -29,8 +29,8 @@ void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog);
 /// one "<file>: <json path>: <what was expected>" line each, then a summary, on standard output.
 /// Kinds of asset names the catalog lacks are taken from the files under `assetsDir`.
 /// Returns 0 when everything is clean, 1 otherwise.
-int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files, const ComponentRegistry& registry,
-                const AssetCatalog& catalog = AssetCatalog());
+int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files,
+                const ComponentRegistry& registry, const AssetCatalog& catalog = AssetCatalog());
 
 /// Loads the project, the scene index and the templates of `assetsDir` into the engine, installs the
 /// AssetDatabase (owned by the engine) and ProjectSettings as engine services and makes the engine
@@ -44,4 +44,5 @@ bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string
 
 /// The data part of the app's setup hook: runs --check (returns its exit code), refuses stray
 /// arguments (2), or sets up scene loading (-1 to go on, 1 when the data is broken).
-int SetupData(Engine& engine, const AppOptions& app, const DataOptions& data, const AssetCatalog& catalog = AssetCatalog());
+int SetupData(Engine& engine, const AppOptions& app, const DataOptions& data,
+              const AssetCatalog& catalog = AssetCatalog());

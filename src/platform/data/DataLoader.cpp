@@ -13,14 +13,14 @@ namespace {
 using json = nlohmann::json;
 
 // Bounds that keep hostile or mistaken data from exhausting the stack or the memory.
-constexpr int kMaxTreeDepth = 128;           // levels of children below a root object
-constexpr size_t kMaxTemplateNesting = 32;   // templates containing templates
-constexpr size_t kMaxObjects = 100000;       // objects built for one scene or template
+constexpr int kMaxTreeDepth = 128;              // levels of children below a root object
+constexpr size_t kMaxTemplateNesting = 32;      // templates containing templates
+constexpr size_t kMaxObjects = 100000;          // objects built for one scene or template
 constexpr size_t kMaxTemplateObjects = 250000;  // objects of all templates of one loader
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
-                                              "position", "rotation",   "scale",    "components",
-                                              "children", "template",   "overrides"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                              "position", "rotation", "scale",    "components",
+                                              "children", "template", "overrides"};
 const std::vector<std::string> kComponentKeys = {"type", "enabled", "fields"};
 const std::vector<std::string> kSceneKeys = {"objects", "settings"};
 const std::vector<std::string> kSceneSettingKeys = {"cameraSize", "fixedDeltaTime"};
@@ -36,12 +36,13 @@ std::string KeyList(const std::vector<std::string>& keys) {
 
 // Reports every key of `node` that is not one of `keys`.
 template <class Report>
-void CheckKeys(const json& node, const std::vector<std::string>& keys, const std::string& path, Report report) {
+void CheckKeys(const json& node, const std::vector<std::string>& keys, const std::string& path,
+               Report report) {
     for (const auto& [key, value] : node.items()) {
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         std::string close = ClosestName(key, keys);
         report(KeyPath(path, key), "expected one of " + KeyList(keys) + ", got " + Quote(key) +
-                                                       (close.empty() ? "" : " (did you mean " + Quote(close) + "?)"));
+                                       (close.empty() ? "" : " (did you mean " + Quote(close) + "?)"));
     }
 }
 
@@ -84,7 +85,8 @@ std::vector<std::string> FieldNames(const ClassInfoBase& info) {
     return out;
 }
 
-void RemapField(const FieldType& type, void* addr, const std::unordered_map<const GameObject*, GameObject*>& objMap,
+void RemapField(const FieldType& type, void* addr,
+                const std::unordered_map<const GameObject*, GameObject*>& objMap,
                 const std::unordered_map<const Component*, Component*>& compMap) {
     switch (type.kind) {
         case FieldKind::Object: {
@@ -105,7 +107,8 @@ void RemapField(const FieldType& type, void* addr, const std::unordered_map<cons
             for (size_t i = 0; i < n; ++i) RemapField(*type.element, type.listAt(addr, i), objMap, compMap);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 }  // namespace
@@ -135,16 +138,16 @@ struct DataLoader::PendingRef {
 // One file being built: a scene or one template.
 struct DataLoader::Unit {
     std::string file;
-    Scene* scene = nullptr;      // null while building a template
-    TemplateDef* tpl = nullptr;  // the template being built
+    Scene* scene = nullptr;            // null while building a template
+    TemplateDef* tpl = nullptr;        // the template being built
     std::vector<GameObject*> objects;  // in creation order: the scope of "#Name" references
     std::vector<Component*> added;     // scene components waiting to be announced, in order
     std::vector<PendingRef> refs;
     std::unordered_map<std::string_view, std::vector<GameObject*>> byName;
 };
 
-DataLoader::DataLoader(const ComponentRegistry& registry, TemplateLibrary& templates, const ProjectSettings& project,
-                       const AssetCatalog& catalog)
+DataLoader::DataLoader(const ComponentRegistry& registry, TemplateLibrary& templates,
+                       const ProjectSettings& project, const AssetCatalog& catalog)
     : registry_(registry), templates_(templates), project_(project), catalog_(catalog) {}
 
 DataLoader::~DataLoader() = default;
@@ -170,10 +173,12 @@ bool DataLoader::AddTemplates(std::string_view text, const std::string& file, bo
     auto doc = std::make_shared<json>();
     if (!ParseJsonText(text, file, *doc, problems_)) return false;
     if (!doc->is_object()) {
-        problems_.Add(file, "/", "expected a template file {\"templates\": [...]}, got " + DescribeJson(*doc));
+        problems_.Add(file, "/",
+                      "expected a template file {\"templates\": [...]}, got " + DescribeJson(*doc));
         return false;
     }
-    CheckKeys(*doc, {"templates"}, "", [&](const std::string& p, std::string m) { problems_.Add(file, p, std::move(m)); });
+    CheckKeys(*doc, {"templates"}, "",
+              [&](const std::string& p, std::string m) { problems_.Add(file, p, std::move(m)); });
     const json* list = Member(*doc, "templates");
     if (!list || !list->is_array()) {
         problems_.Add(file, list ? "/templates" : "/",
@@ -185,8 +190,9 @@ bool DataLoader::AddTemplates(std::string_view text, const std::string& file, bo
         const json& node = (*list)[i];
         const std::string path = "/templates/" + std::to_string(i);
         if (!node.is_object()) {
-            problems_.Add(file, path, "expected a template object (name, components, children...), got " +
-                                          DescribeJson(node));
+            problems_.Add(
+                file, path,
+                "expected a template object (name, components, children...), got " + DescribeJson(node));
             continue;
         }
         const json* nameNode = Member(node, "name");
@@ -198,8 +204,9 @@ bool DataLoader::AddTemplates(std::string_view text, const std::string& file, bo
         }
         const std::string& name = nameNode->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) {
-            problems_.Add(file, path + "/name",
-                          "expected a template name without \"/\" (it separates child names), got " + Quote(name));
+            problems_.Add(
+                file, path + "/name",
+                "expected a template name without \"/\" (it separates child names), got " + Quote(name));
             continue;
         }
         auto it = defs_.find(name);
@@ -207,8 +214,8 @@ bool DataLoader::AddTemplates(std::string_view text, const std::string& file, bo
             TemplateDef& old = it->second;
             if (!(replace && old.replaceable && old.state == TemplateDef::State::Unbuilt)) {
                 problems_.Add(file, path + "/name",
-                              "expected a template name not used before, " + Quote(name) + " is already defined in " +
-                                  old.file + " at " + old.path);
+                              "expected a template name not used before, " + Quote(name) +
+                                  " is already defined in " + old.file + " at " + old.path);
                 continue;
             }
         } else if (templates_.Find(name)) {
@@ -259,13 +266,14 @@ const GameObject* DataLoader::TemplateForInstance(const std::string& name, Unit&
     auto it = defs_.find(name);
     if (it == defs_.end()) {
         if (const GameObject* t = templates_.Find(name)) return t;
-        Problem(u, path,
-                "expected the name of a template, got " + Quote("@" + name) + " (no template of that name" +
-                    [&] {
-                        std::string close = ClosestName(name, templates_.names());
-                        return close.empty() ? std::string() : "; did you mean " + Quote("@" + close) + "?";
-                    }() +
-                    ")");
+        Problem(
+            u, path,
+            "expected the name of a template, got " + Quote("@" + name) + " (no template of that name" +
+                [&] {
+                    std::string close = ClosestName(name, templates_.names());
+                    return close.empty() ? std::string() : "; did you mean " + Quote("@" + close) + "?";
+                }() +
+                ")");
         return nullptr;
     }
     TemplateDef& d = it->second;
@@ -274,13 +282,16 @@ const GameObject* DataLoader::TemplateForInstance(const std::string& name, Unit&
         auto first = std::find(building_.begin(), building_.end(), &d);
         for (auto b = first; b != building_.end(); ++b) chain += (*b)->name + " -> ";
         chain += name;
-        Problem(u, path, "expected a template that does not contain itself, got " + Quote("@" + name) + " (" + chain + ")");
+        Problem(u, path,
+                "expected a template that does not contain itself, got " + Quote("@" + name) + " (" + chain +
+                    ")");
         return nullptr;
     }
     if (d.state == TemplateDef::State::Unbuilt) {
         if (building_.size() >= kMaxTemplateNesting) {
-            Problem(u, path, "expected templates nested at most " + std::to_string(kMaxTemplateNesting) +
-                                 " deep, got " + Quote("@" + name) + " deeper");
+            Problem(u, path,
+                    "expected templates nested at most " + std::to_string(kMaxTemplateNesting) +
+                        " deep, got " + Quote("@" + name) + " deeper");
             return nullptr;
         }
         BuildTemplate(d);
@@ -322,10 +333,12 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
     }
     const int depth = Depth(parent) + 1;
     if (depth > kMaxTreeDepth) {
-        Problem(u, path, "expected children nested at most " + std::to_string(kMaxTreeDepth) + " levels deep");
+        Problem(u, path,
+                "expected children nested at most " + std::to_string(kMaxTreeDepth) + " levels deep");
         return nullptr;
     }
-    CheckKeys(node, kObjectKeys, path, [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
+    CheckKeys(node, kObjectKeys, path,
+              [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
 
     std::string name;
     bool hasName = false;
@@ -357,16 +370,21 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
             const size_t count = known ? it->second.objectCount : CountTree(*src);
             const int height = known ? it->second.height : TreeHeight(*src);
             if (u.objects.size() + count > kMaxObjects) {
-                Problem(u, tpath, "expected at most " + std::to_string(kMaxObjects) + " objects in one scene or template, " +
-                                      Quote("@" + tname) + " adds " + std::to_string(count) + " more");
+                Problem(u, tpath,
+                        "expected at most " + std::to_string(kMaxObjects) +
+                            " objects in one scene or template, " + Quote("@" + tname) + " adds " +
+                            std::to_string(count) + " more");
                 src = nullptr;
             } else if (!u.scene && templateObjects_ + count > kMaxTemplateObjects) {
-                Problem(u, tpath, "expected at most " + std::to_string(kMaxTemplateObjects) + " objects in all templates, " +
-                                      Quote("@" + tname) + " adds " + std::to_string(count) + " more");
+                Problem(u, tpath,
+                        "expected at most " + std::to_string(kMaxTemplateObjects) +
+                            " objects in all templates, " + Quote("@" + tname) + " adds " +
+                            std::to_string(count) + " more");
                 src = nullptr;
             } else if (depth - 1 + height > kMaxTreeDepth) {
-                Problem(u, tpath, "expected children nested at most " + std::to_string(kMaxTreeDepth) +
-                                      " levels deep, " + Quote("@" + tname) + " goes deeper here");
+                Problem(u, tpath,
+                        "expected children nested at most " + std::to_string(kMaxTreeDepth) +
+                            " levels deep, " + Quote("@" + tname) + " goes deeper here");
                 src = nullptr;
             }
         }
@@ -389,8 +407,10 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
             obj = existing;
             u.objects.push_back(obj);
         } else if (u.objects.size() >= kMaxObjects || (!u.scene && templateObjects_ >= kMaxTemplateObjects)) {
-            Problem(u, path, "expected at most " + std::to_string(kMaxObjects) + " objects in one scene or template and " +
-                                 std::to_string(kMaxTemplateObjects) + " in all templates");
+            Problem(u, path,
+                    "expected at most " + std::to_string(kMaxObjects) +
+                        " objects in one scene or template and " + std::to_string(kMaxTemplateObjects) +
+                        " in all templates");
             return nullptr;
         } else {
             obj = CreateObject(u, hasName ? name : std::string("GameObject"), parent);
@@ -421,7 +441,8 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
     }
     if (const json* children = Member(node, "children")) {
         if (!children->is_array()) {
-            Problem(u, path + "/children", "expected an array of child objects, got " + DescribeJson(*children));
+            Problem(u, path + "/children",
+                    "expected an array of child objects, got " + DescribeJson(*children));
         } else {
             for (size_t i = 0; i < children->size(); ++i) {
                 BuildEntry((*children)[i], path + "/children/" + std::to_string(i), obj, nullptr, u);
@@ -433,32 +454,41 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
 
 void DataLoader::ApplyObjectProps(const json& node, const std::string& path, GameObject* obj, Unit& u) {
     if (const json* v = Member(node, "tag")) {
-        if (v->is_string()) obj->tag = v->get<std::string>();
-        else Problem(u, path + "/tag", "expected the tag as a string, got " + DescribeJson(*v));
+        if (v->is_string())
+            obj->tag = v->get<std::string>();
+        else
+            Problem(u, path + "/tag", "expected the tag as a string, got " + DescribeJson(*v));
     }
     if (const json* v = Member(node, "layer")) {
         int layer = ReadLayerValue(*v, project_, u.file, path + "/layer", problems_);
         if (layer >= 0) obj->layer = layer;
     }
     if (const json* v = Member(node, "active")) {
-        if (v->is_boolean()) obj->SetActive(v->get<bool>());
-        else Problem(u, path + "/active", "expected true or false, got " + DescribeJson(*v));
+        if (v->is_boolean())
+            obj->SetActive(v->get<bool>());
+        else
+            Problem(u, path + "/active", "expected true or false, got " + DescribeJson(*v));
     }
     if (const json* v = Member(node, "position")) {
         Vec3 p;
-        if (ReadJsonVec3(*v, p)) obj->SetLocalPosition(p);
-        else Problem(u, path + "/position", "expected a position [x, y] or [x, y, z], got " + DescribeJson(*v));
+        if (ReadJsonVec3(*v, p))
+            obj->SetLocalPosition(p);
+        else
+            Problem(u, path + "/position",
+                    "expected a position [x, y] or [x, y, z], got " + DescribeJson(*v));
     }
     if (const json* v = Member(node, "rotation")) {
         float z = 0;
         Vec3 e;
         if (ReadJsonFloat(*v, z)) {
             obj->SetLocalEulerAngles({0, 0, z});
-        } else if ((v->is_array() && v->size() == 3 && ReadJsonVec3(*v, e)) || (v->is_object() && ReadJsonVec3(*v, e))) {
+        } else if ((v->is_array() && v->size() == 3 && ReadJsonVec3(*v, e)) ||
+                   (v->is_object() && ReadJsonVec3(*v, e))) {
             obj->SetLocalEulerAngles(e);
         } else {
             Problem(u, path + "/rotation",
-                    "expected an angle about z in degrees or angles [x, y, z] in degrees, got " + DescribeJson(*v));
+                    "expected an angle about z in degrees or angles [x, y, z] in degrees, got " +
+                        DescribeJson(*v));
         }
     }
     if (const json* v = Member(node, "scale")) {
@@ -471,52 +501,63 @@ void DataLoader::ApplyObjectProps(const json& node, const std::string& path, Gam
             if (noZ) sc.z = 1;
             obj->SetLocalScale(sc);
         } else {
-            Problem(u, path + "/scale", "expected a scale (a number, [x, y] or [x, y, z]), got " + DescribeJson(*v));
+            Problem(u, path + "/scale",
+                    "expected a scale (a number, [x, y] or [x, y, z]), got " + DescribeJson(*v));
         }
     }
 }
 
 void DataLoader::AddComponentFromData(GameObject* obj, const json& entry, const std::string& path, Unit& u) {
     if (!entry.is_object()) {
-        Problem(u, path, "expected a component {\"type\": \"Name\", \"fields\": {...}}, got " + DescribeJson(entry));
+        Problem(u, path,
+                "expected a component {\"type\": \"Name\", \"fields\": {...}}, got " + DescribeJson(entry));
         return;
     }
-    CheckKeys(entry, kComponentKeys, path, [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
+    CheckKeys(entry, kComponentKeys, path,
+              [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
     const json* type = Member(entry, "type");
     if (!type || !type->is_string()) {
         Problem(u, type ? path + "/type" : path,
-                "expected a \"type\" naming the component class, got " + (type ? DescribeJson(*type) : std::string("none")));
+                "expected a \"type\" naming the component class, got " +
+                    (type ? DescribeJson(*type) : std::string("none")));
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     const ClassInfoBase* info = registry_.Find(typeName);
     if (!info) {
         Problem(u, path + "/type",
-                "expected a registered component type, got " + Quote(typeName) + SuggestName(typeName, registry_.names()));
+                "expected a registered component type, got " + Quote(typeName) +
+                    SuggestName(typeName, registry_.names()));
         return;
     }
     std::unique_ptr<Component> comp = info->Create();
     if (!comp) {
-        Problem(u, path + "/type", "expected a component type that can be created, " + typeName + " cannot (it is abstract)");
+        Problem(u, path + "/type",
+                "expected a component type that can be created, " + typeName + " cannot (it is abstract)");
         return;
     }
     if (const json* enabled = Member(entry, "enabled")) {
-        if (enabled->is_boolean()) comp->SetEnabled(enabled->get<bool>());
-        else Problem(u, path + "/enabled", "expected true or false, got " + DescribeJson(*enabled));
+        if (enabled->is_boolean())
+            comp->SetEnabled(enabled->get<bool>());
+        else
+            Problem(u, path + "/enabled", "expected true or false, got " + DescribeJson(*enabled));
     }
-    if (const json* fields = Member(entry, "fields")) ApplyFields(comp.get(), *info, *fields, path + "/fields", u);
+    if (const json* fields = Member(entry, "fields"))
+        ApplyFields(comp.get(), *info, *fields, path + "/fields", u);
     AddTo(u, obj, std::move(comp));
 }
 
-void DataLoader::ApplyOverride(GameObject* obj, const std::string& key, const json& fields, const std::string& path,
-                               Unit& u) {
+void DataLoader::ApplyOverride(GameObject* obj, const std::string& key, const json& fields,
+                               const std::string& path, Unit& u) {
     // "Type" overrides a component of the instance's root, "Child/Path/Type" one of its children.
     const size_t slash = key.rfind('/');
     const std::string childPath = slash == std::string::npos ? std::string() : key.substr(0, slash);
     const std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
     GameObject* target = childPath.empty() ? obj : obj->FindChild(childPath);
     if (!target) {
-        Problem(u, path, "expected a child path of the instance, " + Quote(obj->name) + " has no child " + Quote(childPath));
+        Problem(u, path,
+                "expected a child path of the instance, " + Quote(obj->name) + " has no child " +
+                    Quote(childPath));
         return;
     }
     Component* comp = nullptr;
@@ -530,15 +571,16 @@ void DataLoader::ApplyOverride(GameObject* obj, const std::string& key, const js
         if (const ClassInfoBase* info = registry_.Find(typeName)) comp = target->GetComponent(*info);
     }
     if (!comp) {
-        Problem(u, path, "expected a component type of the instance, got " + Quote(typeName) + " (" +
-                             Quote(target->name) + " has " + ComponentList(*target) + ")");
+        Problem(u, path,
+                "expected a component type of the instance, got " + Quote(typeName) + " (" +
+                    Quote(target->name) + " has " + ComponentList(*target) + ")");
         return;
     }
     ApplyFields(comp, *comp->classInfo(), fields, path, u);
 }
 
-void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const json& fields, const std::string& path,
-                             Unit& u) {
+void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const json& fields,
+                             const std::string& path, Unit& u) {
     if (!fields.is_object()) {
         Problem(u, path, "expected an object of field values, got " + DescribeJson(fields));
         return;
@@ -548,9 +590,10 @@ void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const j
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             std::vector<std::string> names = FieldNames(info);
-            Problem(u, fpath,
-                    "expected a field of " + info.name() + ", got " + Quote(key) +
-                        (names.empty() ? " (" + info.name() + " has no data fields)" : SuggestName(key, names)));
+            Problem(
+                u, fpath,
+                "expected a field of " + info.name() + ", got " + Quote(key) +
+                    (names.empty() ? " (" + info.name() + " has no data fields)" : SuggestName(key, names)));
             continue;
         }
         PendingRef ref;
@@ -565,8 +608,10 @@ void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const 
     auto wrong = [&] { Problem(u, path, "expected " + DescribeFieldType(t) + ", got " + DescribeJson(v)); };
     switch (t.kind) {
         case FieldKind::Bool:
-            if (v.is_boolean()) *static_cast<bool*>(addr) = v.get<bool>();
-            else wrong();
+            if (v.is_boolean())
+                *static_cast<bool*>(addr) = v.get<bool>();
+            else
+                wrong();
             return;
         case FieldKind::Int:
             if (!ReadJsonInt(v, *static_cast<int*>(addr))) wrong();
@@ -582,8 +627,10 @@ void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const 
             const std::string& s = v.get_ref<const std::string&>();
             if (!t.asset.empty() && !s.empty() && !catalog_.Contains(t.asset, s)) {
                 std::string close = ClosestName(s, catalog_.Names(t.asset));
-                Problem(u, path, "expected the name of a " + t.asset + ", got " + Quote(s) + " (no " + t.asset +
-                                     " of that name" + (close.empty() ? "" : "; did you mean " + Quote(close) + "?") + ")");
+                Problem(u, path,
+                        "expected the name of a " + t.asset + ", got " + Quote(s) + " (no " + t.asset +
+                            " of that name" + (close.empty() ? "" : "; did you mean " + Quote(close) + "?") +
+                            ")");
                 return;
             }
             *static_cast<std::string*>(addr) = s;
@@ -601,8 +648,10 @@ void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const 
         case FieldKind::Object:
         case FieldKind::Component:
             if (v.is_null()) {
-                if (t.kind == FieldKind::Object) *static_cast<Ref<GameObject>*>(addr) = nullptr;
-                else if (t.setRef) t.setRef(addr, nullptr);
+                if (t.kind == FieldKind::Object)
+                    *static_cast<Ref<GameObject>*>(addr) = nullptr;
+                else if (t.setRef)
+                    t.setRef(addr, nullptr);
                 return;
             }
             if (v.is_string() && !v.get_ref<const std::string&>().empty() &&
@@ -666,8 +715,9 @@ void DataLoader::ResolveRefs(Unit& u) {
         if (r.text[0] == '#') {
             target = FindInUnit(u, body);
             if (!target) {
-                Problem(u, r.path, "expected the name of an object of " + scopeName + ", got " + Quote(r.text) +
-                                       " (no object of that name or path)");
+                Problem(u, r.path,
+                        "expected the name of an object of " + scopeName + ", got " + Quote(r.text) +
+                            " (no object of that name or path)");
                 continue;
             }
         } else {
@@ -676,14 +726,17 @@ void DataLoader::ResolveRefs(Unit& u) {
             GameObject* root = TemplateRoot(tname, wantsComponent || slash != std::string_view::npos);
             if (!root) {
                 std::string close = ClosestName(tname, templates_.names());
-                Problem(u, r.path, "expected the name of a template, got " + Quote(r.text) + " (no template of that name" +
-                                       (close.empty() ? "" : "; did you mean " + Quote("@" + close) + "?") + ")");
+                Problem(u, r.path,
+                        "expected the name of a template, got " + Quote(r.text) +
+                            " (no template of that name" +
+                            (close.empty() ? "" : "; did you mean " + Quote("@" + close) + "?") + ")");
                 continue;
             }
             target = slash == std::string_view::npos ? root : root->FindChild(body.substr(slash + 1));
             if (!target) {
-                Problem(u, r.path, "expected a child path of template " + Quote(std::string(tname)) + ", got " +
-                                       Quote(r.text) + " (no child of that path)");
+                Problem(u, r.path,
+                        "expected a child path of template " + Quote(std::string(tname)) + ", got " +
+                            Quote(r.text) + " (no child of that path)");
                 continue;
             }
         }
@@ -694,8 +747,9 @@ void DataLoader::ResolveRefs(Unit& u) {
         Component* c = t->findOn ? t->findOn(target) : nullptr;
         if (!c || !t->setRef) {
             const std::string cls = t->refClass ? t->refClass()->name() : "component";
-            Problem(u, r.path, "expected an object with a " + cls + " component, got " + Quote(r.text) + " (it has " +
-                                   ComponentList(*target) + ")");
+            Problem(u, r.path,
+                    "expected an object with a " + cls + " component, got " + Quote(r.text) + " (it has " +
+                        ComponentList(*target) + ")");
             continue;
         }
         t->setRef(addr, c);
@@ -736,8 +790,9 @@ GameObject* DataLoader::CloneTree(const GameObject& src, GameObject* parent, Gam
             const ClassInfoBase* info = c->classInfo() ? c->classInfo() : &c->Info();
             std::unique_ptr<Component> copy = info->Clone(*c);
             if (!copy) {
-                Problem(u, path, "expected a template whose components can be copied, " + info->name() + " on " +
-                                     Quote(item.src->name) + " cannot be");
+                Problem(u, path,
+                        "expected a template whose components can be copied, " + info->name() + " on " +
+                            Quote(item.src->name) + " cannot be");
                 continue;
             }
             Component* raw = AddTo(u, obj, std::move(copy));
@@ -765,8 +820,8 @@ void DataLoader::ApplyCameraSize(const Unit& u, float size) {
     }
 }
 
-bool DataLoader::BuildScene(std::string_view text, const std::string& file, Scene& scene, SceneSettings* settingsOut,
-                            bool announce) {
+bool DataLoader::BuildScene(std::string_view text, const std::string& file, Scene& scene,
+                            SceneSettings* settingsOut, bool announce) {
     const size_t before = problems_.size();
     json doc;
     if (!ParseJsonText(text, file, doc, problems_)) return false;
@@ -781,14 +836,15 @@ bool DataLoader::BuildScene(std::string_view text, const std::string& file, Scen
     SceneSettings settings;
     if (const json* s = Member(doc, "settings")) {
         if (!s->is_object()) {
-            Problem(u, "/settings", "expected an object of scene settings (cameraSize, fixedDeltaTime), got " +
-                                        DescribeJson(*s));
+            Problem(
+                u, "/settings",
+                "expected an object of scene settings (cameraSize, fixedDeltaTime), got " + DescribeJson(*s));
         } else {
             CheckKeys(*s, kSceneSettingKeys, "/settings",
                       [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
             ReadPositiveSetting(*s, "cameraSize", 1e6f, settings.cameraSize, file, "/settings", problems_);
-            ReadPositiveSetting(*s, "fixedDeltaTime", kMaxFixedStep, settings.fixedDeltaTime, file, "/settings",
-                                problems_);
+            ReadPositiveSetting(*s, "fixedDeltaTime", kMaxFixedStep, settings.fixedDeltaTime, file,
+                                "/settings", problems_);
         }
     }
     if (const json* objects = Member(doc, "objects")) {

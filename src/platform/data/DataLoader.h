@@ -39,8 +39,8 @@ public:
     /// Builds a scene file's objects into an empty scene. Components are announced to the scene
     /// (OnAttached now, Start on the next frame) only when the whole file is clean and `announce` is set;
     /// on failure the scene holds an unannounced partial tree and must be discarded.
-    bool BuildScene(std::string_view text, const std::string& file, Scene& scene, SceneSettings* settings = nullptr,
-                    bool announce = true);
+    bool BuildScene(std::string_view text, const std::string& file, Scene& scene,
+                    SceneSettings* settings = nullptr, bool announce = true);
 
     /// The problems found so far.
     const DataProblems& problems() const { return problems_; }
@@ -65,8 +65,8 @@ private:
                        const std::string& path, Unit& u);
     void ApplyFields(Component* comp, const ClassInfoBase& info, const nlohmann::json& fields,
                      const std::string& path, Unit& u);
-    void ReadValue(const FieldType& type, void* addr, const nlohmann::json& v, const std::string& path, Unit& u,
-                   PendingRef& ref);
+    void ReadValue(const FieldType& type, void* addr, const nlohmann::json& v, const std::string& path,
+                   Unit& u, PendingRef& ref);
     void ResolveRefs(Unit& u);
     GameObject* FindInUnit(const Unit& u, std::string_view path) const;
     GameObject* CloneTree(const GameObject& src, GameObject* parent, GameObject* existing, Unit& u,

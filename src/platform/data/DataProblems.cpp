@@ -120,18 +120,25 @@ std::string Quote(std::string_view text) {
 
 std::string DescribeJson(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "the string " + Quote(v.get_ref<const std::string&>());
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return v.get<bool>() ? "true" : "false";
+        case json::value_t::string:
+            return "the string " + Quote(v.get_ref<const std::string&>());
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "the number " + v.dump();
+        case json::value_t::number_float:
+            return "the number " + v.dump();
         case json::value_t::array: {
             size_t n = v.size();
-            return n == 0 ? "an empty array" : "an array of " + std::to_string(n) + (n == 1 ? " item" : " items");
+            return n == 0 ? "an empty array"
+                          : "an array of " + std::to_string(n) + (n == 1 ? " item" : " items");
         }
-        case json::value_t::object: return v.empty() ? "an empty object" : "an object";
-        default: return "a value of another kind";
+        case json::value_t::object:
+            return v.empty() ? "an empty object" : "an object";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -165,7 +172,8 @@ std::string SuggestName(std::string_view name, const std::vector<std::string>& c
 
 bool ParseJsonText(std::string_view text, const std::string& file, json& out, DataProblems& problems) {
     try {
-        out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
+                          /*ignore_comments=*/true);
         return true;
     } catch (const json::parse_error& e) {
         // e.byte counts from 1 and points just past the offending character.
@@ -195,7 +203,8 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, Da
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "expected a file, this is not a regular file" : "no such file";
+        error = std::filesystem::exists(path, ec) ? "expected a file, this is not a regular file"
+                                                  : "no such file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -43,7 +43,8 @@ private:
 std::string JsonPointerToken(std::string_view key);
 /// The JSON pointer of an object key under `path` ("" is the document root).
 std::string KeyPath(std::string_view path, std::string_view key);
-/// A short description of a JSON value for messages: `the string "abc"`, `the number 3`, `an array of 2 items`.
+/// A short description of a JSON value for messages: `the string "abc"`, `the number 3`, `an array of 2
+/// items`.
 std::string DescribeJson(const nlohmann::json& value);
 /// A string quoted for messages the way JSON writes it (safe for any bytes).
 std::string Quote(std::string_view text);
@@ -53,6 +54,7 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
 std::string SuggestName(std::string_view name, const std::vector<std::string>& candidates);
 
 /// Parses JSON text with comments allowed; a syntax error is recorded with its line and column.
-bool ParseJsonText(std::string_view text, const std::string& file, nlohmann::json& out, DataProblems& problems);
+bool ParseJsonText(std::string_view text, const std::string& file, nlohmann::json& out,
+                   DataProblems& problems);
 /// Reads a whole file (at most 64 MiB); false with a message when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error);

@@ -119,20 +119,29 @@ bool ReadJsonColor(const json& v, Color& out) {
 
 std::string DescribeFieldType(const FieldType& t) {
     switch (t.kind) {
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return t.asset.empty() ? "a string" : "the name of a " + t.asset;
-        case FieldKind::Vec2: return "a 2D vector [x, y]";
-        case FieldKind::Vec3: return "a 3D vector [x, y, z]";
-        case FieldKind::Color: return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1)";
-        case FieldKind::Object: return "an object reference (\"#Name\", \"#Parent/Child\" or \"@Template\") or null";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return t.asset.empty() ? "a string" : "the name of a " + t.asset;
+        case FieldKind::Vec2:
+            return "a 2D vector [x, y]";
+        case FieldKind::Vec3:
+            return "a 3D vector [x, y, z]";
+        case FieldKind::Color:
+            return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1)";
+        case FieldKind::Object:
+            return "an object reference (\"#Name\", \"#Parent/Child\" or \"@Template\") or null";
         case FieldKind::Component: {
             std::string cls = t.refClass ? t.refClass()->name() : "component";
             return "a reference to a " + cls + " (\"#Name\" or \"@Template\") or null";
         }
         case FieldKind::List:
-            return "an array whose items are each " + (t.element ? DescribeFieldType(*t.element) : std::string("a value"));
+            return "an array whose items are each " +
+                   (t.element ? DescribeFieldType(*t.element) : std::string("a value"));
     }
     return "a value";
 }
@@ -158,10 +167,14 @@ std::string ObjectRefText(const GameObject* o) {
 
 json FieldValueToJson(const FieldType& t, const void* addr) {
     switch (t.kind) {
-        case FieldKind::Bool: return *static_cast<const bool*>(addr);
-        case FieldKind::Int: return *static_cast<const int*>(addr);
-        case FieldKind::Float: return FloatToJson(*static_cast<const float*>(addr));
-        case FieldKind::String: return *static_cast<const std::string*>(addr);
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(addr);
+        case FieldKind::Int:
+            return *static_cast<const int*>(addr);
+        case FieldKind::Float:
+            return FloatToJson(*static_cast<const float*>(addr));
+        case FieldKind::String:
+            return *static_cast<const std::string*>(addr);
         case FieldKind::Vec2: {
             const Vec2& v = *static_cast<const Vec2*>(addr);
             return json::array({FloatToJson(v.x), FloatToJson(v.y)});

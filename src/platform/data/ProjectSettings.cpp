@@ -16,14 +16,17 @@ std::string NumberText(float f) {
 }  // namespace
 
 int ReadLayerValue(const json& v, const ProjectSettings& s, const std::string& file, const std::string& path,
-              DataProblems& problems) {
+                   DataProblems& problems) {
     int layer = -1;
-    if (v.is_string()) layer = s.LayerOf(v.get_ref<const std::string&>());
-    else if (!ReadJsonInt(v, layer) || layer < 0 || layer >= ProjectSettings::kLayerCount) layer = -1;
+    if (v.is_string())
+        layer = s.LayerOf(v.get_ref<const std::string&>());
+    else if (!ReadJsonInt(v, layer) || layer < 0 || layer >= ProjectSettings::kLayerCount)
+        layer = -1;
     if (layer < 0) {
-        problems.Add(file, path,
-                     "expected a layer number 0..31 or a layer name, got " + DescribeJson(v) +
-                         (v.is_string() ? SuggestName(v.get_ref<const std::string&>(), s.LayerNameList()) : ""));
+        problems.Add(
+            file, path,
+            "expected a layer number 0..31 or a layer name, got " + DescribeJson(v) +
+                (v.is_string() ? SuggestName(v.get_ref<const std::string&>(), s.LayerNameList()) : ""));
     }
     return layer;
 }
@@ -34,8 +37,9 @@ bool ReadPositiveSetting(const json& doc, const char* key, float max, float& out
     if (it == doc.end()) return false;
     float f = 0;
     if (!ReadJsonFloat(*it, f) || f <= 0 || f > max) {
-        problems.Add(file, path + "/" + key,
-                     "expected a number above 0 and at most " + NumberText(max) + ", got " + DescribeJson(*it));
+        problems.Add(
+            file, path + "/" + key,
+            "expected a number above 0 and at most " + NumberText(max) + ", got " + DescribeJson(*it));
         return false;
     }
     out = f;
@@ -71,8 +75,10 @@ bool ProjectSettings::LayersCollide(int a, int b) const {
 void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
     auto set = [collide](uint32_t& mask, int bit) {
-        if (collide) mask |= uint32_t{1} << bit;
-        else mask &= ~(uint32_t{1} << bit);
+        if (collide)
+            mask |= uint32_t{1} << bit;
+        else
+            mask &= ~(uint32_t{1} << bit);
     };
     set(collisionMask[static_cast<size_t>(a)], b);
     set(collisionMask[static_cast<size_t>(b)], a);
@@ -83,13 +89,16 @@ int ProjectSettings::SortingLayerOf(std::string_view name) const {
     return it == sortingLayers.end() ? -1 : static_cast<int>(it - sortingLayers.begin());
 }
 
-void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettings& out, DataProblems& problems) {
+void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettings& out,
+                         DataProblems& problems) {
     if (!doc.is_object()) {
-        problems.Add(file, "/", "expected a project object (layers, sortingLayers, ignoreLayerCollisions...), got " +
-                                    DescribeJson(doc));
+        problems.Add(file, "/",
+                     "expected a project object (layers, sortingLayers, ignoreLayerCollisions...), got " +
+                         DescribeJson(doc));
         return;
     }
-    static const std::vector<std::string> kKeys = {"layers", "sortingLayers", "ignoreLayerCollisions", "fixedDeltaTime"};
+    static const std::vector<std::string> kKeys = {"layers", "sortingLayers", "ignoreLayerCollisions",
+                                                   "fixedDeltaTime"};
     for (const auto& [key, value] : doc.items()) {
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
             problems.Add(file, KeyPath("", key),
@@ -99,7 +108,8 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
     }
     if (auto it = doc.find("layers"); it != doc.end()) {
         if (!it->is_object()) {
-            problems.Add(file, "/layers", "expected an object of layer names to numbers 0..31, got " + DescribeJson(*it));
+            problems.Add(file, "/layers",
+                         "expected an object of layer names to numbers 0..31, got " + DescribeJson(*it));
         } else {
             for (const auto& [name, number] : it->items()) {
                 const std::string path = KeyPath("/layers", name);
@@ -110,11 +120,14 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
                     problems.Add(file, path, "expected a layer name that is not empty");
                 } else if (!out.layerNames[static_cast<size_t>(layer)].empty() &&
                            out.layerNames[static_cast<size_t>(layer)] != name && layer != 0) {
-                    problems.Add(file, path, "expected a free layer number, layer " + std::to_string(layer) +
-                                                 " is already named " + Quote(out.layerNames[static_cast<size_t>(layer)]));
+                    problems.Add(file, path,
+                                 "expected a free layer number, layer " + std::to_string(layer) +
+                                     " is already named " +
+                                     Quote(out.layerNames[static_cast<size_t>(layer)]));
                 } else {
                     int previous = out.LayerOf(name);
-                    if (previous >= 0 && previous != layer) out.layerNames[static_cast<size_t>(previous)].clear();
+                    if (previous >= 0 && previous != layer)
+                        out.layerNames[static_cast<size_t>(previous)].clear();
                     out.layerNames[static_cast<size_t>(layer)] = name;
                 }
             }
@@ -122,7 +135,8 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
     }
     if (auto it = doc.find("sortingLayers"); it != doc.end()) {
         if (!it->is_array()) {
-            problems.Add(file, "/sortingLayers", "expected an array of sorting layer names, got " + DescribeJson(*it));
+            problems.Add(file, "/sortingLayers",
+                         "expected an array of sorting layer names, got " + DescribeJson(*it));
         } else {
             std::vector<std::string> layers;
             for (size_t i = 0; i < it->size(); ++i) {
@@ -130,27 +144,32 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
                 const std::string path = "/sortingLayers/" + std::to_string(i);
                 if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
                     problems.Add(file, path, "expected a sorting layer name, got " + DescribeJson(v));
-                } else if (std::find(layers.begin(), layers.end(), v.get_ref<const std::string&>()) != layers.end()) {
-                    problems.Add(file, path, "expected each sorting layer once, " + Quote(v.get_ref<const std::string&>()) +
-                                                 " is listed twice");
+                } else if (std::find(layers.begin(), layers.end(), v.get_ref<const std::string&>()) !=
+                           layers.end()) {
+                    problems.Add(file, path,
+                                 "expected each sorting layer once, " +
+                                     Quote(v.get_ref<const std::string&>()) + " is listed twice");
                 } else {
                     layers.push_back(v.get<std::string>());
                 }
             }
-            if (std::find(layers.begin(), layers.end(), "Default") == layers.end()) layers.insert(layers.begin(), "Default");
+            if (std::find(layers.begin(), layers.end(), "Default") == layers.end())
+                layers.insert(layers.begin(), "Default");
             out.sortingLayers = std::move(layers);
         }
     }
     if (auto it = doc.find("ignoreLayerCollisions"); it != doc.end()) {
         if (!it->is_array()) {
             problems.Add(file, "/ignoreLayerCollisions",
-                         "expected an array of layer pairs [\"A\", \"B\"] that never collide, got " + DescribeJson(*it));
+                         "expected an array of layer pairs [\"A\", \"B\"] that never collide, got " +
+                             DescribeJson(*it));
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& pair = (*it)[i];
                 const std::string path = "/ignoreLayerCollisions/" + std::to_string(i);
                 if (!pair.is_array() || pair.size() != 2) {
-                    problems.Add(file, path, "expected a pair of layers [\"A\", \"B\"], got " + DescribeJson(pair));
+                    problems.Add(file, path,
+                                 "expected a pair of layers [\"A\", \"B\"], got " + DescribeJson(pair));
                     continue;
                 }
                 int a = ReadLayerValue(pair[0], out, file, path + "/0", problems);

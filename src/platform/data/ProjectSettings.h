@@ -14,8 +14,9 @@
 struct ProjectSettings {
     static constexpr int kLayerCount = 32;  ///< physics layers 0..31
 
-    std::array<std::string, kLayerCount> layerNames;  ///< name of each physics layer ("" unnamed; 0 is "Default")
-    std::array<uint32_t, kLayerCount> collisionMask;  ///< bit b of entry a: layers a and b collide
+    std::array<std::string, kLayerCount>
+        layerNames;  ///< name of each physics layer ("" unnamed; 0 is "Default")
+    std::array<uint32_t, kLayerCount> collisionMask;    ///< bit b of entry a: layers a and b collide
     std::vector<std::string> sortingLayers{"Default"};  ///< sorting layers, drawn first to last
     float fixedDeltaTime = 0;  ///< physics step length, seconds (0: the engine's default)
 
@@ -44,8 +45,8 @@ int ReadLayerValue(const nlohmann::json& value, const ProjectSettings& project, 
 inline constexpr float kMaxFixedStep = 1.0f;
 
 /// Reads doc[key] as a number in (0, max] into `out`; false when absent or wrong (a problem is recorded).
-bool ReadPositiveSetting(const nlohmann::json& doc, const char* key, float max, float& out, const std::string& file,
-                         const std::string& path, DataProblems& problems);
+bool ReadPositiveSetting(const nlohmann::json& doc, const char* key, float max, float& out,
+                         const std::string& file, const std::string& path, DataProblems& problems);
 
 /// Settings a scene file gives for itself; installed as a scene service when the scene loads.
 struct SceneSettings {

@@ -17,19 +17,23 @@ class DataAssetsDir : public ::testing::Test {
 protected:
     DataAssetsDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (fs::path(::testing::TempDir()) / (std::string("sf_data_") + info->test_suite_name() + "_" + info->name()))
+        dir = (fs::path(::testing::TempDir()) /
+               (std::string("sf_data_") + info->test_suite_name() + "_" + info->name()))
                   .string();
         fs::remove_all(dir);
         fs::create_directories(dir + "/scenes");
         fs::create_directories(dir + "/templates/pickups");
-        Write("project.json", R"({"layers": {"Player": 8, "Bullet": 10}, "sortingLayers": ["Back", "Default", "Numbers"],
+        Write("project.json",
+              R"({"layers": {"Player": 8, "Bullet": 10}, "sortingLayers": ["Back", "Default", "Numbers"],
                                   "ignoreLayerCollisions": [["Bullet", "Bullet"], ["Player", 10]], "fixedDeltaTime": 0.025})");
-        Write("scenes/index.json", R"({"scenes": {"Menu": "menu.json", "LVL5, que en realidad es el 4 xd": "lvl4.json"}})");
+        Write("scenes/index.json",
+              R"({"scenes": {"Menu": "menu.json", "LVL5, que en realidad es el 4 xd": "lvl4.json"}})");
         Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
         Write("scenes/lvl4.json", R"(// comments are allowed
             {"settings": {"fixedDeltaTime": 0.01, "cameraSize": 12},
              "objects": [{"template": "@Coin", "layer": "Bullet"}, {"name": "Level4"}]})");
-        Write("templates/pickups/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})");
+        Write("templates/pickups/coin.json",
+              R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})");
         engine.registry() = TestRegistry();
     }
     ~DataAssetsDir() override {
@@ -74,11 +78,14 @@ TEST_F(DataAssetsDir, ScenesAreLoadedByTheirIndexNameOnly) {
         EXPECT_NE(engine.scene().Find("Level4"), nullptr) << "the running scene stays";
     }
     EXPECT_FALSE(engine.LoadSceneNow("Menú", &error));
-    EXPECT_EQ(error, P("scenes/index.json") +
-                         ": /scenes: expected the name of a scene listed there, got \"Menú\" (did you mean \"Menu\"?)");
+    EXPECT_EQ(
+        error,
+        P("scenes/index.json") +
+            ": /scenes: expected the name of a scene listed there, got \"Menú\" (did you mean \"Menu\"?)");
     EXPECT_FALSE(engine.LoadSceneNow("LVL9", &error));
-    EXPECT_EQ(error, P("scenes/index.json") + ": /scenes: expected the name of a scene listed there, got \"LVL9\" "
-                                              "(known: LVL5, que en realidad es el 4 xd, Menu)");
+    EXPECT_EQ(error, P("scenes/index.json") +
+                         ": /scenes: expected the name of a scene listed there, got \"LVL9\" "
+                         "(known: LVL5, que en realidad es el 4 xd, Menu)");
 }
 
 TEST_F(DataAssetsDir, ProjectAndSceneSettingsTakeEffect) {
@@ -119,22 +126,27 @@ struct BadIndexEntry {
 
 TEST_F(DataAssetsDir, IndexFileNamesMustBePlainJsonFilesOfTheScenesFolder) {
     const std::vector<BadIndexEntry> bad = {
-        {"parent folder", R"("../menu.json")"}, {"sub folder", R"("sub/menu.json")"},
-        {"back slash", R"("sub\\menu.json")"},  {"not json", R"("menu.txt")"},
-        {"the index itself", R"("index.json")"}, {"hidden", R"(".menu.json")"},
-        {"empty", R"("")"},                     {"not a string", "5"},
+        {"parent folder", R"("../menu.json")"},
+        {"sub folder", R"("sub/menu.json")"},
+        {"back slash", R"("sub\\menu.json")"},
+        {"not json", R"("menu.txt")"},
+        {"the index itself", R"("index.json")"},
+        {"hidden", R"(".menu.json")"},
+        {"empty", R"("")"},
+        {"not a string", "5"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
-        Write("scenes/index.json", std::string(R"({"scenes": {"Menu": "menu.json", "Bad": )") + b.json + "}}");
+        Write("scenes/index.json",
+              std::string(R"({"scenes": {"Menu": "menu.json", "Bad": )") + b.json + "}}");
         TemplateLibrary templates;
         AssetDatabase db(engine.registry(), templates);
         EXPECT_FALSE(db.Load(dir));
-        EXPECT_EQ(db.problems().Join(),
-                  P("scenes/index.json") +
-                      ": /scenes/Bad: expected a file name in the scenes folder ending in .json, without \"/\", \"\\\" or "
-                      "\"..\", got " +
-                      DescribeJson(nlohmann::json::parse(b.json)));
+        EXPECT_EQ(db.problems().Join(), P("scenes/index.json") +
+                                            ": /scenes/Bad: expected a file name in the scenes folder ending "
+                                            "in .json, without \"/\", \"\\\" or "
+                                            "\"..\", got " +
+                                            DescribeJson(nlohmann::json::parse(b.json)));
         EXPECT_EQ(db.sceneNames(), (std::vector<std::string>{"Menu"})) << "the good entries are kept";
         EXPECT_EQ(db.ScenePath("Bad"), "");
     }
@@ -142,36 +154,47 @@ TEST_F(DataAssetsDir, IndexFileNamesMustBePlainJsonFilesOfTheScenesFolder) {
 
 TEST_F(DataAssetsDir, BrokenDataStopsTheSetupWithEveryProblem) {
     Write("project.json", R"({"layers": {"Player": 40}, "sortingLayers": "Default"})");
-    Write("templates/pickups/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Coin"}]}]})");
+    Write("templates/pickups/coin.json",
+          R"({"templates": [{"name": "Coin", "components": [{"type": "Coin"}]}]})");
     std::string error;
     EXPECT_FALSE(SetupSceneLoading(engine, dir, error));
-    EXPECT_EQ(error, P("project.json") + ": /layers/Player: expected a layer number 0..31, got the number 40\n" +
-                         P("project.json") + ": /sortingLayers: expected an array of sorting layer names, got the string \"Default\"\n" +
-                         P("templates/pickups/coin.json") +
-                         ": /templates/0/components/0/type: expected a registered component type, got \"Coin\" (known: "
-                         "AbstractPart, AttachSpy, Marker, Probe, SpecialMarker)");
+    EXPECT_EQ(
+        error,
+        P("project.json") + ": /layers/Player: expected a layer number 0..31, got the number 40\n" +
+            P("project.json") +
+            ": /sortingLayers: expected an array of sorting layer names, got the string \"Default\"\n" +
+            P("templates/pickups/coin.json") +
+            ": /templates/0/components/0/type: expected a registered component type, got \"Coin\" (known: "
+            "AbstractPart, AttachSpy, Marker, Probe, SpecialMarker)");
     EXPECT_EQ(engine.service<AssetDatabase>(), nullptr);
 }
 
 TEST_F(DataAssetsDir, CheckPassesOnGoodDataAndNamesEveryBrokenFileAndPath) {
     EXPECT_EQ(Check(), "");
-    Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe", "fields": {"count": "x"}}]}]})");
-    Write("templates/pickups/gem.json", R"({"templates": [{"name": "Gem", "children": [{"template": "@Gem"}]}]})");
+    Write(
+        "scenes/menu.json",
+        R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe", "fields": {"count": "x"}}]}]})");
+    Write("templates/pickups/gem.json",
+          R"({"templates": [{"name": "Gem", "children": [{"template": "@Gem"}]}]})");
     Write("scenes/draft.json", R"({"objects": [{"template": "@Nope"}]})");
     EXPECT_EQ(Check(),
               P("templates/pickups/gem.json") +
-                  ": /templates/0/children/0/template: expected a template that does not contain itself, got \"@Gem\" (Gem -> Gem)\n" +
+                  ": /templates/0/children/0/template: expected a template that does not contain itself, got "
+                  "\"@Gem\" (Gem -> Gem)\n" +
                   P("scenes/menu.json") +
                   ": /objects/0/components/0/fields/count: expected a whole number, got the string \"x\"\n" +
-                  P("scenes/draft.json") + ": expected every scene file to be listed in " + P("scenes/index.json") +
-                  ", this one is not\n" + P("scenes/draft.json") +
-                  ": /objects/0/template: expected the name of a template, got \"@Nope\" (no template of that name)");
+                  P("scenes/draft.json") + ": expected every scene file to be listed in " +
+                  P("scenes/index.json") + ", this one is not\n" + P("scenes/draft.json") +
+                  ": /objects/0/template: expected the name of a template, got \"@Nope\" (no template of "
+                  "that name)");
 }
 
 TEST_F(DataAssetsDir, CheckOfNamedFilesLetsABrokenCopyStandInForItsOriginal) {
     // A copy of the coin templates outside the assets, broken, checked with a scene that uses it.
     const std::string copy = P("copy/coin.json");
-    Write("copy/coin.json", R"({"templates": [{"name": "Coin", "components": [{"type": "Marker", "fields": {"id": "one"}}]}]})");
+    Write(
+        "copy/coin.json",
+        R"({"templates": [{"name": "Coin", "components": [{"type": "Marker", "fields": {"id": "one"}}]}]})");
     EXPECT_EQ(Check({copy, P("scenes/lvl4.json")}),
               copy + ": /templates/0/components/0/fields/id: expected a whole number, got the string \"one\"")
         << "the copy replaces the original without clashing with it, and the scene still finds Coin";
@@ -179,34 +202,40 @@ TEST_F(DataAssetsDir, CheckOfNamedFilesLetsABrokenCopyStandInForItsOriginal) {
     EXPECT_EQ(Check({P("missing.json")}), P("missing.json") + ": no such file");
     Write("other.json", R"({"nothing": 1})");
     EXPECT_EQ(Check({P("other.json")}),
-              P("other.json") + ": /: expected a scene (\"objects\"), a template file (\"templates\"), a scene index "
-                                "(\"scenes\") or a project file (\"layers\"...), got an object");
+              P("other.json") +
+                  ": /: expected a scene (\"objects\"), a template file (\"templates\"), a scene index "
+                  "(\"scenes\") or a project file (\"layers\"...), got an object");
     Write("scenes/index.json", R"({"scenes": {"X": "../x.json"}})");
-    EXPECT_EQ(Check({P("scenes/index.json")}),
-              P("scenes/index.json") +
-                  ": /scenes/X: expected a file name in the scenes folder ending in .json, without \"/\", \"\\\" or "
-                  "\"..\", got the string \"../x.json\"");
+    EXPECT_EQ(Check({P("scenes/index.json")}), P("scenes/index.json") +
+                                                   ": /scenes/X: expected a file name in the scenes folder "
+                                                   "ending in .json, without \"/\", \"\\\" or "
+                                                   "\"..\", got the string \"../x.json\"");
 }
 
 TEST_F(DataAssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CheckAssets(dir, {}, engine.registry()), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "check: 3 files, no problems\n");
-    Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Marker", "fields": {"id": 1.5}}]}]})");
+    Write(
+        "scenes/menu.json",
+        R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Marker", "fields": {"id": 1.5}}]}]})");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(CheckAssets(dir, {}, engine.registry()), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              P("scenes/menu.json") + ": /objects/0/components/0/fields/id: expected a whole number, got the number 1.5\n"
-                                      "check: 3 files, 1 problem\n");
+              P("scenes/menu.json") +
+                  ": /objects/0/components/0/fields/id: expected a whole number, got the number 1.5\n"
+                  "check: 3 files, 1 problem\n");
 }
 
 TEST_F(DataAssetsDir, SceneNamesInFieldsMustBeListedInTheIndex) {
     Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [
         {"type": "Probe", "fields": {"nextScene": "LVL5, que en realidad es el 4 xd"}},
         {"type": "Probe", "fields": {"nextScene": "Menuu"}}]}]})");
-    EXPECT_EQ(Check(), P("scenes/menu.json") +
-                           ": /objects/0/components/1/fields/nextScene: expected the name of a scene, got \"Menuu\" (no "
-                           "scene of that name; did you mean \"Menu\"?)");
+    EXPECT_EQ(
+        Check(),
+        P("scenes/menu.json") +
+            ": /objects/0/components/1/fields/nextScene: expected the name of a scene, got \"Menuu\" (no "
+            "scene of that name; did you mean \"Menu\"?)");
 }
 
 TEST_F(DataAssetsDir, SetupDataRunsTheCheckOrPreparesSceneLoading) {
@@ -218,7 +247,8 @@ TEST_F(DataAssetsDir, SetupDataRunsTheCheckOrPreparesSceneLoading) {
     data.check = true;
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(SetupData(engine, app, data), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "stray.json: no such file\ncheck: 0 files, 1 problem\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "stray.json: no such file\ncheck: 0 files, 1 problem\n");
     EXPECT_EQ(engine.service<AssetDatabase>(), nullptr) << "a check does not set up the game";
     app.positional.clear();
     data.check = false;
@@ -243,7 +273,9 @@ TEST_F(DataAssetsDir, LoadSceneFromFileOpensTheGivenPath) {
     bare.registry() = TestRegistry();
     bare.SetSceneBuilder([&](Scene& s, std::string& e) { return LoadSceneFromFile(path, s, e); });
     EXPECT_FALSE(bare.LoadSceneNow("Anything", &error));
-    EXPECT_EQ(error, path + ": /objects/0/template: expected the name of a template, got \"@Coin\" (no template of that name)");
+    EXPECT_EQ(error, path +
+                         ": /objects/0/template: expected the name of a template, got \"@Coin\" (no template "
+                         "of that name)");
     bare.SetSceneBuilder([&](Scene& s, std::string& e) { return LoadSceneFromFile(P("menu.json"), s, e); });
     EXPECT_FALSE(bare.LoadSceneNow("Anything", &error));
     EXPECT_EQ(error, P("menu.json") + ": no such file");

@@ -133,12 +133,11 @@ public:
     }
     /// Loads scene text through the engine's scene builder; true when it became the current scene.
     bool Load(const std::string& text, const std::string& file = "s.json") {
-        engine.SetSceneBuilder(
-            [this, text, file](Scene& s, std::string& error) {
-                const bool ok = loader->BuildScene(text, file, s);
-                error = loader->problems().Join();
-                return ok;
-            });
+        engine.SetSceneBuilder([this, text, file](Scene& s, std::string& error) {
+            const bool ok = loader->BuildScene(text, file, s);
+            error = loader->problems().Join();
+            return ok;
+        });
         return engine.LoadSceneNow("Loaded");
     }
     /// Every problem so far, one per line, then forgotten.

@@ -40,27 +40,48 @@ TEST_F(DataFieldRead, EveryFieldKindIsReadIntoTheComponent) {
     const std::vector<FieldCase> cases = {
         {"bool", R"({"flag": true})", [](const Probe& p, DataTest&) { EXPECT_TRUE(p.flag); }},
         {"int", R"({"count": -12})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.count, -12); }},
-        {"int written as a whole real", R"({"count": 3.0})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.count, 3); }},
+        {"int written as a whole real", R"({"count": 3.0})",
+         [](const Probe& p, DataTest&) { EXPECT_EQ(p.count, 3); }},
         {"float", R"({"speed": 2.5})", [](const Probe& p, DataTest&) { EXPECT_FLOAT_EQ(p.speed, 2.5f); }},
-        {"float written as an int", R"({"speed": 4})", [](const Probe& p, DataTest&) { EXPECT_FLOAT_EQ(p.speed, 4); }},
+        {"float written as an int", R"({"speed": 4})",
+         [](const Probe& p, DataTest&) { EXPECT_FLOAT_EQ(p.speed, 4); }},
         {"string", R"({"label": "h\u00e9llo \"you\""})",
          [](const Probe& p, DataTest&) { EXPECT_EQ(p.label, "h\xc3\xa9llo \"you\""); }},
-        {"sprite name", R"({"sprite": "coin"})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.sprite, "coin"); }},
-        {"empty asset name means none", R"({"sprite": ""})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.sprite, ""); }},
+        {"sprite name", R"({"sprite": "coin"})",
+         [](const Probe& p, DataTest&) { EXPECT_EQ(p.sprite, "coin"); }},
+        {"empty asset name means none", R"({"sprite": ""})",
+         [](const Probe& p, DataTest&) { EXPECT_EQ(p.sprite, ""); }},
         {"state name", R"({"state": "Run"})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.state, "Run"); }},
-        {"Vec2 array", R"({"dir": [1.5, -2]})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.dir, (Vec2{1.5f, -2})); }},
+        {"Vec2 array", R"({"dir": [1.5, -2]})",
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.dir, (Vec2{1.5f, -2}));
+         }},
         {"Vec2 object", R"({"dir": {"x": 1, "y": 2}})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.dir, (Vec2{1, 2})); }},
-        {"Vec3", R"({"offset": [1, 2, 3]})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.offset, (Vec3{1, 2, 3})); }},
-        {"Vec3 without z", R"({"offset": [1, 2]})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.offset, (Vec3{1, 2, 0})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.dir, (Vec2{1, 2}));
+         }},
+        {"Vec3", R"({"offset": [1, 2, 3]})",
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.offset, (Vec3{1, 2, 3}));
+         }},
+        {"Vec3 without z", R"({"offset": [1, 2]})",
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.offset, (Vec3{1, 2, 0}));
+         }},
         {"colour hex with alpha", R"({"tint": "#ff000080"})",
          [](const Probe& p, DataTest&) { EXPECT_EQ(p.tint, Color::FromBytes(255, 0, 0, 128)); }},
         {"colour hex", R"({"tint": "#00ff00"})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.tint, (Color{0, 1, 0, 1})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.tint, (Color{0, 1, 0, 1}));
+         }},
         {"colour array without alpha", R"({"tint": [0.25, 0.5, 0.75]})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.tint, (Color{0.25f, 0.5f, 0.75f, 1})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.tint, (Color{0.25f, 0.5f, 0.75f, 1}));
+         }},
         {"colour object", R"({"tint": {"r": 0, "g": 0.5, "b": 1, "a": 0.5}})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.tint, (Color{0, 0.5f, 1, 0.5f})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.tint, (Color{0, 0.5f, 1, 0.5f}));
+         }},
         {"object reference", R"({"target": "#M"})",
          [](const Probe& p, DataTest& t) { EXPECT_EQ(p.target.get(), t.Obj("M")); }},
         {"child path", R"({"target": "#Holder/Hand"})",
@@ -69,7 +90,8 @@ TEST_F(DataFieldRead, EveryFieldKindIsReadIntoTheComponent) {
          [](const Probe& p, DataTest& t) { EXPECT_EQ(p.target.get(), t.Obj("Later")); }},
         {"inactive object", R"({"target": "#Hidden"})",
          [](const Probe& p, DataTest& t) { EXPECT_EQ(p.target.get(), t.Obj("Hidden")); }},
-        {"null reference", R"({"target": null})", [](const Probe& p, DataTest&) { EXPECT_EQ(p.target.get(), nullptr); }},
+        {"null reference", R"({"target": null})",
+         [](const Probe& p, DataTest&) { EXPECT_EQ(p.target.get(), nullptr); }},
         {"template reference", R"({"target": "@Coin"})",
          [](const Probe& p, DataTest& t) { EXPECT_EQ(p.target.get(), t.engine.templates().Find("Coin")); }},
         {"component reference", R"({"marker": "#M"})",
@@ -87,12 +109,19 @@ TEST_F(DataFieldRead, EveryFieldKindIsReadIntoTheComponent) {
         {"any component is the first on the object", R"({"any": "#P"})",
          [](const Probe& p, DataTest&) { EXPECT_EQ(p.any.get(), &p); }},
         {"list of ints", R"({"numbers": [1, 2, 3]})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.numbers, (std::vector<int>{1, 2, 3})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.numbers, (std::vector<int>{1, 2, 3}));
+         }},
         {"list of vectors", R"({"points": [[0, 1], {"x": 2, "y": 3}]})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.points, (std::vector<Vec2>{{0, 1}, {2, 3}})); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.points, (std::vector<Vec2>{{0, 1}, {2, 3}}));
+         }},
         {"list of clip names", R"({"clips": ["shoot", "coin_pickup"]})",
-         [](const Probe& p, DataTest&) { EXPECT_EQ(p.clips, (std::vector<std::string>{"shoot", "coin_pickup"})); }},
-        {"empty list", R"({"numbers": []})", [](const Probe& p, DataTest&) { EXPECT_TRUE(p.numbers.empty()); }},
+         [](const Probe& p, DataTest&) {
+             EXPECT_EQ(p.clips, (std::vector<std::string>{"shoot", "coin_pickup"}));
+         }},
+        {"empty list", R"({"numbers": []})",
+         [](const Probe& p, DataTest&) { EXPECT_TRUE(p.numbers.empty()); }},
         {"list of object references", R"({"targets": ["#M", "#Holder/Hand", null, "#Later"]})",
          [](const Probe& p, DataTest& t) {
              ASSERT_EQ(p.targets.size(), 4u);
@@ -153,7 +182,8 @@ TEST_F(DataFieldRead, ObjectPropertiesAndHierarchy) {
          {"name": "Arm", "position": [1, 0], "layer": 8, "scale": [1, 3],
           "children": [{"name": "Hand", "rotation": [0, 180, 45], "active": false}]}]},
       {"name": "Off", "active": false, "components": [{"type": "Marker", "enabled": false}]}
-    ]})")) << Problems();
+    ]})"))
+        << Problems();
     GameObject* root = Obj("Root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag, "Wall");

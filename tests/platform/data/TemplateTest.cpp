@@ -89,7 +89,8 @@ TEST_F(DataTemplates, InstancesTakeOverridesRenamesAndAdditions) {
     ASSERT_NE(plain, nullptr) << "an instance without a name keeps the template's name";
     EXPECT_EQ(plain->GetComponent<Probe>()->count, 1);
     EXPECT_EQ(plain->FindChild("Barrel")->GetComponent<Marker>()->id, 1);
-    EXPECT_EQ(engine.templates().Find("Turret")->GetComponent<Probe>()->count, 1) << "overrides leave the template alone";
+    EXPECT_EQ(engine.templates().Find("Turret")->GetComponent<Probe>()->count, 1)
+        << "overrides leave the template alone";
 }
 
 TEST_F(DataTemplates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
@@ -101,11 +102,13 @@ TEST_F(DataTemplates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
          {"template": "@Soldier", "name": "Alpha", "position": [-1, 0], "overrides": {"Marker": {"id": 1}}},
          {"template": "@Soldier", "name": "Bravo", "position": [1, 0]}]},
       {"name": "BigSquad", "template": "@Squad", "scale": 2, "overrides": {"Probe": {"count": 2}}}
-    ]})", "squad.json"))
+    ]})",
+                                     "squad.json"))
         << Problems();
     ASSERT_TRUE(loader->AddTemplates(R"({"templates": [
       {"name": "Soldier", "components": [{"type": "Marker", "fields": {"id": 10}}], "children": [{"name": "Gun"}]}
-    ]})", "soldier.json"))
+    ]})",
+                                     "soldier.json"))
         << Problems();
     ASSERT_TRUE(loader->BuildTemplates()) << Problems();
     GameObject* squad = engine.templates().Find("Squad");
@@ -120,7 +123,8 @@ TEST_F(DataTemplates, TemplatesContainTemplatesAcrossFilesInAnyOrder) {
     EXPECT_EQ(big->name, "BigSquad");
     EXPECT_EQ(big->localScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(big->GetComponent<Probe>()->count, 2);
-    EXPECT_EQ(big->GetComponent<Probe>()->target.get(), big->FindChild("Bravo")) << "a variant's references are its own";
+    EXPECT_EQ(big->GetComponent<Probe>()->target.get(), big->FindChild("Bravo"))
+        << "a variant's references are its own";
     EXPECT_EQ(squad->GetComponent<Probe>()->count, 0);
 
     ASSERT_TRUE(Load(R"({"objects": [{"template": "@BigSquad", "name": "Squad1"}]})")) << Problems();
@@ -170,9 +174,10 @@ TEST_F(DataTemplates, ABadSceneIsRefusedWholeAndTheRunningSceneStays) {
     EXPECT_NE(Obj("Old"), nullptr);
     EXPECT_EQ(Obj("A"), nullptr);
     EXPECT_EQ(AttachSpy::attached, 0) << "nothing of the refused scene ran";
-    EXPECT_EQ(Problems(),
-              "s.json: /objects/1/components/0/fields/target: expected the name of an object of this scene, got "
-              "\"#Nobody\" (no object of that name or path)");
+    EXPECT_EQ(
+        Problems(),
+        "s.json: /objects/1/components/0/fields/target: expected the name of an object of this scene, got "
+        "\"#Nobody\" (no object of that name or path)");
     engine.RunFrame(1.0f / 30);
     EXPECT_EQ(AttachSpy::attached, 0);
 }
