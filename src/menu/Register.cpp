@@ -1,6 +1,7 @@
 #include "menu/Register.h"
 
 #include "menu/HubbyScript.h"
+#include "menu/MenuCoinDisplay.h"
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
 #include "menu/MenuLogicScript.h"
@@ -14,4 +15,5 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     registry.Add<contadormuertesbeta>();
     // Main menu and level select.
     registry.Add<MenuLogicScript>();
+    registry.Add<MenuCoinDisplay>();
 }

@@ -1,0 +1,14 @@
+#include "menu/MenuCoinDisplay.h"
+
+#include <string>
+
+#include "menu/GameKeys.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/UIText.h"
+
+void MenuCoinDisplay::Describe(ClassInfo<MenuCoinDisplay>&) {}
+
+// Read every frame: purchases and the first-run set-up change the stored coins while the menu runs.
+void MenuCoinDisplay::Update() {
+    if (auto* text = GetComponent<UIText>()) text->text = std::to_string(settings().GetInt(GameKeys::kPlayerMoney)) + "$";
+}
