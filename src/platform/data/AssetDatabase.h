@@ -21,6 +21,7 @@ public:
     /// Uses `registry` to know component classes and fills `templates`; both must outlive the database.
     /// The catalog checks asset names; the database adds "scene", "layer" and "sortingLayer" to it.
     AssetDatabase(const ComponentRegistry& registry, TemplateLibrary& templates, AssetCatalog catalog = {});
+    /// Leaves the templates it built in the library.
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;

@@ -25,8 +25,10 @@ struct FieldType;
 /// The registry, library, project and catalog must outlive the loader.
 class DataLoader {
 public:
+    /// Knows classes through `registry` and builds templates into `templates`.
     DataLoader(const ComponentRegistry& registry, TemplateLibrary& templates, const ProjectSettings& project,
                const AssetCatalog& catalog);
+    /// Leaves the templates it built in the library.
     ~DataLoader();
     DataLoader(const DataLoader&) = delete;
     DataLoader& operator=(const DataLoader&) = delete;

@@ -20,6 +20,7 @@ struct ProjectSettings {
     std::vector<std::string> sortingLayers{"Default"};  ///< sorting layers, drawn first to last
     float fixedDeltaTime = 0;  ///< physics step length, seconds (0: the engine's default)
 
+    /// Layer 0 named "Default", every layer colliding with every other.
     ProjectSettings();
     /// The layer of that name, or -1.
     int LayerOf(std::string_view name) const;
