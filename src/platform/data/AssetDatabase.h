@@ -26,8 +26,7 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    /// Loads the project file, the scene index and every template; false when anything is wrong (see
-    /// problems()).
+    /// Loads project, index and every template (call once); false on any problem (see problems()).
     bool Load(const std::string& assetsDir);
     /// Problems found by Load.
     const DataProblems& problems() const { return problems_; }
