@@ -6,30 +6,14 @@
 #include <memory>
 #include <thread>
 
+#include "platform/app/Platform.h"
 #include "platform/audio/AudioDemo.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/app/WindowComforts.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/audio/Register.h"
-#include "platform/render/Register.h"
 #include "platform/render/RenderDemo.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/settings/FileSettingsStore.h"
-#include "platform/ui/RegisterUi.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace {
-
-void RegisterPlatformComponents(ComponentRegistry& registry) {
-    RegisterPhysicsComponents(registry);
-    RegisterRenderComponents(registry);
-    RegisterUiComponents(registry);
-    RegisterAudioComponents(registry);
-}
 
 void AddCoreOptions(CommandLine& cl, AppOptions& o) {
     cl.AddFlag("headless", "run without a window or sound device", &o.headless);
@@ -93,42 +77,15 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
-    RegisterPlatformComponents(engine->registry());
-    engine->AddSystem(std::make_unique<PhysicsSystem>());
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
-    RenderSetup render;
-    render.headless = options.headless || !devices;
-    render.noDevice = (options.headless && screenshot.empty()) || !devices;  // nothing to draw headless without a screenshot
-    render.assetsDir = RenderSystem::DefaultAssetsDir();
-    render.screenshot = screenshot;
-    int rememberedWidth = 0, rememberedHeight = 0;
-    WindowComforts::Remembered(*engine, rememberedWidth, rememberedHeight, render.fullscreen);
-    if (render.headless) render.fullscreen = false;
-    if (rememberedWidth >= 320 && rememberedHeight >= 180 && !options.headless) {
-        render.width = rememberedWidth;
-        render.height = rememberedHeight;
-    }
-    render.screenshotFrame = options.frames;
-    if (!RenderSystem::Install(*engine, render, error)) {
-        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
-        return 1;
-    }
-    // Input runs first in every frame: it samples the devices before anything reads them. With a window
-    // it reads SDL's events and maps window points into the view.
-    InputSystemOptions inputOptions;
-    inputOptions.devices = !options.headless && devices;
-    inputOptions.render = engine->service<RenderDevice>();
-    inputOptions.controllerDb = dir + "/gamecontrollerdb.txt";
-    engine->AddSystem(std::make_unique<InputSystem>(*engine, inputOptions), 0);
-    engine->AddSystem(std::make_unique<WindowComforts>(WindowComforts::PicturesFolder(dir + "/screenshots")), 1);
-    if (auto* renderer = engine->system<RenderSystem>()) {
-        renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
-    }
-    AudioSetup audio;
-    audio.headless = options.headless || !devices;
-    audio.assetsDir = render.assetsDir;
-    audio.recordPath = recordAudio;
-    if (!AudioSystem::Install(*engine, audio, error)) {
+    PlatformSetup platform;
+    platform.headless = options.headless || !devices;
+    platform.devices = devices;
+    platform.dataDir = dir;
+    platform.screenshot = screenshot;
+    platform.screenshotFrame = options.frames;
+    platform.recordAudio = recordAudio;
+    if (!InstallPlatform(*engine, platform, error)) {
         std::fprintf(stderr, "squarefall: %s\n", error.c_str());
         return 1;
     }

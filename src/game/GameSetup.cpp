@@ -1,0 +1,74 @@
+#include "game/GameSetup.h"
+
+#include <charconv>
+#include <memory>
+
+#include "autopilot/Autopilot.h"
+#include "game/FocusPause.h"
+#include "game/GameRegistry.h"
+#include "menu/GameKeys.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/data/DataApp.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/settings/SettingsStore.h"
+
+AssetCatalog BuildAssetCatalog(Engine& engine) {
+    AssetCatalog catalog;
+    if (const auto* sprites = engine.service<SpriteLibrary>()) {
+        catalog.SetLookup("sprite", [sprites](std::string_view name) { return sprites->Valid(sprites->Find(name)); });
+    }
+    if (auto* audio = engine.service<AudioSystem>()) {
+        if (!audio->library().Names().empty()) {
+            catalog.SetLookup("clip",
+                              [audio](std::string_view name) { return audio->FindClip(std::string(name)) != nullptr; });
+        }
+    }
+    return catalog;
+}
+
+namespace {
+
+// "KEY=VALUE" with a 32-bit integer value; false with a message naming the bad entry.
+bool ApplySets(SettingsStore& store, const std::vector<std::string>& sets, std::string& error) {
+    for (const std::string& entry : sets) {
+        const size_t eq = entry.find('=');
+        const std::string key = entry.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
+        int32_t v = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (key.empty() || value.empty() || ec != std::errc() || end != value.data() + value.size()) {
+            error = "--set needs KEY=VALUE with a 32-bit whole number, got \"" + entry + "\"";
+            return false;
+        }
+        store.SetInt(key, v);
+    }
+    return true;
+}
+
+// The autopilot joins every scene that becomes current; during a replay it is there as it was, but only watches.
+void InstallAutopilot(Engine& engine, bool lose, bool drive) {
+    engine.AddSceneListener([lose, drive](Scene& scene) {
+        auto* pilot = scene.CreateObject("Autopilot")->AddComponent<Autopilot>();
+        pilot->lose = lose;
+        pilot->drive = drive;
+    });
+}
+
+}  // namespace
+
+GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std::string& firstScene,
+                            std::string& error) {
+    RegisterGameComponents(engine.registry());
+    engine.AddSystem(std::make_unique<FocusPause>());
+    if (!SetupSceneLoading(engine, config.assetsDir, error, BuildAssetCatalog(engine))) return GameSetupResult::BadData;
+    SettingsStore& settings = engine.settings();
+    // The menu runs the first-run set-up itself; a level started directly (or stored values given on the
+    // command line) needs it first, as the menu would have run it.
+    if (settings.GetInt(GameKeys::kFirstHardcode) == 0 && (firstScene != "Menu" || !config.sets.empty())) {
+        RunFirstRunInitialisation(settings);
+    }
+    if (!ApplySets(settings, config.sets, error)) return GameSetupResult::BadArgument;
+    if (config.autoplay) InstallAutopilot(engine, config.autoplayLose, config.autoplayDrives);
+    return GameSetupResult::Ready;
+}
