@@ -28,7 +28,7 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     if (game.data.assetsDir == DataOptions().assetsDir) game.data.assetsDir = RenderSystem::DefaultAssetsDir();
     if (game.data.check || !app.positional.empty()) {
         RegisterGameComponents(engine.registry());
-        return SetupData(engine, app, game.data, BuildAssetCatalog(engine));
+        return SetupData(engine, app, game.data);
     }
     if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" && game.autoplayMode != "win") {
         std::fprintf(stderr, "squarefall: --autoplay takes \"win\" or \"lose\", got \"%s\"\n", game.autoplayMode.c_str());

@@ -7,25 +7,9 @@
 #include "game/FocusPause.h"
 #include "game/GameRegistry.h"
 #include "menu/GameKeys.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/settings/SettingsStore.h"
-
-AssetCatalog BuildAssetCatalog(Engine& engine) {
-    AssetCatalog catalog;
-    if (const auto* sprites = engine.service<SpriteLibrary>()) {
-        catalog.SetLookup("sprite", [sprites](std::string_view name) { return sprites->Valid(sprites->Find(name)); });
-    }
-    if (auto* audio = engine.service<AudioSystem>()) {
-        if (!audio->library().Names().empty()) {
-            catalog.SetLookup("clip",
-                              [audio](std::string_view name) { return audio->FindClip(std::string(name)) != nullptr; });
-        }
-    }
-    return catalog;
-}
 
 namespace {
 
@@ -61,7 +45,7 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
                             std::string& error) {
     RegisterGameComponents(engine.registry());
     engine.AddSystem(std::make_unique<FocusPause>());
-    if (!SetupSceneLoading(engine, config.assetsDir, error, BuildAssetCatalog(engine))) return GameSetupResult::BadData;
+    if (!SetupSceneLoading(engine, config.assetsDir, error)) return GameSetupResult::BadData;
     SettingsStore& settings = engine.settings();
     // The menu runs the first-run set-up itself; a level started directly (or stored values given on the
     // command line) needs it first, as the menu would have run it.

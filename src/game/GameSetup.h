@@ -2,12 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/AssetCatalog.h"
-
 class Engine;
-
-/// The sprite and clip names that scene data is checked against: what the engine loaded.
-AssetCatalog BuildAssetCatalog(Engine& engine);
 
 /// How the game is prepared on an engine whose platform is installed.
 struct GameConfig {

@@ -96,7 +96,9 @@ void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog) {
             AddStates(catalog, Borrow(animations));
     }
     if (!catalog.Knows("clip")) {
-        if (auto* audio = engine.service<AudioSystem>()) AddClips(catalog, Borrow(&audio->library()));
+        // An audio system that loaded no clips (tests skip rendering them) cannot check clip names.
+        auto* audio = engine.service<AudioSystem>();
+        if (audio && !audio->library().Names().empty()) AddClips(catalog, Borrow(&audio->library()));
     }
 }
 
