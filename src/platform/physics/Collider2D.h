@@ -10,8 +10,8 @@ class Rigidbody2D;
 /// child) is applied. Changes of `enabled`, `isTrigger`, the shape fields, the object's layer, scale or
 /// active flag take effect at the next step; all are safe from physics callbacks. Contacts and triggers
 /// are reported to the components of the collider's object and, for a collider on a child, of the body's
-/// object too (enabled or not, like named messages). Contacts and trigger reports need at least one
-/// dynamic body on one side, as in Box2D.
+/// object too (enabled or not, like named messages). Solid contacts need a dynamic body on one side;
+/// trigger reports need a dynamic or kinematic body on one side (static against static never meets).
 class Collider2D : public Component {
     SF_COMPONENT(Collider2D, Component)
 public:

@@ -199,11 +199,34 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         Vec2 point, normal;  // normal from a towards b
         Vec2 velA, velB;
     };
-    // A trigger overlap that lasts: reported every step until Box2D ends the contact.
+    // A trigger overlap that lasts: reported every step until Box2D ends the contact (or, for a pair
+    // Box2D does not track, until the kinematic pass no longer finds it).
     struct Overlap {
         ColliderRec* a;
         ColliderRec* b;
-        b2Contact* contact;
+        b2Contact* contact;  // null for a pair found by the kinematic pass
+        uint32_t seen = 0;   // the kinematic pass that last found it
+    };
+
+    // Finds triggers overlapping from the fixtures of one kinematic body.
+    struct KinematicQuery final : public b2QueryCallback {
+        State* state = nullptr;
+        ColliderRec* self = nullptr;
+        b2Fixture* fixture = nullptr;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* mine = fixture->GetBody();
+            b2Body* theirs = other->GetBody();
+            if (theirs == mine || theirs->GetType() == b2_dynamicBody) return true;   // Box2D pairs those
+            if (theirs->GetType() == b2_kinematicBody && theirs < mine) return true;  // found from that side
+            if (!fixture->IsSensor() && !other->IsSensor()) return true;
+            ColliderRec* rec = RecOf(other);
+            if (!Physics2D::LayersCollide(self->layer, rec->layer)) return true;
+            if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, mine->GetTransform(),
+                              theirs->GetTransform())) {
+                state->MarkKinematicOverlap(self, rec);
+            }
+            return true;
+        }
     };
 
     explicit State(PhysicsWorld& owner) : self(owner), world(b2Vec2(0, 0)) {
@@ -235,7 +258,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         b2Fixture* fb = contact->GetFixtureB();
         Event e{RecOf(fa), RecOf(fb), fa->IsSensor() || fb->IsSensor(), {}, {}, {}, {}};
         if (e.trigger) {
-            overlaps.push_back({e.a, e.b, contact});
+            overlaps.push_back({e.a, e.b, contact, 0});
         } else {
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
@@ -254,7 +277,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     void EndContact(b2Contact* contact) override {
         if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
         for (size_t i = 0; i < overlaps.size(); ++i) {
-            if (overlaps[i].contact == contact) {
+            if (overlaps[i].contact == contact) {  // never matches a kinematic pass pair (null)
                 overlaps[i] = overlaps.back();
                 overlaps.pop_back();
                 return;
@@ -628,6 +651,15 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     }
 
     void DropFixture(ColliderRec& c) {
+        for (size_t i = 0; kinematicPairs > 0 && i < overlaps.size();) {
+            if (!overlaps[i].contact && (overlaps[i].a == &c || overlaps[i].b == &c)) {
+                overlaps[i] = overlaps.back();
+                overlaps.pop_back();
+                --kinematicPairs;
+            } else {
+                ++i;
+            }
+        }
         if (c.fixture) {
             if (BodyRec* b = c.attachedTo) {
                 Erase(b->colliders, &c);
@@ -719,6 +751,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     void FinishBody(BodyRec& b) {
         if (!b.live) return;
         b2Body* body = b.body;
+        if (body->GetType() == b2_kinematicBody && !b.colliders.empty()) kinematics.push_back(&b);
         if (b.moving) {
             body->SetLinearVelocity(ToB2(b.ownVelocity));
             b.moving = false;
@@ -775,11 +808,51 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         events.clear();
         world.Step(dt, kVelocityIterations, kPositionIterations);
         followers.clear();
+        kinematics.clear();
         for (size_t i = 0; i < bodies.size(); ++i) FinishBody(*bodies[i]);
         for (BodyRec* b : followers) SyncBody(*b);
+        FindKinematicOverlaps();
         ++steps;
         Deliver();
         stepping = false;
+    }
+
+    // Box2D pairs fixtures only when one of the bodies is dynamic. A trigger on a kinematic body (a blade an
+    // enemy carries) still meets static and kinematic colliders, as game engines usually let it, and a
+    // kinematic collider meets static triggers: those pairs are found here after each step.
+    void FindKinematicOverlaps() {
+        if (kinematics.empty() && kinematicPairs == 0) return;
+        ++overlapStamp;
+        KinematicQuery query;
+        query.state = this;
+        for (BodyRec* k : kinematics) {
+            for (ColliderRec* c : k->colliders) {
+                query.self = c;
+                query.fixture = c->fixture;
+                world.QueryAABB(&query, c->fixture->GetAABB(0));
+            }
+        }
+        for (size_t i = 0; i < overlaps.size();) {
+            if (!overlaps[i].contact && overlaps[i].seen != overlapStamp) {
+                overlaps[i] = overlaps.back();
+                overlaps.pop_back();
+                --kinematicPairs;
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    void MarkKinematicOverlap(ColliderRec* a, ColliderRec* b) {
+        for (Overlap& o : overlaps) {
+            if (!o.contact && ((o.a == a && o.b == b) || (o.a == b && o.b == a))) {
+                o.seen = overlapStamp;
+                return;
+            }
+        }
+        overlaps.push_back({a, b, nullptr, overlapStamp});
+        ++kinematicPairs;
+        events.push_back({a, b, true, {}, {}, {}, {}});
     }
 
     // --- Callbacks to the game, after the step ---
@@ -863,7 +936,10 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     std::vector<Event> events;
     std::vector<Overlap> overlaps;
     std::vector<Overlap> stayScratch;
-    std::vector<BodyRec*> followers;  // resting bodies on child objects, carried along after the step
+    std::vector<BodyRec*> followers;   // resting bodies on child objects, carried along after the step
+    std::vector<BodyRec*> kinematics;  // live kinematic bodies with fixtures, for the kinematic pass
+    size_t kinematicPairs = 0;         // overlaps found by the kinematic pass
+    uint32_t overlapStamp = 0;
     size_t fixtures = 0;
     int64_t steps = 0;
     bool stepping = false;

@@ -210,6 +210,51 @@ TEST(PhysicsContacts, SwitchedOffCollidersStopReportingAndReenterWhenBack) {
     }
 }
 
+TEST(PhysicsContacts, KinematicBodiesMeetTriggersWithoutADynamicBody) {
+    // Box2D itself pairs nothing without a dynamic body; triggers still meet kinematic bodies.
+    struct Case {
+        const char* name;
+        BodyType moverType;
+        bool moverTrigger;
+        bool targetHasKinematicBody, targetTrigger;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"kinematic trigger into a static block", BodyType::Kinematic, true, false, false, true},
+        {"kinematic solid into a static trigger", BodyType::Kinematic, false, false, true, true},
+        {"kinematic trigger into a kinematic solid", BodyType::Kinematic, true, true, false, true},
+        {"kinematic solid into a static solid", BodyType::Kinematic, false, false, false, false},
+        {"static trigger on a static solid", BodyType::Static, true, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PhysicsTestWorld w;
+        OneStepPerFrame(w);
+        GameObject* mover = w.Ball("Blade", {0, 10}, 0.5f, k.moverType, k.moverTrigger);
+        GameObject* target = w.Block("Box", {0, 0}, {2, 2}, k.targetTrigger);
+        if (k.targetHasKinematicBody) target->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+        auto* moverLog = w.Record(mover);
+        auto* targetLog = w.Record(target);
+        w.Frames(1);
+        w.Body(mover)->SetPosition({0.5f, 0.5f});
+        w.Frames(3);
+        EXPECT_EQ(moverLog->Count("enter", "Box"), k.reported ? 1 : 0);
+        EXPECT_EQ(targetLog->Count("enter", "Blade"), k.reported ? 1 : 0);
+        EXPECT_EQ(targetLog->Count("stay", "Blade"), k.reported ? 3 : 0);
+        EXPECT_EQ(moverLog->Count("collision"), 0);
+        w.Body(mover)->SetPosition({0, 10});
+        w.Frames(2);
+        EXPECT_EQ(targetLog->Count("stay"), k.reported ? 3 : 0) << "stays end when they part";
+        EXPECT_EQ(w.physics().overlapCount(), 0u);
+        w.Body(mover)->SetPosition({0, 0});
+        w.Frames(1);
+        EXPECT_EQ(targetLog->Count("enter"), k.reported ? 2 : 0);
+        mover->GetComponent<Collider2D>()->SetEnabled(false);
+        w.Frames(1);
+        EXPECT_EQ(w.physics().overlapCount(), 0u) << "a disabled collider leaves its overlaps";
+    }
+}
+
 TEST(PhysicsContacts, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     PhysicsTestWorld w;
     GameObject* enemy = w.Create("Enemy", {0, 0});
