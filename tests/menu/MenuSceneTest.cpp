@@ -1,0 +1,321 @@
+// The main menu as shipped: assets/scenes/menu.json with the game's components, driven through the
+// real UI by touches on the buttons (down one frame, up the next), as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameRegistry.h"
+#include "menu/GameKeys.h"
+#include "menu/MenuLogicScript.h"
+#include "platform/app/Platform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataApp.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+
+const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+constexpr float kFrame = 1.0f / 30.0f;
+const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
+
+bool Covers(const RectF& r, const RectF& area) {
+    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
+}
+// How much of the view's width a rectangle spanning its height covers, pixels.
+float CoveredWidth(const RectF& r) {
+    if (r.y > 0 || r.y + r.h < kUiViewHeight) return 0;
+    return std::max(0.0f, std::min(r.x + r.w, kUiViewWidth) - std::max(r.x, 0.0f));
+}
+bool Overlaps(const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The game's engine without window or sound device, with the real data. Every scene but "Menu" stands
+// in for a level: its load is recorded and either succeeds with an empty scene or, with
+// `levelsExist` false, fails as an unbuilt level's would.
+class MenuScene : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
+    static void TearDownTestSuite() {
+        delete catalog;
+        catalog = nullptr;
+    }
+
+    void SetUp() override {
+        PlatformSetup platform;
+        platform.assetsDir = kAssets;
+        platform.loadAudioAssets = false;
+        std::string error;
+        ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
+        RegisterGameComponents(engine.registry());
+        ASSERT_TRUE(SetupSceneLoading(engine, kAssets, error, *catalog)) << error;
+        AssetDatabase* db = engine.service<AssetDatabase>();
+        engine.SetSceneBuilder([this, db](Scene& scene, std::string& err) {
+            if (scene.name() == "Menu") return db->BuildScene(scene, err);
+            requested.push_back(scene.name());
+            if (!levelsExist) err = "no such level yet";
+            return levelsExist;
+        });
+    }
+    void TearDown() override { Physics2D::ResetLayers(); }
+
+    void LoadMenu() {
+        std::string error;
+        ASSERT_TRUE(engine.LoadSceneNow("Menu", &error)) << error;
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
+    }
+    Input& input() { return *engine.service<Input>(); }
+    Scene& scene() { return engine.scene(); }
+    SettingsStore& settings() { return engine.settings(); }
+
+    // Any object of the scene by name, shown or not.
+    GameObject* Obj(const std::string& name) {
+        for (const auto& o : scene().objects()) {
+            if (o->name == name) return o.get();
+        }
+        ADD_FAILURE() << "no object named " << name;
+        return nullptr;
+    }
+    template <class T>
+    T* Get(const std::string& name) {
+        GameObject* o = Obj(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    MenuLogicScript* menu() { return Get<MenuLogicScript>("SlidePanel"); }
+    RectF RectOf(const std::string& name) { return Get<UIRect>(name)->ScreenRect(); }
+
+    // A finger on the centre of the object's rectangle, lifted the next frame.
+    void Tap(const std::string& name) {
+        const RectF r = RectOf(name);
+        const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        input().SetTouches({Touch{5, centre, 0}});
+        Frames();
+        input().SetTouches({Touch{5, centre, 2}});
+        Frames();
+        input().SetTouches({});
+    }
+    // Runs frames until the menu's slide or departure is over (or a time limit).
+    void Settle() {
+        for (int i = 0; i < 120 && menu()->working; ++i) Frames();
+        ASSERT_FALSE(menu()->working) << "the slide never ended";
+    }
+    // A fresh install, in the menu, with its opening transition over.
+    void StartFresh() {
+        LoadMenu();
+        Frames(100);
+    }
+    bool Locked(int n) {
+        const std::string k = std::to_string(n);
+        return Get<Image>("lvl" + k)->color == Color(0, 0, 0, 1) && !Get<Button>("lvl" + k)->enabled() &&
+               Get<UIText>("Text" + k)->text.empty() && Get<Image>("lock" + k)->enabled();
+    }
+    bool Open(int n) {
+        const std::string k = std::to_string(n);
+        return Get<Image>("lvl" + k)->color != Color(0, 0, 0, 1) && Get<Button>("lvl" + k)->enabled() &&
+               Get<UIText>("Text" + k)->text == k && !Get<Image>("lock" + k)->enabled();
+    }
+
+    static inline AssetCatalog* catalog = nullptr;
+    LogCapture quiet;
+    Engine engine{7};
+    bool levelsExist = true;
+    std::vector<std::string> requested;
+};
+
+TEST_F(MenuScene, StartsWithTheFirstRunValuesTheFirstScreenAndItsMusic) {
+    LoadMenu();
+    Frames();
+    EXPECT_EQ(settings().GetInt(GameKeys::kFirstHardcode), 1);
+    EXPECT_EQ(settings().GetInt(GameKeys::kMaxHealth), 3);
+    EXPECT_EQ(settings().GetInt(GameKeys::kMusic), 1);
+    EXPECT_EQ(settings().GetInt(GameKeys::Weapon(0)), 1);
+    EXPECT_TRUE(Obj("firstContainer")->activeSelf());
+    for (const char* hidden : {"levelsContainer", "shopContainer", "CREDITSContainer"}) {
+        EXPECT_FALSE(Obj(hidden)->activeSelf()) << hidden;
+    }
+    EXPECT_EQ(menu()->firstContainer.get(), Obj("firstContainer"));
+    auto* music = Get<AudioSource>("SlidePanel");
+    ASSERT_NE(music, nullptr) << "the menu's music plays on the slide panel";
+    EXPECT_EQ(music->clip, "menuLoop");
+    EXPECT_TRUE(music->loop);
+    EXPECT_FLOAT_EQ(music->volume, 1) << "the departure's 100 steps of 0.01 end in silence";
+    EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), kView)) << "the slide curtain waits outside the view";
+
+    // The menu opens behind its transition curtain, which leaves 2 s later.
+    EXPECT_TRUE(Covers(RectOf("transitionController"), kView));
+    Frames(66);
+    EXPECT_TRUE(Get<Animator>("transitionController")->IsInState("TransitionOpen"));
+    Frames(30);
+    EXPECT_FALSE(Overlaps(RectOf("transitionController"), kView));
+}
+
+TEST_F(MenuScene, TheSoundSwitchesSilenceTheMusicAndTheClicks) {
+    settings().SetInt(GameKeys::kFirstHardcode, 1);
+    settings().SetInt(GameKeys::kMusic, 0);
+    settings().SetInt(GameKeys::kSound, 0);
+    LoadMenu();
+    Frames();
+    EXPECT_EQ(Get<AudioSource>("SlidePanel")->volume, 0);
+    EXPECT_EQ(Get<AudioSource>("MENUSOUND")->volume, 0);
+}
+
+TEST_F(MenuScene, PlaySlidesTheCurtainOverTheSwapAndAFreshInstallShowsOnlyTheFirstLevelOpen) {
+    StartFresh();
+    Tap("play");
+    ASSERT_TRUE(menu()->working);
+    // The screens swap behind the curtain: the frame before, it hides all of the view but its last
+    // step; the frame of the swap, it has already taken its first step on.
+    const float step = 3.0f * static_cast<float>(std::abs(menu()->sign));
+    float coveredBefore = 0;
+    bool swapped = false;
+    for (int i = 0; i < 60 && !swapped; ++i) {
+        coveredBefore = CoveredWidth(RectOf("SlidePanel"));
+        Frames();
+        swapped = Obj("levelsContainer")->activeSelf();
+    }
+    ASSERT_TRUE(swapped);
+    EXPECT_GE(coveredBefore, kUiViewWidth - step);
+    EXPECT_GE(CoveredWidth(RectOf("SlidePanel")), kUiViewWidth - step);
+    Settle();
+    EXPECT_FALSE(Obj("firstContainer")->activeSelf());
+    EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), kView)) << "the curtain has crossed to the other side";
+    EXPECT_TRUE(Open(1));
+    for (int n = 2; n <= 8; ++n) EXPECT_TRUE(Locked(n)) << "lvl" << n;
+
+    // A locked level takes no press; back returns the curtain the other way.
+    Tap("lvl2");
+    EXPECT_FALSE(menu()->working);
+    const int sign = menu()->sign;
+    Tap("back");
+    Settle();
+    EXPECT_EQ(menu()->sign, -sign);
+    EXPECT_TRUE(Obj("firstContainer")->activeSelf());
+    EXPECT_FALSE(Obj("levelsContainer")->activeSelf());
+    EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), kView));
+    EXPECT_EQ(menu()->gameObject()->localPosition().x, -1440) << "back where it started";
+}
+
+struct Unlocks {
+    std::vector<int> won;   // level keys set to 1
+    std::vector<int> open;  // level buttons expected open
+};
+
+TEST_F(MenuScene, WonLevelsOpenTheNextButtons) {
+    const Unlocks cases[] = {
+        {{1}, {1, 2}},
+        {{4}, {1, 5}},
+        {{1, 2, 3}, {1, 2, 3, 4}},
+        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Unlocks& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.won));
+        RunFirstRunInitialisation(settings());
+        for (int level : c.won) settings().SetInt(GameKeys::Kill(level), 1);
+        StartFresh();
+        Tap("play");
+        Settle();
+        for (int n = 1; n <= 8; ++n) {
+            const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+            EXPECT_TRUE(open ? Open(n) : Locked(n)) << "lvl" << n;
+        }
+    }
+}
+
+TEST_F(MenuScene, EachLevelButtonLeavesForItsSceneAfterTheFade) {
+    const char* const scenes[] = {"LVL1", "LVL2", "LVL3", "LVL5, que en realidad es el 4 xd",
+                                  "LVL4", "LVL6", "LVL7", "LVL8"};
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        requested.clear();
+        RunFirstRunInitialisation(settings());
+        for (int k = 1; k <= 7; ++k) settings().SetInt(GameKeys::Kill(k), 1);
+        StartFresh();
+        Tap("play");
+        Settle();
+        Tap("lvl" + std::to_string(n));
+        ASSERT_TRUE(menu()->working);
+        if (n == 1) {
+            // The curtain closes over the menu in the background's colour and the music fades.
+            Frames(30);
+            EXPECT_TRUE(Covers(RectOf("transitionController"), kView));
+            EXPECT_EQ(Get<SpriteRenderer>("Transition")->color, Get<SpriteRenderer>("background")->color);
+            EXPECT_EQ(Get<Image>("transitionController")->color, Get<SpriteRenderer>("background")->color)
+                << "the curtain over the menu shows the background's colour";
+        }
+        // 100 waits of 0.03 s: at least 3 s, one frame each at 30 frames per second.
+        int frames = n == 1 ? 30 : 0;
+        float lastVolume = 1;
+        while (requested.empty() && frames < 200) {
+            lastVolume = Get<AudioSource>("SlidePanel")->volume;
+            Frames();
+            ++frames;
+        }
+        EXPECT_GE(frames, 90) << "nothing is loaded before the fade is over";
+        EXPECT_LE(frames, 102);
+        EXPECT_NEAR(lastVolume, 0, 1e-4f) << "the music has faded out";
+        ASSERT_EQ(requested, std::vector<std::string>{scenes[n - 1]});
+        EXPECT_EQ(scene().name(), scenes[n - 1]);
+    }
+}
+
+TEST_F(MenuScene, ALevelThatCannotBeLoadedLeavesTheMenuRunning) {
+    levelsExist = false;
+    StartFresh();
+    Tap("play");
+    Settle();
+    Tap("lvl1");
+    Frames(100);
+    EXPECT_EQ(requested, std::vector<std::string>{"LVL1"});
+    EXPECT_EQ(scene().name(), "Menu");
+    EXPECT_NE(std::find_if(quiet.warnings().begin(), quiet.warnings().end(),
+                           [](const std::string& w) { return w.find("\"LVL1\"") != std::string::npos; }),
+              quiet.warnings().end())
+        << "the failed load names the scene";
+    Frames(10);
+    EXPECT_TRUE(Covers(RectOf("transitionController"), kView)) << "the menu stays, under its closed curtain";
+}
+
+TEST_F(MenuScene, ShopShowsTheCoinTotalAndCreditsTheTeam) {
+    StartFresh();
+    settings().SetInt(GameKeys::kPlayerMoney, 1234);
+    Tap("shop");
+    Settle();
+    EXPECT_TRUE(Obj("shopContainer")->activeSelf());
+    EXPECT_FALSE(Obj("firstContainer")->activeSelf());
+    EXPECT_EQ(Get<UIText>("CoinText")->text, "1234$");
+    settings().SetInt(GameKeys::kPlayerMoney, 5);
+    Frames();
+    EXPECT_EQ(Get<UIText>("CoinText")->text, "5$");
+    Tap("shopBack");
+    Settle();
+    EXPECT_TRUE(Obj("firstContainer")->activeSelf());
+
+    Tap("credits");
+    Settle();
+    EXPECT_TRUE(Obj("CREDITSContainer")->activeSelf());
+    EXPECT_EQ(Get<UIText>("CreditsNames")->text, "Squarefall team");
+    // Escape is the way back on a keyboard.
+    input().SetKeys({"escape"}, {"escape"});
+    Frames();
+    input().SetKeys({}, {});
+    Settle();
+    EXPECT_TRUE(Obj("firstContainer")->activeSelf());
+    EXPECT_FALSE(Obj("CREDITSContainer")->activeSelf());
+}
+
+}  // namespace
