@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
 #include "player/PlayerController.h"
 #include "platform/input/Input.h"
@@ -11,6 +12,7 @@
 namespace {
 constexpr int kTouchId = 4242;
 constexpr int kPressPause = 20;  // frames between presses, so screens can slide in
+constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
 
 Input* InputOf(Engine& e) { return e.service<Input>(); }
 
@@ -136,6 +138,14 @@ Vec2 Autopilot::Steer(GameObject* player) {
         } else if (dist < 8) {
             move -= d.Normalized() * (8.0f / (dist * dist));
         }
+    }
+    // Step out of the warning circle of an explosion point before it goes off.
+    for (const auto& o : scene().objects()) {
+        auto* point = o->GetComponent<SpawnPointScript>();
+        if (!point || !point->isExplosion || lose || !o->activeInHierarchy()) continue;
+        const Vec2 d = Flat(o->position()) - p;
+        const float dist = d.Length();
+        if (dist < kBlastReach) move -= (dist > 0.01f ? d.Normalized() : Vec2{1, 0}) * 4.0f;
     }
     for (const char* tag : {"EnemyBullet", "Rocket"}) {
         for (GameObject* b : scene().FindAllWithTag(tag)) {
