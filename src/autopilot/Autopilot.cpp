@@ -47,7 +47,7 @@ void Autopilot::Tap(Button* button) {
 
 void Autopilot::Update() {
     Input* input = InputOf(engine());
-    if (!input) return;
+    if (!input || !drive) return;
     if (releasePending_) {
         std::vector<Touch> touches = input->touches();
         for (auto& t : touches) t.phase = 2;

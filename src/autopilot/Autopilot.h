@@ -13,6 +13,7 @@ class Autopilot : public Component {
     SF_COMPONENT(Autopilot, Component)
 public:
     bool lose = false;  ///< play to lose
+    bool drive = true;  ///< false: stays in the scene but writes no input (a replay feeds it); not data
 
     void Update() override;
     static void Describe(ClassInfo<Autopilot>& c);

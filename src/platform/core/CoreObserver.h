@@ -6,8 +6,10 @@ class Component;
 class GameObject;
 class Scene;
 
-/// The core happenings the trace follows (named messages have their own MessageObserver).
+/// The core happenings the trace follows (a named message's delivery is told to the MessageObserver).
 enum class CoreEventKind : uint8_t {
+    MessageSending,   ///< a named message is about to be delivered: object (the target, may be null), name;
+                      ///< the MessageObserver call after its delivery closes it, so nested messages nest
     InvokeScheduled,  ///< a delayed call was scheduled: component, name, seconds (the delay)
     InvokeCancelled,  ///< a pending delayed call was cancelled: component, name
     InvokeRun,        ///< a due delayed call is about to run: component, name

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CoreObserver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -165,6 +166,13 @@ Component* GameObject::GetComponent(const ClassInfoBase& info) const {
 int GameObject::SendMessage(Msg message, const Value& value) { return ::SendMessage(this, message, value); }
 
 int SendMessage(GameObject* target, Msg message, const Value& value, const GameObject* sender) {
+    if (CoreObserver observe = coreObserver()) {
+        CoreEvent e;
+        e.kind = CoreEventKind::MessageSending;
+        e.object = target;
+        e.name = message.id();
+        observe(e);
+    }
     int received = 0;
     if (target && target->activeInHierarchy()) {
         const uint32_t id = message.id();

@@ -30,6 +30,12 @@ InputSystem::~InputSystem() {
     if (engine_.service<Input>() == &input_) engine_.SetService<Input>(nullptr);
 }
 
+std::unique_ptr<InputDevice> InputSystem::SwapDevice(std::unique_ptr<InputDevice> device) {
+    std::unique_ptr<InputDevice> old = std::move(device_);
+    device_ = device ? std::move(device) : std::make_unique<NullInputDevice>();
+    return old;
+}
+
 void InputSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
     if (sdl_) sdl_->AddEventListener(std::move(listener));
 }

@@ -41,6 +41,9 @@ public:
     UiSystem& ui() { return ui_; }
     /// The SDL device, or null when there is none.
     SdlInputDevice* sdl() const { return sdl_; }
+    /// Replaces the device and hands back the one it had (input recordings and replays wrap it). sdl() keeps
+    /// pointing at an SDL device handed back this way, so keep that device alive inside the new one.
+    std::unique_ptr<InputDevice> SwapDevice(std::unique_ptr<InputDevice> device);
     /// Adds a listener for raw SDL events (window events for the app); ignored without an SDL device.
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
 

@@ -1,0 +1,239 @@
+#include "platform/diag/InputRecorder.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+
+namespace {
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+// A float as the double of exactly the same value: it reads back bit for bit.
+ojson Exact(float f) { return std::isfinite(f) ? ojson(static_cast<double>(f)) : ojson(nullptr); }
+
+ojson ExactVec2(Vec2 v) { return ojson::array({Exact(v.x), Exact(v.y)}); }
+
+bool ReadFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadVec2(const json& v, Vec2& out) {
+    return v.is_array() && v.size() == 2 && ReadFloat(v[0], out.x) && ReadFloat(v[1], out.y);
+}
+
+bool ReadStrings(const json& v, std::vector<std::string>& out) {
+    if (!v.is_array()) return false;
+    out.clear();
+    for (const auto& s : v) {
+        if (!s.is_string()) return false;
+        out.push_back(s.get<std::string>());
+    }
+    return true;
+}
+
+bool ReadInt(const json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    const int64_t i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+bool Fail(std::string& error, const std::string& what) {
+    error = what;
+    return false;
+}
+}  // namespace
+
+InputState InputState::From(const Input& input) {
+    InputState s;
+    s.touches = input.touches();
+    s.held = input.keysHeld();
+    s.down = input.keysDown();
+    s.move = input.moveAxis();
+    s.aim = input.aimAxis();
+    s.fire = input.fireTapped();
+    s.focus = input.hasFocus();
+    s.focusLost = input.focusLost();
+    return s;
+}
+
+void InputState::ApplyTo(Input& input) const {
+    input.SetTouches(touches);
+    input.SetKeys(held, down);
+    input.SetMoveAxis(move);
+    input.SetAimAxis(aim);
+    input.SetFireTapped(fire);
+    input.SetFocus(focus, focusLost);
+}
+
+bool InputState::operator==(const InputState& o) const {
+    auto sameTouch = [](const Touch& a, const Touch& b) {
+        return a.id == b.id && a.position.x == b.position.x && a.position.y == b.position.y && a.phase == b.phase;
+    };
+    if (touches.size() != o.touches.size()) return false;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        if (!sameTouch(touches[i], o.touches[i])) return false;
+    }
+    return held == o.held && down == o.down && move.x == o.move.x && move.y == o.move.y && aim.x == o.aim.x &&
+           aim.y == o.aim.y && fire == o.fire && focus == o.focus && focusLost == o.focusLost;
+}
+
+ojson InputState::ToJson() const {
+    ojson j = ojson::object();
+    ojson t = ojson::array();
+    for (const Touch& touch : touches) {
+        ojson one = ojson::object();
+        one["id"] = touch.id;
+        one["x"] = Exact(touch.position.x);
+        one["y"] = Exact(touch.position.y);
+        one["phase"] = touch.phase;
+        t.push_back(std::move(one));
+    }
+    j["touches"] = std::move(t);
+    j["keys"] = held;
+    j["keysDown"] = down;
+    j["move"] = ExactVec2(move);
+    j["aim"] = ExactVec2(aim);
+    j["fire"] = fire;
+    j["focus"] = focus;
+    j["focusLost"] = focusLost;
+    return j;
+}
+
+bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
+    out = InputState();
+    if (!j.is_object()) return Fail(error, "expected an object of the frame's input");
+    for (const auto& [key, value] : j.items()) {
+        if (key == "frame") continue;
+        bool ok = true;
+        if (key == "touches") {
+            ok = value.is_array();
+            for (size_t i = 0; ok && i < value.size(); ++i) {
+                const json& t = value[i];
+                Touch touch;
+                ok = t.is_object() && t.size() == 4 && t.contains("id") && ReadInt(t["id"], touch.id) &&
+                     t.contains("x") && ReadFloat(t["x"], touch.position.x) && t.contains("y") &&
+                     ReadFloat(t["y"], touch.position.y) && t.contains("phase") && ReadInt(t["phase"], touch.phase) &&
+                     touch.phase >= 0 && touch.phase <= 2;
+                if (ok) out.touches.push_back(touch);
+            }
+            if (!ok) return Fail(error, "\"touches\": expected a list of {\"id\", \"x\", \"y\", \"phase\" 0..2}");
+        } else if (key == "keys" || key == "keysDown") {
+            if (!ReadStrings(value, key == "keys" ? out.held : out.down)) {
+                return Fail(error, "\"" + key + "\": expected a list of key names");
+            }
+        } else if (key == "move" || key == "aim") {
+            if (!ReadVec2(value, key == "move" ? out.move : out.aim)) {
+                return Fail(error, "\"" + key + "\": expected [x, y]");
+            }
+        } else if (key == "fire" || key == "focus" || key == "focusLost") {
+            if (!value.is_boolean()) return Fail(error, "\"" + key + "\": expected true or false");
+            (key == "fire" ? out.fire : key == "focus" ? out.focus : out.focusLost) = value.get<bool>();
+        } else {
+            return Fail(error, "unknown member \"" + key + "\"");
+        }
+    }
+    return true;
+}
+
+ojson InputRunInfo::ToJson() const {
+    ojson j = ojson::object();
+    j["format"] = "squarefall-input";
+    j["version"] = 1;
+    j["build"] = build;
+    j["seed"] = seed;
+    j["scene"] = scene;
+    j["sceneFile"] = sceneFile;
+    j["autopilot"] = autopilot;
+    ojson s = ojson::object();
+    for (const auto& [key, value] : settings) s[key] = value;
+    j["settings"] = std::move(s);
+    return j;
+}
+
+bool InputRunInfo::FromJson(const json& j, InputRunInfo& out, std::string& error) {
+    out = InputRunInfo();
+    if (!j.is_object() || j.value("format", json()) != "squarefall-input") {
+        return Fail(error, "expected the header {\"format\": \"squarefall-input\", ...} of an input recording");
+    }
+    if (j.value("version", json()) != 1) return Fail(error, "\"version\": expected 1");
+    auto text = [&](const char* key, std::string& into) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_string()) return Fail(error, std::string("\"") + key + "\": expected a string");
+        into = it->get<std::string>();
+        return true;
+    };
+    if (!text("build", out.build) || !text("scene", out.scene) || !text("sceneFile", out.sceneFile) ||
+        !text("autopilot", out.autopilot)) {
+        return false;
+    }
+    auto seed = j.find("seed");
+    if (seed == j.end() || !seed->is_number_unsigned()) return Fail(error, "\"seed\": expected a whole number of 0 or more");
+    out.seed = seed->get<uint64_t>();
+    if (auto s = j.find("settings"); s != j.end()) {
+        if (!s->is_object()) return Fail(error, "\"settings\": expected an object of stored settings");
+        for (const auto& [key, value] : s->items()) {
+            int v = 0;
+            if (!ReadInt(value, v)) return Fail(error, "\"settings\": \"" + key + "\": expected a 32-bit whole number");
+            out.settings[key] = v;
+        }
+    }
+    if (out.autopilot != "" && out.autopilot != "win" && out.autopilot != "lose") {
+        return Fail(error, "\"autopilot\": expected \"\", \"win\" or \"lose\"");
+    }
+    return true;
+}
+
+std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, const InputRunInfo& info,
+                                                   std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": cannot write the input recording: " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<InputRecorder> r(new InputRecorder(file));
+    r->WriteLine(info.ToJson());
+    return r;
+}
+
+InputRecorder::~InputRecorder() {
+    ojson end = ojson::object();
+    end["end"] = lastFrame_;
+    WriteLine(end);
+    std::fclose(file_);
+}
+
+void InputRecorder::WriteLine(const ojson& line) {
+    const std::string text = line.dump(-1, ' ', false, ojson::error_handler_t::replace) + "\n";
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fflush(file_);
+}
+
+void InputRecorder::Record(int64_t frame, const Input& input) {
+    InputState now = InputState::From(input);
+    lastFrame_ = frame;
+    if (any_ && now == last_) return;
+    ojson line = ojson::object();
+    line["frame"] = frame;
+    const ojson state = now.ToJson();
+    for (const auto& [key, value] : state.items()) line[key] = value;
+    WriteLine(line);
+    last_ = std::move(now);
+    any_ = true;
+}
+
+RecordingInputDevice::RecordingInputDevice(std::unique_ptr<InputDevice> inner, std::unique_ptr<InputRecorder> recorder)
+    : inner_(inner ? std::move(inner) : std::make_unique<NullInputDevice>()), recorder_(std::move(recorder)) {}
+
+void RecordingInputDevice::Sample(Input& input, Engine& engine) {
+    inner_->Sample(input, engine);
+    recorder_->Record(engine.time().frameCount, input);
+}
