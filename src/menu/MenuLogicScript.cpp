@@ -143,6 +143,11 @@ void MenuLogicScript::LockLevel(int n) {
 
 void MenuLogicScript::GoLVL(std::string name) {
     if (working) return;
+    // A level whose scene this build does not have cannot be entered; the menu stays usable.
+    if (!engine().SceneExists(name)) {
+        WarnOnce("level:" + name, "the level \"" + name + "\" is not part of this build");
+        return;
+    }
     ButtonSoundFunction();
     StartRoutine("GoLVLcoroutine", name);
     working = true;

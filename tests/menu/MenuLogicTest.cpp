@@ -124,3 +124,18 @@ TEST(Menu, DepartureFadesInOneHundredStepsThenLoadsTheLevelOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Menu, ALevelWithoutASceneLeavesTheMenuUsable) {
+    MenuFixture f;
+    f.w.engine().SetSceneCatalog([](const std::string& name) { return name == "LVL1"; });
+    f.w.Frames(1);
+    LogCapture quiet;
+    f.menu->GoLVL("LVL2");
+    EXPECT_FALSE(f.menu->working);
+    f.menu->GoLVL("LVL1");
+    EXPECT_TRUE(f.menu->working);
+}
+
+}  // namespace

@@ -69,6 +69,8 @@ protected:
             if (!levelsExist) err = "no such level yet";
             return levelsExist;
         });
+        // Every level button's scene stands in as part of the build; the builder above decides whether it loads.
+        engine.SetSceneCatalog([](const std::string&) { return true; });
     }
     void TearDown() override { Physics2D::ResetLayers(); }
 

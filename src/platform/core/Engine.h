@@ -59,6 +59,10 @@ public:
     Scene& scene() { return *scene_; }
     /// Sets how scenes are built from their names (without one, a load makes an empty scene).
     void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    /// Tells which scene names can be loaded (without one, every name is assumed to exist).
+    void SetSceneCatalog(std::function<bool(const std::string&)> exists) { sceneExists_ = std::move(exists); }
+    /// True when a scene of that name can be loaded.
+    bool SceneExists(const std::string& name) const { return !sceneExists_ || sceneExists_(name); }
     /// Adds a listener told about every scene that becomes current.
     void AddSceneListener(SceneListener listener) { listeners_.push_back(std::move(listener)); }
     /// Builds the named scene now and makes it current; on failure the running scene stays.
@@ -126,6 +130,7 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     std::unique_ptr<Scene> scene_;
     SceneBuilder builder_;
+    std::function<bool(const std::string&)> sceneExists_;
     std::vector<SceneListener> listeners_;
     std::string pendingScene_;
     double physicsAccumulator_ = 0;

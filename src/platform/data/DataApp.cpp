@@ -144,6 +144,7 @@ bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string
     engine.SetService<AssetDatabase>(db);
     engine.SetService<ProjectSettings>(&db->project());
     engine.SetSceneBuilder(db->Builder());
+    engine.SetSceneCatalog([db](const std::string& name) { return !db->ScenePath(name).empty(); });
     return true;
 }
 
