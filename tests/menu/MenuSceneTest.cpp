@@ -275,7 +275,27 @@ TEST_F(MenuScene, EachLevelButtonLeavesForItsSceneAfterTheFade) {
     }
 }
 
-TEST_F(MenuScene, ALevelThatCannotBeLoadedLeavesTheMenuRunning) {
+TEST_F(MenuScene, ALevelNotInThisBuildIsRefusedAndTheMenuStaysUsable) {
+    engine.SetSceneCatalog([](const std::string& name) { return name == "Menu"; });
+    StartFresh();
+    Tap("play");
+    Settle();
+    Tap("lvl1");
+    EXPECT_FALSE(menu()->working);
+    Frames(100);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(scene().name(), "Menu");
+    EXPECT_NE(std::find_if(quiet.warnings().begin(), quiet.warnings().end(),
+                           [](const std::string& w) { return w.find("\"LVL1\"") != std::string::npos; }),
+              quiet.warnings().end())
+        << "the refusal names the level";
+    EXPECT_FALSE(Covers(RectOf("transitionController"), kView)) << "no departure began";
+    Tap("back");
+    Settle();
+    EXPECT_TRUE(Obj("firstContainer")->activeSelf());
+}
+
+TEST_F(MenuScene, ALevelThatFailsToBuildLeavesTheMenuUnderItsCurtain) {
     levelsExist = false;
     StartFresh();
     Tap("play");
