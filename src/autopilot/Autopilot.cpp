@@ -78,12 +78,17 @@ void Autopilot::PlayMenu() {
         Tap(FindButton(scene(), "PlayTrans", "play"));
         return;
     }
-    // The highest level whose button still takes presses.
+    // The highest level whose button still takes presses and whose scene this build has.
     Button* best = nullptr;
     for (int n = 8; n >= 1 && !best; --n) {
         GameObject* o = scene().Find("lvl" + std::to_string(n));
         auto* b = o ? o->GetComponent<Button>() : nullptr;
-        if (b && b->enabled() && b->interactable) best = b;
+        if (!b || !b->enabled() || !b->interactable) continue;
+        bool known = true;
+        for (size_t i = 0; i < b->methods.size(); ++i) {
+            if (b->methods[i] == "GoLVL" && i < b->arguments.size()) known = engine().SceneExists(b->arguments[i]);
+        }
+        if (known) best = b;
     }
     Tap(best);
 }
