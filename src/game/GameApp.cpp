@@ -78,5 +78,6 @@ int RunGame(int argc, char** argv) {
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.setup = [&game](Engine& engine, const AppOptions& app) { return Setup(engine, app, game); };
     hooks.afterFrame = [&game](Engine& engine, int64_t frame) { return game.diagnostics.AfterFrame(engine, frame); };
+    hooks.frameSeconds = [&game](int64_t frame, float measured) { return game.diagnostics.FrameSeconds(frame, measured); };
     return RunApp(argc, argv, hooks);
 }

@@ -44,6 +44,7 @@ void RunLoop(Engine& engine, const AppOptions& options, const AppHooks& hooks) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (hooks.frameSeconds) dt = hooks.frameSeconds(frame + 1, dt);
         engine.RunFrame(dt);
         if (hooks.afterFrame && !hooks.afterFrame(engine, frame + 1)) break;
         if (engine.quitRequested()) break;

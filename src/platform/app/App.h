@@ -30,6 +30,9 @@ struct AppHooks {
     std::function<void(Engine&)> beforeFirstFrame;
     /// Runs after each frame (diagnostics, screenshots); return false to stop the run.
     std::function<bool(Engine&, int64_t frame)> afterFrame;
+    /// Gives the real seconds frame `frame` is simulated with, from the `measured` ones (1/30 headless);
+    /// a replay repeats the recorded ones. Null: as measured.
+    std::function<float(int64_t frame, float measured)> frameSeconds;
     /// Whether the game accepts positional arguments (file names for --check).
     bool positionalArguments = false;
     /// False when the run needs no window and no sound device (a data check); asked after parsing.

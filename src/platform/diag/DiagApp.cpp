@@ -129,6 +129,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene, 
     if (inputSystem && (replay_ || !options_.recordInput.empty())) {
         std::unique_ptr<InputDevice> device = inputSystem->SwapDevice(nullptr);
         if (replay_) {
+            replaying_ = replay_.get();
             auto replayDevice = std::make_unique<ReplayInputDevice>(std::move(device), std::move(replay_));
             keys = &replayDevice->liveInput();
             device = std::move(replayDevice);
@@ -162,6 +163,10 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene, 
         return stop("cannot start scene \"" + name + "\"");
     }
     return -1;
+}
+
+float Diagnostics::FrameSeconds(int64_t frame, float measured) const {
+    return replaying_ ? replaying_->StateAt(frame).frameSeconds : measured;
 }
 
 bool Diagnostics::AfterFrame(Engine& engine, int64_t frame) {

@@ -52,6 +52,8 @@ public:
     /// is the autopilot's mode for the recording ("" when it does not play). Returns an exit code to
     /// stop (1, with the problems on standard error), or -1 to go on.
     int StartFirstScene(Engine& engine, const std::string& firstScene, const std::string& autopilot);
+    /// The real seconds frame `frame` is simulated with: a replay's recorded ones, else `measured`.
+    float FrameSeconds(int64_t frame, float measured) const;
     /// After frame `frame`: at the end of the last frame (frame --frames, a quit, or the replay's end)
     /// writes the state dump. Returns false to stop the run (the dump could not be written).
     bool AfterFrame(Engine& engine, int64_t frame);
@@ -67,6 +69,7 @@ private:
     int64_t frames_ = -1;
     uint64_t seed_ = 0;
     std::unique_ptr<InputReplay> replay_;          // until StartFirstScene hands it to its device
+    const InputReplay* replaying_ = nullptr;       // the replay, owned by its device from then on
     std::unique_ptr<InputRunInfo> replayInfo_;
     std::string sceneFile_;
     bool sceneNamedByFile_ = false;                // the first scene takes the scene file's name

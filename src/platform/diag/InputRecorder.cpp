@@ -51,8 +51,9 @@ bool Fail(std::string& error, const std::string& what) {
 }
 }  // namespace
 
-InputState InputState::From(const Input& input) {
+InputState InputState::From(const Input& input, float frameSeconds) {
     InputState s;
+    s.frameSeconds = frameSeconds;
     s.touches = input.touches();
     s.held = input.keysHeld();
     s.down = input.keysDown();
@@ -82,7 +83,8 @@ bool InputState::operator==(const InputState& o) const {
         if (!sameTouch(touches[i], o.touches[i])) return false;
     }
     return held == o.held && down == o.down && move.x == o.move.x && move.y == o.move.y && aim.x == o.aim.x &&
-           aim.y == o.aim.y && fire == o.fire && focus == o.focus && focusLost == o.focusLost;
+           aim.y == o.aim.y && fire == o.fire && focus == o.focus && focusLost == o.focusLost &&
+           frameSeconds == o.frameSeconds;
 }
 
 ojson InputState::ToJson() const {
@@ -104,6 +106,7 @@ ojson InputState::ToJson() const {
     j["fire"] = fire;
     j["focus"] = focus;
     j["focusLost"] = focusLost;
+    if (frameSeconds != kHeadlessFrame) j["dt"] = Exact(frameSeconds);
     return j;
 }
 
@@ -132,6 +135,10 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
         } else if (key == "move" || key == "aim") {
             if (!ReadVec2(value, key == "move" ? out.move : out.aim)) {
                 return Fail(error, "\"" + key + "\": expected [x, y]");
+            }
+        } else if (key == "dt") {
+            if (!ReadFloat(value, out.frameSeconds) || out.frameSeconds < 0) {
+                return Fail(error, "\"dt\": expected the frame's real seconds");
             }
         } else if (key == "fire" || key == "focus" || key == "focusLost") {
             if (!value.is_boolean()) return Fail(error, "\"" + key + "\": expected true or false");
@@ -217,8 +224,8 @@ void InputRecorder::WriteLine(const ojson& line) {
     std::fflush(file_);
 }
 
-void InputRecorder::Record(int64_t frame, const Input& input) {
-    InputState now = InputState::From(input);
+void InputRecorder::Record(int64_t frame, const Input& input, float frameSeconds) {
+    InputState now = InputState::From(input, frameSeconds);
     lastFrame_ = frame;
     if (any_ && now == last_) return;
     ojson line = ojson::object();
@@ -235,5 +242,5 @@ RecordingInputDevice::RecordingInputDevice(std::unique_ptr<InputDevice> inner, s
 
 void RecordingInputDevice::Sample(Input& input, Engine& engine) {
     inner_->Sample(input, engine);
-    recorder_->Record(engine.time().frameCount, input);
+    recorder_->Record(engine.time().frameCount, input, engine.time().unscaledDeltaTime);
 }

@@ -11,8 +11,12 @@
 #include "platform/input/InputDevice.h"
 #include "platform/settings/SettingsStore.h"
 
-/// Everything the game can read from Input in one frame, as a value that can be compared and stored.
+/// Everything the game can read from Input in one frame, and the real time the frame lasted, as a value
+/// that can be compared and stored.
 struct InputState {
+    /// The real seconds of a headless frame (windowed frames measure their own).
+    static constexpr float kHeadlessFrame = 1.0f / 30.0f;
+
     std::vector<Touch> touches;         ///< the touches, in the order Input holds them
     std::vector<std::string> held;      ///< keys held
     std::vector<std::string> down;      ///< keys that went down this frame
@@ -21,12 +25,14 @@ struct InputState {
     bool fire = false;                  ///< the "fire at target" tap
     bool focus = true;                  ///< the window has focus
     bool focusLost = false;             ///< the window lost focus this frame
+    float frameSeconds = kHeadlessFrame;  ///< real seconds the frame was simulated with
 
-    /// What `input` holds now.
-    static InputState From(const Input& input);
+    /// What `input` holds now, in a frame of `frameSeconds` real seconds.
+    static InputState From(const Input& input, float frameSeconds = kHeadlessFrame);
     /// Writes the whole state into `input`, replacing what it held.
     void ApplyTo(Input& input) const;
-    /// The state as a JSON object (floats written exactly, so that they read back bit for bit).
+    /// The state as a JSON object (floats written exactly, so that they read back bit for bit; "dt" only for
+    /// a frame that did not last 1/30 s).
     nlohmann::ordered_json ToJson() const;
     /// Reads a state written by ToJson; false with `error` naming the bad member.
     static bool FromJson(const nlohmann::json& j, InputState& out, std::string& error);
@@ -62,8 +68,9 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    /// Records what `input` holds in `frame` (a line only when it changed since the frame before).
-    void Record(int64_t frame, const Input& input);
+    /// Records what `input` holds in `frame`, which lasted `frameSeconds` of real time (a line only when
+    /// something changed since the frame before).
+    void Record(int64_t frame, const Input& input, float frameSeconds = InputState::kHeadlessFrame);
     /// The last frame recorded (0 before the first).
     int64_t lastFrame() const { return lastFrame_; }
 
@@ -78,7 +85,7 @@ private:
 };
 
 /// An input device that records what the game will read: it lets the device it wraps write Input, then
-/// records Input as it is then. With no device of its own (headless), Input still holds what the
+/// records Input as it is then, with the frame's real duration. With no device of its own (headless), Input still holds what the
 /// autopilot wrote during the frame before, so the autopilot is recorded like a person.
 class RecordingInputDevice : public InputDevice {
 public:

@@ -38,7 +38,8 @@ private:
 
 /// An input device that feeds a recording to the game: each frame it writes the recorded Input in full,
 /// at the point where a device samples (before the UI and the game read it), and it asks the engine to
-/// quit after the recording's last frame. The device it wraps still runs (window events, quitting, the
+/// quit after the recording's last frame. (The frame's recorded duration is for the main loop to use:
+/// see Diagnostics::FrameSeconds.) The device it wraps still runs (window events, quitting, the
 /// debug overlay's key) but writes only into liveInput().
 class ReplayInputDevice : public InputDevice {
 public:

@@ -5,6 +5,8 @@
 #include "DiagTestKit.h"
 #include "game/GameApp.h"
 #include "hud/PauseScript.h"
+#include "platform/app/App.h"
+#include "platform/diag/DiagApp.h"
 #include "platform/diag/InputRecorder.h"
 #include "platform/diag/StateDump.h"
 #include "platform/input/InputSystem.h"
@@ -157,6 +159,7 @@ TEST(InputReplay, LinesOnlyWhenTheInputChangesAndExactFloats) {
         RecordingInputDevice device(nullptr, std::move(recorder));
         auto frame = [&](Vec2 move) {
             engine.time().frameCount++;
+            engine.time().unscaledDeltaTime = 1.0f / 30.0f;
             input.SetMoveAxis(move);
             device.Sample(input, engine);
         };
@@ -165,17 +168,27 @@ TEST(InputReplay, LinesOnlyWhenTheInputChangesAndExactFloats) {
         frame({0.1f, 1.0f / 3.0f});
         frame({0.1f, 1.0f / 3.0f});
         frame({-0.70710677f, 0});
+        engine.time().frameCount++;
+        device.Sample(input, engine);  // the same input...
+        engine.time().frameCount++;
+        engine.time().unscaledDeltaTime = 0.05f;
+        device.Sample(input, engine);  // ...in a longer frame
     }
     const std::vector<json> lines = ReadJsonLines(path);
-    ASSERT_EQ(lines.size(), 5u);  // header, frames 1, 3 and 5, end
+    ASSERT_EQ(lines.size(), 6u);  // header, frames 1, 3, 5 and 7, end
     EXPECT_EQ(lines[0]["format"], "squarefall-input");
     EXPECT_EQ(lines[1]["frame"], 1);
     EXPECT_EQ(lines[2]["frame"], 3);
     EXPECT_EQ(lines[3]["frame"], 5);
-    EXPECT_EQ(lines[4], (json{{"end", 5}}));
+    EXPECT_FALSE(lines[3].contains("dt")) << "frames of 1/30 s say nothing about it";
+    EXPECT_EQ(lines[4]["frame"], 7);
+    EXPECT_EQ(lines[4]["dt"], static_cast<double>(0.05f));
+    EXPECT_EQ(lines[5], (json{{"end", 7}}));
     std::unique_ptr<InputReplay> replay = LoadReplay(path);
     ASSERT_TRUE(replay);
-    EXPECT_EQ(replay->lineCount(), 3u);
+    EXPECT_EQ(replay->lineCount(), 4u);
+    EXPECT_EQ(replay->StateAt(6).frameSeconds, 1.0f / 30.0f);
+    EXPECT_EQ(replay->StateAt(7).frameSeconds, 0.05f);
     EXPECT_EQ(replay->StateAt(4).move.y, 1.0f / 3.0f) << "bit for bit";
     EXPECT_EQ(replay->StateAt(4).move.x, 0.1f);
     EXPECT_EQ(replay->StateAt(5).move.x, -0.70710677f);
@@ -249,6 +262,66 @@ TEST(InputReplay, ARecordingCutShortEndsAtItsLastFrame) {
     EXPECT_EQ(replay->endFrame(), 12);
     EXPECT_EQ(replay->StateAt(11).held, std::vector<std::string>{"w"});
     EXPECT_TRUE(replay->StateAt(12).held.empty());
+}
+
+// The game's diagnostics glue, driven as the app's main loop drives it: a run whose frames lasted
+// different real times (as in a window) is recorded with them and replayed to the same dump, which is
+// written at the last frame.
+struct LoopRun {
+    LoopRun(uint64_t seed, bool pilotDrives) : engine(seed) {
+        engine.AddSystem(std::make_unique<InputSystem>(engine, nullptr), 0);
+        engine.SetSceneBuilder([pilotDrives](Scene& s, std::string&) {
+            s.CreateObject("Walker")->AddComponent<Walker>();
+            s.CreateObject("Pilot")->AddComponent<Pilot>()->drive = pilotDrives;
+            return true;
+        });
+    }
+    // Returns the frames run; `windowed` frames measure uneven real times, else 1/30 s each.
+    int Play(const AppOptions& app, const DiagOptions& options, bool windowed) {
+        EXPECT_EQ(diag.Setup(engine, app, options), -1);
+        EXPECT_EQ(diag.StartFirstScene(engine, diag.FirstScene(engine, app.scene, "Walk"), ""), -1);
+        int frame = 0;
+        while (frame < 1000 && (app.frames < 0 || frame < app.frames)) {
+            const float measured = 1.0f / 30.0f + (windowed ? static_cast<float>(frame % 4) * 0.005f : 0.0f);
+            engine.RunFrame(diag.FrameSeconds(frame + 1, measured));
+            ++frame;
+            if (!diag.AfterFrame(engine, frame) || engine.quitRequested()) break;
+        }
+        return frame;
+    }
+    Diagnostics diag;  // outlives the engine, as in the game
+    Engine engine;
+};
+
+TEST(InputReplay, TheGamesDiagnosticsRepeatTheFrameTimesOfAWindowedRun) {
+    const std::string rec = TempPath("loop.jsonl"), a = TempPath("a.json"), b = TempPath("b.json");
+    AppOptions app;
+    app.frames = 40;
+    DiagOptions options;
+    options.recordInput = rec;
+    options.dumpState = a;
+    {
+        LoopRun run(6, true);
+        EXPECT_EQ(run.Play(app, options, /*windowed=*/true), 40);
+    }
+    AppOptions replayApp;
+    DiagOptions replayOptions;
+    replayOptions.replay = rec;
+    replayOptions.dumpState = b;
+    int frames = 0;
+    {
+        LoopRun run(99, false);  // the recording's seed is taken
+        frames = run.Play(replayApp, replayOptions, /*windowed=*/false);
+        EXPECT_TRUE(run.diag.replaying());
+        EXPECT_EQ(run.engine.scene().name(), "Walk") << "the recorded first scene";
+    }
+    EXPECT_EQ(frames, 40);
+    const std::string recorded = ReadAll(a);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded == ReadAll(b)) << "the replayed run's dump differs";
+    const json dump = json::parse(recorded);
+    EXPECT_EQ(dump["frame"], 40);
+    EXPECT_GT(dump["time"].get<double>(), 40.0 / 30 + 0.1) << "the frames lasted longer than 1/30 s";
 }
 
 // The game binary's own path: a recorded autopilot run of a real level, replayed without the autopilot
