@@ -6,6 +6,7 @@
 #include "menu/MenuLogicScript.h"
 #include "player/PlayerController.h"
 #include "platform/input/Input.h"
+#include "platform/input/ProgramInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 
@@ -15,6 +16,34 @@ constexpr int kPressPause = 20;  // frames between presses, so screens can slide
 constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
 
 Input* InputOf(Engine& e) { return e.service<Input>(); }
+
+// Where the autopilot's controls go: on top of the devices when the game set that up (a window, a
+// recording), otherwise straight into the frame's input.
+void SetTouches(Engine& e, std::vector<Touch> touches) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->touches = std::move(touches);
+    } else if (Input* input = InputOf(e)) {
+        input->SetTouches(std::move(touches));
+    }
+}
+
+void SetSticks(Engine& e, Vec2 move, Vec2 aim) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->move = move;
+        program->aim = aim;
+    } else if (Input* input = InputOf(e)) {
+        input->SetMoveAxis(move);
+        input->SetAimAxis(aim);
+    }
+}
+
+void FireTap(Engine& e) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->fireTap = true;
+    } else if (Input* input = InputOf(e)) {
+        input->SetFireTapped(true);
+    }
+}
 
 Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
 }  // namespace
@@ -36,11 +65,11 @@ Button* Autopilot::FindButton(Scene& scene, const std::string& method, const std
 
 // A tap is a touch that begins this frame on the button's centre and ends the next frame.
 void Autopilot::Tap(Button* button) {
-    Input* input = InputOf(engine());
     auto* rect = button ? button->gameObject()->GetComponent<UIRect>() : nullptr;
-    if (!input || !rect) return;
+    if (!rect) return;
     const RectF r = rect->ScreenRect();
-    input->SetTouches({Touch{kTouchId, {r.x + r.w / 2, r.y + r.h / 2}, 0}});
+    tapAt_ = {r.x + r.w / 2, r.y + r.h / 2};
+    SetTouches(engine(), {Touch{kTouchId, tapAt_, 0}});
     releasePending_ = true;
     wait_ = kPressPause;
 }
@@ -49,13 +78,11 @@ void Autopilot::Update() {
     Input* input = InputOf(engine());
     if (!input || !drive) return;
     if (releasePending_) {
-        std::vector<Touch> touches = input->touches();
-        for (auto& t : touches) t.phase = 2;
-        input->SetTouches(touches);
+        SetTouches(engine(), {Touch{kTouchId, tapAt_, 2}});
         releasePending_ = false;
         return;
     }
-    input->SetTouches({});
+    SetTouches(engine(), {});
     if (wait_ > 0) {
         --wait_;
         return;
@@ -94,9 +121,7 @@ void Autopilot::PlayMenu() {
 }
 
 void Autopilot::PlayLevel() {
-    Input* input = InputOf(engine());
-    input->SetMoveAxis({});
-    input->SetAimAxis({});
+    SetSticks(engine(), {}, {});
     if (Button* back = FindButton(scene(), "GoToLvl")) {
         Tap(back);
         return;
@@ -108,12 +133,15 @@ void Autopilot::PlayLevel() {
         home_ = Flat(player->position());
         homeKnown_ = true;
     }
-    input->SetMoveAxis(Steer(player));
-    if (lose) return;
-    Vec2 aim = AimAt(player);
-    input->SetAimAxis(aim);
+    const Vec2 move = Steer(player);
+    if (lose) {
+        SetSticks(engine(), move, {});
+        return;
+    }
+    const Vec2 aim = AimAt(player);
+    SetSticks(engine(), move, aim);
     // With nothing to aim at, tap now and then so the weapon fires at whatever it targets.
-    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) input->SetFireTapped(true);
+    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) FireTap(engine());
 }
 
 Vec2 Autopilot::AimAt(GameObject* player) const {

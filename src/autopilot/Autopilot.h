@@ -29,6 +29,7 @@ private:
     Vec2 AimAt(GameObject* player) const;
     int wait_ = 0;           // frames before the next button press
     bool releasePending_ = false;
+    Vec2 tapAt_;             // where the pending tap went down
     int fireCount_ = 0;
     Vec2 home_;
     bool homeKnown_ = false;

@@ -9,6 +9,7 @@
 #include "menu/GameKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
+#include "platform/input/ProgramInput.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
@@ -53,6 +54,10 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
         RunFirstRunInitialisation(settings);
     }
     if (!ApplySets(settings, config.sets, error)) return GameSetupResult::BadArgument;
-    if (config.autoplay) InstallAutopilot(engine, config.autoplayLose, config.autoplayDrives);
+    if (config.autoplay) {
+        // The autopilot's controls join the devices' rather than replacing them.
+        if (config.autoplayDrives) InstallProgramInput(engine);
+        InstallAutopilot(engine, config.autoplayLose, config.autoplayDrives);
+    }
     return GameSetupResult::Ready;
 }
