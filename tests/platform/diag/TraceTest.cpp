@@ -1,5 +1,8 @@
 #include "platform/diag/Trace.h"
 
+#include <cstdlib>
+#include <exception>
+
 #include "DiagTestKit.h"
 #include "platform/core/CoreObserver.h"
 #include "support/PhysicsWorldFixture.h"
@@ -199,6 +202,53 @@ TEST(Trace, WritesItsEndAtExitAndRefusesAnUnwritableFile) {
     const std::string bad = TempPath("missing") + "/trace.jsonl";
     EXPECT_EQ(Trace::Open(engine, bad, error), nullptr);
     EXPECT_EQ(error.rfind(bad + ": cannot write the trace", 0), 0u) << error;
+}
+
+// Dies inside a message it receives.
+class Bomb : public Component {
+    SF_COMPONENT(Bomb, Component)
+public:
+    void Explode() { std::abort(); }
+    void Throw() { std::terminate(); }
+    static void Describe(ClassInfo<Bomb>& c) {
+        c.Method("Explode", &Bomb::Explode);
+        c.Method("Throw", &Bomb::Throw);
+    }
+};
+
+// Runs a frame, sends "Recover" to a dummy, then `message` to a bomb, in a traced engine that catches crashes.
+void CrashWhileTracing(const std::string& path, const char* message) {
+    Engine engine;
+    engine.LoadSceneNow("Crash");
+    std::string error;
+    engine.AddSystem(Trace::Open(engine, path, error));
+    Trace::CatchCrashes();
+    engine.scene().CreateObject("Dummy")->AddComponent<Dummy>();
+    engine.scene().CreateObject("Bomb")->AddComponent<Bomb>();
+    engine.RunFrame(1.0f / 30.0f);
+    SendMessage(engine.scene().Find("Dummy"), "Recover");
+    SendMessage(engine.scene().Find("Bomb"), message);
+}
+
+TEST(TraceDeathTest, AFatalSignalOrTerminateStillWritesTheTraceWithTheMessageBeingDelivered) {
+    struct Case {
+        const char* message;
+        const char* reason;
+    } cases[] = {{"Explode", "signal SIGABRT"}, {"Throw", "std::terminate"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string path = TempPath(std::string(c.message) + ".jsonl");
+        EXPECT_DEATH(CrashWhileTracing(path, c.message), "");
+        const std::vector<json> lines = ReadJsonLines(path);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(Brief(lines[1]), R"(message sender=null target="#Dummy" name="Recover" value=null received=1)");
+        EXPECT_EQ(Brief(lines[2]), std::string(R"(message sender=null target="#Bomb" name=")") + c.message +
+                                       R"(" value=null received=null)")
+            << "still being delivered";
+        EXPECT_EQ(lines[3]["event"], "end");
+        EXPECT_EQ(lines[3]["reason"], c.reason);
+        EXPECT_EQ(lines[3]["frame"], 1);
+    }
 }
 
 }  // namespace
