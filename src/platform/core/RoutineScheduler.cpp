@@ -74,6 +74,12 @@ void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
     }
 }
 
+void RoutineScheduler::StopOwners(const std::unordered_set<const Component*>& owners) {
+    for (auto h : routines_) {
+        if (owners.count(h.promise().owner)) h.promise().stopped = true;
+    }
+}
+
 bool RoutineScheduler::IsRunning(const Component* owner, uint32_t name) const {
     return std::any_of(routines_.begin(), routines_.end(), [&](Routine::Handle h) {
         const auto& p = h.promise();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -18,6 +19,8 @@ public:
     void Start(Routine routine, Component* owner, uint32_t name);
     /// Stops every running routine of that name on that component (0 stops all of its routines).
     void Stop(const Component* owner, uint32_t name);
+    /// Stops every routine of the given components.
+    void StopOwners(const std::unordered_set<const Component*>& owners);
     /// True when a routine of that name runs on that component.
     bool IsRunning(const Component* owner, uint32_t name) const;
     /// Resumes routines waiting for the next frame or whose seconds have passed.

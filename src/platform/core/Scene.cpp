@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/CoreObserver.h"
 #include "platform/core/Engine.h"
@@ -303,10 +304,15 @@ void Scene::RunDueCalls() {
     }
 }
 
-void Scene::RemoveObject(GameObject* o) {
+void Scene::RemoveObject(GameObject* o, std::unordered_set<const Component*>& gone) {
+    const bool observed = coreObserver() != nullptr;
     for (auto& c : o->components_) {
-        routines_.Stop(c.get(), 0);
-        CancelInvoke(c.get(), 0);
+        if (observed) {
+            // A trace reports each stopped routine and cancelled call, in the order they go.
+            routines_.Stop(c.get(), 0);
+            CancelInvoke(c.get(), 0);
+        }
+        gone.insert(c.get());
         c->EndLife();
     }
     o->EndLife();
@@ -315,6 +321,17 @@ void Scene::RemoveObject(GameObject* o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->parent_ = nullptr;
     }
+}
+
+// One pass over the delayed calls and routines for everything removed at once, so that removing many
+// objects does not cost removals times pending calls.
+void Scene::ForgetOwners(const std::unordered_set<const Component*>& gone) {
+    if (gone.empty()) return;
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [&](const DelayedCall& d) { return gone.count(d.ownerRaw) != 0; }),
+                   invokes_.end());
+    routines_.StopOwners(gone);
+    routines_.Compact();
 }
 
 void Scene::FlushDestroyed() {
@@ -335,8 +352,9 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> objs;
         objs.swap(destroyQueue_);
         if (objs.empty()) continue;
-        for (GameObject* o : objs) RemoveObject(o);
-        routines_.Compact();
+        std::unordered_set<const Component*> gone;
+        for (GameObject* o : objs) RemoveObject(o, gone);
+        ForgetOwners(gone);
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; }),
                        objects_.end());

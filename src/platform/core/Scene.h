@@ -5,6 +5,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -117,7 +118,8 @@ private:
     void RemapReferences(Component* c, const std::unordered_map<const GameObject*, GameObject*>& objMap,
                          const std::unordered_map<const Component*, Component*>& compMap);
     void MarkDestroyed(GameObject* o);
-    void RemoveObject(GameObject* o);
+    void RemoveObject(GameObject* o, std::unordered_set<const Component*>& gone);
+    void ForgetOwners(const std::unordered_set<const Component*>& gone);
 
     Engine& engine_;
     std::string name_;
