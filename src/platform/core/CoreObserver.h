@@ -14,11 +14,11 @@ enum class CoreEventKind : uint8_t {
     InvokeCancelled,  ///< a pending delayed call was cancelled: component, name
     InvokeRun,        ///< a due delayed call is about to run: component, name
     RoutineStarted,   ///< a routine was started by name: component, name
-    RoutineStopped,   ///< a running named routine was stopped (by name or with its component): component, name
-    RoutineEnded,     ///< a named routine ran to its end: component, name
-    Instantiated,     ///< an object was copied into a scene: object (the copy's root), original
-    Destroyed,        ///< an object was asked to be destroyed: object, seconds (the delay)
-    SceneLoaded,      ///< a scene load finished: scene, ok (false: refused, text holds why)
+    RoutineStopped,  ///< a running named routine was stopped (by name or with its component): component, name
+    RoutineEnded,    ///< a named routine ran to its end: component, name
+    Instantiated,    ///< an object was copied into a scene: object (the copy's root), original
+    Destroyed,       ///< an object was asked to be destroyed: object, seconds (the delay)
+    SceneLoaded,     ///< a scene load finished: scene, ok (false: refused, text holds why)
 };
 
 /// One core happening; only the members its kind names are set.
@@ -35,7 +35,8 @@ struct CoreEvent {
 };
 
 /// An event about a component's delayed call or routine.
-inline CoreEvent ComponentEvent(CoreEventKind kind, const Component* component, uint32_t name, double seconds = 0) {
+inline CoreEvent ComponentEvent(CoreEventKind kind, const Component* component, uint32_t name,
+                                double seconds = 0) {
     CoreEvent e;
     e.kind = kind;
     e.component = component;
@@ -54,6 +55,10 @@ inline CoreObserver g_coreObserver = nullptr;
 }  // namespace detail
 
 /// Installs or removes (null) the core observer.
-inline void SetCoreObserver(CoreObserver observer) { detail::g_coreObserver = observer; }
+inline void SetCoreObserver(CoreObserver observer) {
+    detail::g_coreObserver = observer;
+}
 /// The installed core observer, or null.
-inline CoreObserver coreObserver() { return detail::g_coreObserver; }
+inline CoreObserver coreObserver() {
+    return detail::g_coreObserver;
+}

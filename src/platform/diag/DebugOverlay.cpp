@@ -76,8 +76,9 @@ void DebugOverlay::Draw(RenderDevice& device, Scene&) {
     float width = 0;
     for (const std::string& l : lines) width = std::max(width, device.MeasureText(l, size).x);
     const float lineHeight = size * 1.3f;
-    device.FillRect({margin, margin, width + 2 * margin, lineHeight * static_cast<float>(lines.size()) + margin},
-                    Color(0, 0, 0, 0.65f));
+    device.FillRect(
+        {margin, margin, width + 2 * margin, lineHeight * static_cast<float>(lines.size()) + margin},
+        Color(0, 0, 0, 0.65f));
     float y = margin * 1.5f;
     for (const std::string& l : lines) {
         device.DrawText(l, {margin * 2, y}, size, Color(0.75f, 1.0f, 0.75f));

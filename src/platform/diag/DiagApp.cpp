@@ -37,14 +37,17 @@ void AddDiagOptions(CommandLine& cl, DiagOptions& o) {
                  "start in the scene read from PATH (it may use every template; it runs as --scene NAME, its "
                  "name in the scene index, or its file name)",
                  &o.sceneFile);
-    cl.AddString("dump-state", "FILE", "write the game's state as JSON at the end of the last frame (with --frames N)",
+    cl.AddString("dump-state", "FILE",
+                 "write the game's state as JSON at the end of the last frame (with --frames N)",
                  &o.dumpState);
     cl.AddString("trace", "FILE",
-                 "write every message, delayed call, routine, copy, destroy and scene load as JSON Lines", &o.trace);
+                 "write every message, delayed call, routine, copy, destroy and scene load as JSON Lines",
+                 &o.trace);
     cl.AddString("record-input", "FILE", "record every input the game reads, frame by frame", &o.recordInput);
-    cl.AddString("replay", "FILE",
-                 "play a recorded input (with its seed, scene and stored settings unless given); it ends the run",
-                 &o.replay);
+    cl.AddString(
+        "replay", "FILE",
+        "play a recorded input (with its seed, scene and stored settings unless given); it ends the run",
+        &o.replay);
 }
 
 Diagnostics::Diagnostics() = default;
@@ -67,12 +70,14 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
                  "; the replay may not repeat the run");
         }
         if (!replay_->complete()) {
-            Warn(options.replay + ": has no end line (the recorded run stopped early); the replay ends at frame " +
+            Warn(options.replay +
+                 ": has no end line (the recorded run stopped early); the replay ends at frame " +
                  std::to_string(replay_->endFrame()));
         }
         if (app.seed >= 0 && static_cast<uint64_t>(app.seed) != info.seed) {
-            Warn(options.replay + ": recorded with --seed " + std::to_string(info.seed) + ", running with --seed " +
-                 std::to_string(app.seed) + "; the replay will not repeat the run");
+            Warn(options.replay + ": recorded with --seed " + std::to_string(info.seed) +
+                 ", running with --seed " + std::to_string(app.seed) +
+                 "; the replay will not repeat the run");
         }
         seed_ = app.seed >= 0 ? static_cast<uint64_t>(app.seed) : info.seed;
         if (app.seed < 0) engine.random().Seed(seed_);
@@ -85,11 +90,13 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
     }
     if (!replay_ && !options.recordInput.empty()) {
         // A recording needs its seed: a run without --seed gets one here, kept in the recording's header.
-        seed_ = app.seed >= 0 ? static_cast<uint64_t>(app.seed)
-                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) >> 1;
+        seed_ = app.seed >= 0
+                    ? static_cast<uint64_t>(app.seed)
+                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) >> 1;
         if (app.seed < 0) engine.random().Seed(seed_);
     }
-    sceneNamedByFile_ = app.scene.empty() && !sceneFile_.empty() && !(replayInfo_ && !replayInfo_->scene.empty());
+    sceneNamedByFile_ =
+        app.scene.empty() && !sceneFile_.empty() && !(replayInfo_ && !replayInfo_->scene.empty());
     if (!options.trace.empty()) {
         std::unique_ptr<Trace> trace = Trace::Open(engine, options.trace, error);
         if (!trace) return Refuse(error);
@@ -99,15 +106,18 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
     return -1;
 }
 
-std::string Diagnostics::FirstScene(Engine& engine, const std::string& requested, const std::string& fallback) const {
+std::string Diagnostics::FirstScene(Engine& engine, const std::string& requested,
+                                    const std::string& fallback) const {
     if (!requested.empty()) return requested;
     if (replayInfo_ && !replayInfo_->scene.empty()) return replayInfo_->scene;
     if (!sceneFile_.empty()) return SceneFileName(engine, sceneFile_);
     return fallback;
 }
 
-int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene, const std::string& autopilot) {
-    // Before the assets were loaded a scene file could only be named after its file; now its index name is known.
+int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
+                                 const std::string& autopilot) {
+    // Before the assets were loaded a scene file could only be named after its file; now its index name is
+    // known.
     const std::string name = sceneNamedByFile_ ? SceneFileName(engine, sceneFile_) : firstScene;
     auto stop = [&](const std::string& why) {
         if (trace_) trace_->End("error: " + why);
@@ -117,8 +127,8 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene, 
         DataProblems problems;
         if (!UseSceneFile(engine, sceneFile_, name, problems)) {
             for (const DataProblem& p : problems.list()) std::fprintf(stderr, "%s\n", p.ToString().c_str());
-            std::fprintf(stderr, "squarefall: the scene file %s was refused: %zu problem%s\n", sceneFile_.c_str(),
-                         problems.size(), problems.size() == 1 ? "" : "s");
+            std::fprintf(stderr, "squarefall: the scene file %s was refused: %zu problem%s\n",
+                         sceneFile_.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
             return stop("the scene file " + sceneFile_ + " was refused");
         }
     }
@@ -156,7 +166,8 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene, 
 
     if (!engine.LoadSceneNow(name, &error)) {
         if (!sceneFile_.empty()) {
-            std::fprintf(stderr, "%s\nsquarefall: the scene file %s was refused\n", error.c_str(), sceneFile_.c_str());
+            std::fprintf(stderr, "%s\nsquarefall: the scene file %s was refused\n", error.c_str(),
+                         sceneFile_.c_str());
         } else {
             std::fprintf(stderr, "squarefall: cannot start scene \"%s\": %s\n", name.c_str(), error.c_str());
         }

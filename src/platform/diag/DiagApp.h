@@ -29,7 +29,9 @@ void AddDiagOptions(CommandLine& commandLine, DiagOptions& options);
 /// frame. Lives at least as long as the engine's run; the engine owns the trace and the input devices.
 class Diagnostics {
 public:
+    /// Nothing is open until Setup.
     Diagnostics();
+    /// Holds nothing the engine still uses (the engine owns the trace and the devices).
     ~Diagnostics();
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
@@ -68,12 +70,12 @@ private:
     bool headless_ = true;
     int64_t frames_ = -1;
     uint64_t seed_ = 0;
-    std::unique_ptr<InputReplay> replay_;          // until StartFirstScene hands it to its device
-    const InputReplay* replaying_ = nullptr;       // the replay, owned by its device from then on
+    std::unique_ptr<InputReplay> replay_;     // until StartFirstScene hands it to its device
+    const InputReplay* replaying_ = nullptr;  // the replay, owned by its device from then on
     std::unique_ptr<InputRunInfo> replayInfo_;
     std::string sceneFile_;
-    bool sceneNamedByFile_ = false;                // the first scene takes the scene file's name
-    Trace* trace_ = nullptr;                       // owned by the engine
-    DebugOverlay* overlay_ = nullptr;              // owned by the engine
+    bool sceneNamedByFile_ = false;    // the first scene takes the scene file's name
+    Trace* trace_ = nullptr;           // owned by the engine
+    DebugOverlay* overlay_ = nullptr;  // owned by the engine
     bool dumped_ = false;
 };

@@ -11,9 +11,13 @@ using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 
 // A float as the double of exactly the same value: it reads back bit for bit.
-ojson Exact(float f) { return std::isfinite(f) ? ojson(static_cast<double>(f)) : ojson(nullptr); }
+ojson Exact(float f) {
+    return std::isfinite(f) ? ojson(static_cast<double>(f)) : ojson(nullptr);
+}
 
-ojson ExactVec2(Vec2 v) { return ojson::array({Exact(v.x), Exact(v.y)}); }
+ojson ExactVec2(Vec2 v) {
+    return ojson::array({Exact(v.x), Exact(v.y)});
+}
 
 bool ReadFloat(const json& v, float& out) {
     if (!v.is_number()) return false;
@@ -76,7 +80,8 @@ void InputState::ApplyTo(Input& input) const {
 
 bool InputState::operator==(const InputState& o) const {
     auto sameTouch = [](const Touch& a, const Touch& b) {
-        return a.id == b.id && a.position.x == b.position.x && a.position.y == b.position.y && a.phase == b.phase;
+        return a.id == b.id && a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.phase == b.phase;
     };
     if (touches.size() != o.touches.size()) return false;
     for (size_t i = 0; i < touches.size(); ++i) {
@@ -123,11 +128,12 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
                 Touch touch;
                 ok = t.is_object() && t.size() == 4 && t.contains("id") && ReadInt(t["id"], touch.id) &&
                      t.contains("x") && ReadFloat(t["x"], touch.position.x) && t.contains("y") &&
-                     ReadFloat(t["y"], touch.position.y) && t.contains("phase") && ReadInt(t["phase"], touch.phase) &&
-                     touch.phase >= 0 && touch.phase <= 2;
+                     ReadFloat(t["y"], touch.position.y) && t.contains("phase") &&
+                     ReadInt(t["phase"], touch.phase) && touch.phase >= 0 && touch.phase <= 2;
                 if (ok) out.touches.push_back(touch);
             }
-            if (!ok) return Fail(error, "\"touches\": expected a list of {\"id\", \"x\", \"y\", \"phase\" 0..2}");
+            if (!ok)
+                return Fail(error, "\"touches\": expected a list of {\"id\", \"x\", \"y\", \"phase\" 0..2}");
         } else if (key == "keys" || key == "keysDown") {
             if (!ReadStrings(value, key == "keys" ? out.held : out.down)) {
                 return Fail(error, "\"" + key + "\": expected a list of key names");
@@ -168,7 +174,8 @@ ojson InputRunInfo::ToJson() const {
 bool InputRunInfo::FromJson(const json& j, InputRunInfo& out, std::string& error) {
     out = InputRunInfo();
     if (!j.is_object() || j.value("format", json()) != "squarefall-input") {
-        return Fail(error, "expected the header {\"format\": \"squarefall-input\", ...} of an input recording");
+        return Fail(error,
+                    "expected the header {\"format\": \"squarefall-input\", ...} of an input recording");
     }
     if (j.value("version", json()) != 1) return Fail(error, "\"version\": expected 1");
     auto text = [&](const char* key, std::string& into) {
@@ -183,13 +190,15 @@ bool InputRunInfo::FromJson(const json& j, InputRunInfo& out, std::string& error
         return false;
     }
     auto seed = j.find("seed");
-    if (seed == j.end() || !seed->is_number_unsigned()) return Fail(error, "\"seed\": expected a whole number of 0 or more");
+    if (seed == j.end() || !seed->is_number_unsigned())
+        return Fail(error, "\"seed\": expected a whole number of 0 or more");
     out.seed = seed->get<uint64_t>();
     if (auto s = j.find("settings"); s != j.end()) {
         if (!s->is_object()) return Fail(error, "\"settings\": expected an object of stored settings");
         for (const auto& [key, value] : s->items()) {
             int v = 0;
-            if (!ReadInt(value, v)) return Fail(error, "\"settings\": \"" + key + "\": expected a 32-bit whole number");
+            if (!ReadInt(value, v))
+                return Fail(error, "\"settings\": \"" + key + "\": expected a 32-bit whole number");
             out.settings[key] = v;
         }
     }
@@ -237,8 +246,10 @@ void InputRecorder::Record(int64_t frame, const Input& input, float frameSeconds
     any_ = true;
 }
 
-RecordingInputDevice::RecordingInputDevice(std::unique_ptr<InputDevice> inner, std::unique_ptr<InputRecorder> recorder)
-    : inner_(inner ? std::move(inner) : std::make_unique<NullInputDevice>()), recorder_(std::move(recorder)) {}
+RecordingInputDevice::RecordingInputDevice(std::unique_ptr<InputDevice> inner,
+                                           std::unique_ptr<InputRecorder> recorder)
+    : inner_(inner ? std::move(inner) : std::make_unique<NullInputDevice>()),
+      recorder_(std::move(recorder)) {}
 
 void RecordingInputDevice::Sample(Input& input, Engine& engine) {
     inner_->Sample(input, engine);

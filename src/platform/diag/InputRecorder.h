@@ -17,14 +17,14 @@ struct InputState {
     /// The real seconds of a headless frame (windowed frames measure their own).
     static constexpr float kHeadlessFrame = 1.0f / 30.0f;
 
-    std::vector<Touch> touches;         ///< the touches, in the order Input holds them
-    std::vector<std::string> held;      ///< keys held
-    std::vector<std::string> down;      ///< keys that went down this frame
-    Vec2 move;                          ///< move axis, -1..1 per axis
-    Vec2 aim;                           ///< aim axis, -1..1 per axis
-    bool fire = false;                  ///< the "fire at target" tap
-    bool focus = true;                  ///< the window has focus
-    bool focusLost = false;             ///< the window lost focus this frame
+    std::vector<Touch> touches;           ///< the touches, in the order Input holds them
+    std::vector<std::string> held;        ///< keys held
+    std::vector<std::string> down;        ///< keys that went down this frame
+    Vec2 move;                            ///< move axis, -1..1 per axis
+    Vec2 aim;                             ///< aim axis, -1..1 per axis
+    bool fire = false;                    ///< the "fire at target" tap
+    bool focus = true;                    ///< the window has focus
+    bool focusLost = false;               ///< the window lost focus this frame
     float frameSeconds = kHeadlessFrame;  ///< real seconds the frame was simulated with
 
     /// What `input` holds now, in a frame of `frameSeconds` real seconds.
@@ -36,6 +36,7 @@ struct InputState {
     nlohmann::ordered_json ToJson() const;
     /// Reads a state written by ToJson; false with `error` naming the bad member.
     static bool FromJson(const nlohmann::json& j, InputState& out, std::string& error);
+    /// True when both hold exactly the same input (floats compared bit for bit) and frame time.
     bool operator==(const InputState& o) const;
 };
 
@@ -62,7 +63,8 @@ struct InputRunInfo {
 class InputRecorder {
 public:
     /// Opens `path` for writing (replacing it) and writes the header; null with `error` naming the file.
-    static std::unique_ptr<InputRecorder> Open(const std::string& path, const InputRunInfo& info, std::string& error);
+    static std::unique_ptr<InputRecorder> Open(const std::string& path, const InputRunInfo& info,
+                                               std::string& error);
     /// Writes the end line and closes the file.
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -85,8 +87,8 @@ private:
 };
 
 /// An input device that records what the game will read: it lets the device it wraps write Input, then
-/// records Input as it is then, with the frame's real duration. With no device of its own (headless), Input still holds what the
-/// autopilot wrote during the frame before, so the autopilot is recorded like a person.
+/// records Input as it is then, with the frame's real duration. With no device of its own (headless), Input
+/// still holds what the autopilot wrote during the frame before, so the autopilot is recorded like a person.
 class RecordingInputDevice : public InputDevice {
 public:
     /// Records through `recorder` what `inner` (and whoever wrote Input before) leaves in Input.

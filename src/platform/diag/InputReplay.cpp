@@ -18,7 +18,8 @@ std::unique_ptr<InputReplay> InputReplay::Load(const std::string& path, std::str
     return Parse(text, path, error);
 }
 
-std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const std::string& file,
+                                                std::string& error) {
     auto replay = std::make_unique<InputReplay>();
     size_t lineNo = 0, pos = 0;
     bool header = false;
@@ -43,7 +44,8 @@ std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const s
         }
         if (j.is_object() && j.size() == 1 && j.contains("end")) {
             const json& e = j["end"];
-            if (!e.is_number_integer() || e.get<int64_t>() < 0) return fail("\"end\": expected the last frame number");
+            if (!e.is_number_integer() || e.get<int64_t>() < 0)
+                return fail("\"end\": expected the last frame number");
             const int64_t end = e.get<int64_t>();
             if (!replay->frames_.empty() && end < replay->frames_.back().first) {
                 return fail("\"end\": expected a frame at or after the last recorded one (" +
@@ -59,8 +61,8 @@ std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const s
         const int64_t frame = j["frame"].get<int64_t>();
         if (frame < 1 || (!replay->frames_.empty() && frame <= replay->frames_.back().first)) {
             return fail("\"frame\": expected a frame number above " +
-                        std::to_string(replay->frames_.empty() ? 0 : replay->frames_.back().first) + ", got " +
-                        std::to_string(frame));
+                        std::to_string(replay->frames_.empty() ? 0 : replay->frames_.back().first) +
+                        ", got " + std::to_string(frame));
         }
         InputState state;
         if (!InputState::FromJson(j, state, why)) return fail(why);
@@ -75,8 +77,9 @@ std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const s
 }
 
 const InputState& InputReplay::StateAt(int64_t frame) const {
-    auto it = std::upper_bound(frames_.begin(), frames_.end(), frame,
-                               [](int64_t f, const std::pair<int64_t, InputState>& e) { return f < e.first; });
+    auto it =
+        std::upper_bound(frames_.begin(), frames_.end(), frame,
+                         [](int64_t f, const std::pair<int64_t, InputState>& e) { return f < e.first; });
     return it == frames_.begin() ? none_ : std::prev(it)->second;
 }
 

@@ -15,7 +15,8 @@ public:
     /// Reads a recording; null with `error` as "<file>: line N: <what was expected>" when it is broken.
     static std::unique_ptr<InputReplay> Load(const std::string& path, std::string& error);
     /// Reads a recording from text (`file` names it in errors).
-    static std::unique_ptr<InputReplay> Parse(const std::string& text, const std::string& file, std::string& error);
+    static std::unique_ptr<InputReplay> Parse(const std::string& text, const std::string& file,
+                                              std::string& error);
 
     /// The recorded run's seed, first scene, settings and autopilot.
     const InputRunInfo& info() const { return info_; }
@@ -23,7 +24,8 @@ public:
     int64_t endFrame() const { return end_; }
     /// True when the file had its end line (false: the recorded run stopped without one, as in a crash).
     bool complete() const { return complete_; }
-    /// The input of a frame: the last recorded state at or before it (a default Input state before the first).
+    /// The input of a frame: the last recorded state at or before it (a default Input state before the
+    /// first).
     const InputState& StateAt(int64_t frame) const;
     /// Frames that have a line of their own, in order.
     size_t lineCount() const { return frames_.size(); }

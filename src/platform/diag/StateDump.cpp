@@ -24,7 +24,8 @@ ojson ComponentJson(Component& c) {
     out["enabled"] = c.enabled();
     std::vector<const FieldInfo*> fields;
     for (const FieldInfo& f : info->fields()) fields.push_back(&f);
-    std::sort(fields.begin(), fields.end(), [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
+    std::sort(fields.begin(), fields.end(),
+              [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
     ojson values = ojson::object();
     for (const FieldInfo* f : fields) values[f->name] = ojson(FieldToJson(*f, &c));
     out["fields"] = std::move(values);
@@ -50,7 +51,9 @@ ojson ObjectJson(GameObject& o) {
     return out;
 }
 
-bool IsPlain(const ojson& v) { return !v.is_object() && !v.is_array(); }
+bool IsPlain(const ojson& v) {
+    return !v.is_object() && !v.is_array();
+}
 
 void Write(const ojson& v, int depth, std::string& out) {
     const std::string pad(static_cast<size_t>(depth + 1) * 2, ' ');

@@ -1,7 +1,7 @@
 #include "platform/diag/Trace.h"
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <exception>
 
@@ -16,23 +16,34 @@ using ojson = nlohmann::ordered_json;
 
 Trace* g_active = nullptr;
 
-ojson ObjectRef(const GameObject* o) { return o ? ojson(ObjectRefText(o)) : ojson(nullptr); }
+ojson ObjectRef(const GameObject* o) {
+    return o ? ojson(ObjectRefText(o)) : ojson(nullptr);
+}
 
-ojson Vec2Json(Vec2 v) { return ojson::array({ojson(FloatToJson(v.x)), ojson(FloatToJson(v.y))}); }
+ojson Vec2Json(Vec2 v) {
+    return ojson::array({ojson(FloatToJson(v.x)), ojson(FloatToJson(v.y))});
+}
 
 ojson ValueJson(const Value& v) {
     switch (v.index()) {
-        case 1: return std::get<bool>(v);
-        case 2: return std::get<int>(v);
-        case 3: return ojson(FloatToJson(std::get<float>(v)));
-        case 4: return std::get<std::string>(v);
-        case 5: return Vec2Json(std::get<Vec2>(v));
+        case 1:
+            return std::get<bool>(v);
+        case 2:
+            return std::get<int>(v);
+        case 3:
+            return ojson(FloatToJson(std::get<float>(v)));
+        case 4:
+            return std::get<std::string>(v);
+        case 5:
+            return Vec2Json(std::get<Vec2>(v));
         case 6: {
             const Vec3 p = std::get<Vec3>(v);
             return ojson::array({ojson(FloatToJson(p.x)), ojson(FloatToJson(p.y)), ojson(FloatToJson(p.z))});
         }
-        case 7: return ObjectRef(std::get<GameObject*>(v));
-        default: return nullptr;
+        case 7:
+            return ObjectRef(std::get<GameObject*>(v));
+        default:
+            return nullptr;
     }
 }
 
@@ -42,16 +53,26 @@ const Scene* SceneOf(const Component* c) {
 
 const char* CoreKindName(CoreEventKind kind) {
     switch (kind) {
-        case CoreEventKind::MessageSending: return "message";
-        case CoreEventKind::InvokeScheduled: return "invokeScheduled";
-        case CoreEventKind::InvokeCancelled: return "invokeCancelled";
-        case CoreEventKind::InvokeRun: return "invokeRun";
-        case CoreEventKind::RoutineStarted: return "routineStarted";
-        case CoreEventKind::RoutineStopped: return "routineStopped";
-        case CoreEventKind::RoutineEnded: return "routineEnded";
-        case CoreEventKind::Instantiated: return "instantiate";
-        case CoreEventKind::Destroyed: return "destroy";
-        case CoreEventKind::SceneLoaded: return "sceneLoad";
+        case CoreEventKind::MessageSending:
+            return "message";
+        case CoreEventKind::InvokeScheduled:
+            return "invokeScheduled";
+        case CoreEventKind::InvokeCancelled:
+            return "invokeCancelled";
+        case CoreEventKind::InvokeRun:
+            return "invokeRun";
+        case CoreEventKind::RoutineStarted:
+            return "routineStarted";
+        case CoreEventKind::RoutineStopped:
+            return "routineStopped";
+        case CoreEventKind::RoutineEnded:
+            return "routineEnded";
+        case CoreEventKind::Instantiated:
+            return "instantiate";
+        case CoreEventKind::Destroyed:
+            return "destroy";
+        case CoreEventKind::SceneLoaded:
+            return "sceneLoad";
     }
     return "?";
 }
@@ -225,7 +246,8 @@ void Trace::OnCore(const CoreEvent& e) {
         if (e.kind == CoreEventKind::Instantiated) {
             line["original"] = ObjectRef(e.original);
             const Vec3 p = e.object->position();
-            line["position"] = ojson::array({ojson(FloatToJson(p.x)), ojson(FloatToJson(p.y)), ojson(FloatToJson(p.z))});
+            line["position"] =
+                ojson::array({ojson(FloatToJson(p.x)), ojson(FloatToJson(p.y)), ojson(FloatToJson(p.z))});
         } else {
             line["delay"] = e.seconds;
         }
@@ -246,9 +268,13 @@ void Trace::OnSceneCreated(Scene& scene) {
     if (&scene == dying_) dying_ = nullptr;  // a new scene where a dropped one was
 }
 
-void Trace::OnSceneDestroying(Scene& scene) { dying_ = &scene; }
+void Trace::OnSceneDestroying(Scene& scene) {
+    dying_ = &scene;
+}
 
-void Trace::EndFrame(Engine&) { Flush(); }
+void Trace::EndFrame(Engine&) {
+    Flush();
+}
 
 void Trace::CrashFlush(const char* reason) {
     Trace* t = g_active;

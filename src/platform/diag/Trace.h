@@ -44,8 +44,11 @@ public:
     /// SIGILL or SIGBUS, or through std::terminate; the previous handlers run afterwards.
     static void CatchCrashes();
 
+    /// Traces a new scene again (one made where a dropped scene was).
     void OnSceneCreated(Scene& scene) override;
+    /// Leaves out what the scene does while it is torn down.
     void OnSceneDestroying(Scene& scene) override;
+    /// Writes the frame's lines.
     void EndFrame(Engine& engine) override;
 
 private:
@@ -63,9 +66,10 @@ private:
 
     Engine& engine_;
     std::FILE* file_;
-    std::string pending_;                      // finished lines not yet written to the file
-    std::vector<nlohmann::ordered_json> open_;  // lines from the first message still being delivered on (null: left out)
-    std::vector<size_t> openMessages_;         // where in open_ the messages being delivered sit, outermost first
+    std::string pending_;  // finished lines not yet written to the file
+    std::vector<nlohmann::ordered_json>
+        open_;  // lines from the first message still being delivered on (null: left out)
+    std::vector<size_t> openMessages_;  // where in open_ the messages being delivered sit, outermost first
     size_t lines_ = 0;
     const Scene* dying_ = nullptr;
     bool ended_ = false;

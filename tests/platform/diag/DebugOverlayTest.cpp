@@ -51,11 +51,12 @@ TEST(DebugOverlay, ShowsTheFrameSplitCountsAndScene) {
     dummy->StartRoutine("Blink");
     w.Frames(1);
     const Engine::FrameTimings& t = w.engine().frameTimings();
-    EXPECT_GT(t.physics + t.updates + t.routines + t.draw + t.input + t.cleanup, 0) << "measured while it shows";
+    EXPECT_GT(t.physics + t.updates + t.routines + t.draw + t.input + t.cleanup, 0)
+        << "measured while it shows";
     const std::vector<std::string> lines = overlay->Lines(w.engine());
     EXPECT_TRUE(Has(lines, " fps")) << Joined(lines);
-    for (const char* part : {"frame ", "physics ", "updates ", "routines ", "drawing ", "objects 3", "bodies 2",
-                             "routines 1", "scene Test"}) {
+    for (const char* part : {"frame ", "physics ", "updates ", "routines ", "drawing ", "objects 3",
+                             "bodies 2", "routines 1", "scene Test"}) {
         EXPECT_TRUE(Has(lines, part)) << part << " in\n" << Joined(lines);
     }
 }

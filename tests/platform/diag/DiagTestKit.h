@@ -140,6 +140,8 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
 }
 
 /// A fixture file of tests/fixtures/diag.
-inline std::string Fixture(const std::string& name) { return std::string(SF_SOURCE_DIR) + "/tests/fixtures/diag/" + name; }
+inline std::string Fixture(const std::string& name) {
+    return std::string(SF_SOURCE_DIR) + "/tests/fixtures/diag/" + name;
+}
 
 }  // namespace diagtest

@@ -193,7 +193,8 @@ TEST(InputReplay, LinesOnlyWhenTheInputChangesAndExactFloats) {
     EXPECT_EQ(replay->StateAt(4).move.x, 0.1f);
     EXPECT_EQ(replay->StateAt(5).move.x, -0.70710677f);
     EXPECT_EQ(replay->StateAt(2).move.x, 0.0f);
-    EXPECT_TRUE(replay->StateAt(0) == InputState()) << "before the first line: nothing pressed, window focused";
+    EXPECT_TRUE(replay->StateAt(0) == InputState())
+        << "before the first line: nothing pressed, window focused";
 }
 
 TEST(InputReplay, RunInfoRoundTrips) {
@@ -221,23 +222,29 @@ TEST(InputReplay, ABrokenRecordingIsRefusedWithItsLineAndWhatWasExpected) {
     struct Case {
         std::string text, error;
     } cases[] = {
-        {"", "rec.jsonl: line 1: expected the header {\"format\": \"squarefall-input\", ...} of an input recording"},
+        {"",
+         "rec.jsonl: line 1: expected the header {\"format\": \"squarefall-input\", ...} of an input "
+         "recording"},
         {R"({"format": "squarefall-trace"})", "rec.jsonl: line 1: expected the header"},
-        {R"({"format": "squarefall-input", "version": 2, "seed": 1})", "rec.jsonl: line 1: \"version\": expected 1"},
-        {R"({"format": "squarefall-input", "version": 1, "seed": -1})", "rec.jsonl: line 1: \"seed\": expected a whole"},
+        {R"({"format": "squarefall-input", "version": 2, "seed": 1})",
+         "rec.jsonl: line 1: \"version\": expected 1"},
+        {R"({"format": "squarefall-input", "version": 1, "seed": -1})",
+         "rec.jsonl: line 1: \"seed\": expected a whole"},
         {R"({"format": "squarefall-input", "version": 1, "seed": 1, "autopilot": "maybe"})",
          "rec.jsonl: line 1: \"autopilot\": expected \"\", \"win\" or \"lose\""},
         {R"({"format": "squarefall-input", "version": 1, "seed": 1, "settings": {"Coins": 1.5}})",
          "rec.jsonl: line 1: \"settings\": \"Coins\": expected a 32-bit whole number"},
         {header + "\nnot json", "rec.jsonl: line 2: expected one JSON object on the line"},
         {header + "\n{\"touches\": []}", "rec.jsonl: line 2: expected {\"frame\": N, ...} or {\"end\": N}"},
-        {header + "\n" + frame + "\n" + frame, "rec.jsonl: line 3: \"frame\": expected a frame number above 5, got 5"},
+        {header + "\n" + frame + "\n" + frame,
+         "rec.jsonl: line 3: \"frame\": expected a frame number above 5, got 5"},
         {header + "\n{\"frame\": 1, \"touches\": [{\"id\": 1, \"x\": 0, \"y\": 0, \"phase\": 7}]}",
          "rec.jsonl: line 2: \"touches\": expected a list of {\"id\", \"x\", \"y\", \"phase\" 0..2}"},
         {header + "\n{\"frame\": 1, \"move\": [1]}", "rec.jsonl: line 2: \"move\": expected [x, y]"},
         {header + "\n{\"frame\": 1, \"fire\": 1}", "rec.jsonl: line 2: \"fire\": expected true or false"},
         {header + "\n{\"frame\": 1, \"jump\": true}", "rec.jsonl: line 2: unknown member \"jump\""},
-        {header + "\n" + frame + "\n{\"end\": 4}", "rec.jsonl: line 3: \"end\": expected a frame at or after the last recorded one (5), got 4"},
+        {header + "\n" + frame + "\n{\"end\": 4}",
+         "rec.jsonl: line 3: \"end\": expected a frame at or after the last recorded one (5), got 4"},
         {header + "\n{\"end\": 4}\n" + frame, "rec.jsonl: line 3: expected nothing after the end line"},
     };
     for (const Case& c : cases) {
@@ -338,8 +345,8 @@ int Game(std::vector<std::string> args) {
 TEST(InputReplayGame, AnAutopilotRunOfLvl1ReplaysToAnIdenticalDump) {
     const std::string rec = TempPath("lvl1.jsonl"), a = TempPath("a.json"), b = TempPath("b.json"),
                       c = TempPath("c.json");
-    ASSERT_EQ(Game({"--headless", "--frames", "450", "--seed", "7", "--data-dir", TempPath("store1"), "--scene", "LVL1",
-                    "--autoplay", "--record-input", rec, "--dump-state", a}),
+    ASSERT_EQ(Game({"--headless", "--frames", "450", "--seed", "7", "--data-dir", TempPath("store1"),
+                    "--scene", "LVL1", "--autoplay", "--record-input", rec, "--dump-state", a}),
               0);
     ASSERT_EQ(Game({"--headless", "--data-dir", TempPath("store2"), "--replay", rec, "--dump-state", b}), 0);
     const std::string recorded = ReadAll(a), replayed = ReadAll(b);
@@ -359,7 +366,9 @@ TEST(InputReplayGame, AnAutopilotRunOfLvl1ReplaysToAnIdenticalDump) {
     EXPECT_TRUE(std::filesystem::is_empty(TempPath("store2"))) << "a replay writes no stored settings";
 
     // The same recording under another seed ends elsewhere: the dump would show a broken replay.
-    ASSERT_EQ(Game({"--headless", "--seed", "8", "--data-dir", TempPath("store3"), "--replay", rec, "--dump-state", c}), 0);
+    ASSERT_EQ(Game({"--headless", "--seed", "8", "--data-dir", TempPath("store3"), "--replay", rec,
+                    "--dump-state", c}),
+              0);
     EXPECT_NE(ReadAll(c), recorded);
 }
 

@@ -16,11 +16,13 @@ protected:
     SceneFileTest() {
         dir = TempPath("assets");
         Write(dir + "/project.json", R"({"layers": {"Props": 9}})");
-        Write(dir + "/scenes/index.json", R"({"scenes": {"Menu": "menu.json", "LVL5, que en realidad es el 4 xd": "lvl4.json"}})");
+        Write(dir + "/scenes/index.json",
+              R"({"scenes": {"Menu": "menu.json", "LVL5, que en realidad es el 4 xd": "lvl4.json"}})");
         Write(dir + "/scenes/menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
         Write(dir + "/scenes/lvl4.json", R"({"objects": [{"name": "Level4"}]})");
-        Write(dir + "/templates/props.json",
-              R"({"templates": [{"name": "Lamp", "layer": "Props", "components": [{"type": "Gauge", "fields": {"count": 2}}]}]})");
+        Write(
+            dir + "/templates/props.json",
+            R"({"templates": [{"name": "Lamp", "layer": "Props", "components": [{"type": "Gauge", "fields": {"count": 2}}]}]})");
         engine.registry().Add<Gauge>();
         std::string error;
         EXPECT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
@@ -62,8 +64,11 @@ TEST_F(SceneFileTest, ABadFileIsRefusedWithTheFileAndThePathOfEachProblemAsCheck
     EXPECT_FALSE(UseSceneFile(engine, bad, "Mine", problems));
     const std::vector<std::string> lines = Lines(problems);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], bad + ": /objects/1/components/0/fields/count: expected a whole number, got the string \"many\"");
-    EXPECT_EQ(lines[1].rfind(bad + ": /objects/2/template: expected the name of a template, got \"@Lamb\"", 0), 0u)
+    EXPECT_EQ(
+        lines[0],
+        bad + ": /objects/1/components/0/fields/count: expected a whole number, got the string \"many\"");
+    EXPECT_EQ(
+        lines[1].rfind(bad + ": /objects/2/template: expected the name of a template, got \"@Lamb\"", 0), 0u)
         << lines[1];
     EXPECT_EQ(lines, CheckOutput(bad)) << "exactly what --check says";
 
@@ -113,7 +118,8 @@ TEST_F(SceneFileTest, AGoodFileRunsUnderItsNameWithTheAssetsTemplates) {
 TEST_F(SceneFileTest, AFileOfTheIndexRunsUnderItsIndexName) {
     EXPECT_EQ(SceneFileName(engine, dir + "/scenes/lvl4.json"), "LVL5, que en realidad es el 4 xd");
     EXPECT_EQ(SceneFileName(engine, dir + "/scenes/../scenes/menu.json"), "Menu");
-    EXPECT_EQ(SceneFileName(engine, TempPath("copies/lvl4.json")), "lvl4") << "a copy is not the index's file";
+    EXPECT_EQ(SceneFileName(engine, TempPath("copies/lvl4.json")), "lvl4")
+        << "a copy is not the index's file";
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ class StateDumpTest : public ::testing::Test {
 protected:
     StateDumpTest() {
         engine.registry().Add<Gauge>();
-        engine.SetSceneBuilder(
-            [](Scene& s, std::string& error) { return LoadSceneFromFile(Fixture("dump_scene.json"), s, error); });
+        engine.SetSceneBuilder([](Scene& s, std::string& error) {
+            return LoadSceneFromFile(Fixture("dump_scene.json"), s, error);
+        });
         std::string error;
         EXPECT_TRUE(engine.LoadSceneNow("DumpFixture", &error)) << error;
         engine.settings().SetInt("Coins", 12);
@@ -71,13 +72,14 @@ TEST_F(StateDumpTest, HoldsTheRunAndEveryObjectWithItsComponentsFields) {
     EXPECT_EQ(base["components"][0]["type"], "Gauge");
     EXPECT_EQ(base["components"][0]["enabled"], true);
     const json expectedFields = {
-        {"armed", true},       {"count", 8},     {"dir", {1, -1}},         {"label", "base"},
-        {"level", 0.25},       {"offset", {0, 0, 1}}, {"partner", nullptr},   {"steps", {1, 2, 3}},
-        {"target", "#Base/Arm"}, {"ticks", 3},   {"tint", {1, 0, 0, 1}},
+        {"armed", true},         {"count", 8},          {"dir", {1, -1}},       {"label", "base"},
+        {"level", 0.25},         {"offset", {0, 0, 1}}, {"partner", nullptr},   {"steps", {1, 2, 3}},
+        {"target", "#Base/Arm"}, {"ticks", 3},          {"tint", {1, 0, 0, 1}},
     };
     EXPECT_EQ(base["components"][0]["fields"], expectedFields);
 
-    // The child: world transform through its turned, scaled parent; inactive, its component disabled and idle.
+    // The child: world transform through its turned, scaled parent; inactive, its component disabled and
+    // idle.
     const json& arm = objects[1];
     EXPECT_EQ(arm["name"], "Arm");
     EXPECT_EQ(arm["parent"], "#Base");
@@ -101,10 +103,10 @@ TEST_F(StateDumpTest, KeysComeInAFixedOrderOneValuePerLine) {
     std::vector<std::string> top, object;
     for (const auto& [k, v] : d.items()) top.push_back(k);
     for (const auto& [k, v] : d["objects"][0].items()) object.push_back(k);
-    EXPECT_EQ(top, (std::vector<std::string>{"format", "version", "frame", "time", "timeScale", "scene", "settings",
-                                             "objects"}));
-    EXPECT_EQ(object, (std::vector<std::string>{"name", "tag", "layer", "active", "parent", "position", "rotation",
-                                                "scale", "components"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"format", "version", "frame", "time", "timeScale", "scene",
+                                             "settings", "objects"}));
+    EXPECT_EQ(object, (std::vector<std::string>{"name", "tag", "layer", "active", "parent", "position",
+                                                "rotation", "scale", "components"}));
     EXPECT_NE(text.find("\n      \"position\": [2.0, 1.0, 0.0],\n"), std::string::npos) << text;
 
     // One changed value changes exactly one line.

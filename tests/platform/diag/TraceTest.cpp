@@ -16,8 +16,8 @@ using json = nlohmann::json;
 // keys that matter for reading the order.
 std::string Brief(const json& e) {
     std::string out = e["event"].get<std::string>();
-    for (const char* key : {"sender", "target", "object", "component", "name", "value", "received", "original",
-                            "delay", "scene", "ok"}) {
+    for (const char* key : {"sender", "target", "object", "component", "name", "value", "received",
+                            "original", "delay", "scene", "ok"}) {
         if (e.contains(key)) out += std::string(" ") + key + "=" + e[key].dump();
     }
     return out;
@@ -216,7 +216,8 @@ public:
     }
 };
 
-// Runs a frame, sends "Recover" to a dummy, then `message` to a bomb, in a traced engine that catches crashes.
+// Runs a frame, sends "Recover" to a dummy, then `message` to a bomb, in a traced engine that catches
+// crashes.
 void CrashWhileTracing(const std::string& path, const char* message) {
     Engine engine;
     engine.LoadSceneNow("Crash");
@@ -241,7 +242,8 @@ TEST(TraceDeathTest, AFatalSignalOrTerminateStillWritesTheTraceWithTheMessageBei
         EXPECT_DEATH(CrashWhileTracing(path, c.message), "");
         const std::vector<json> lines = ReadJsonLines(path);
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(Brief(lines[1]), R"(message sender=null target="#Dummy" name="Recover" value=null received=1)");
+        EXPECT_EQ(Brief(lines[1]),
+                  R"(message sender=null target="#Dummy" name="Recover" value=null received=1)");
         EXPECT_EQ(Brief(lines[2]), std::string(R"(message sender=null target="#Bomb" name=")") + c.message +
                                        R"(" value=null received=null)")
             << "still being delivered";
