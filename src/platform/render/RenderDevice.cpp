@@ -152,6 +152,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
         return nullptr;
     }
     m.videoInit = true;
+    if (!o.headless) {
+        // Without a display SDL falls back to drivers that show nothing; a window run must say so instead.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+            error = "no display to open a window on (video driver \"" + name + "\"); run with --headless";
+            return nullptr;
+        }
+    }
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
