@@ -1,7 +1,9 @@
 #include "platform/diag/DiagApp.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/app/App.h"
@@ -27,7 +29,7 @@ int Refuse(const std::string& message) {
 bool CanWrite(const std::string& path, const char* what, std::string& error) {
     std::ofstream probe(path, std::ios::binary | std::ios::trunc);
     if (probe) return true;
-    error = path + ": cannot write the " + what;
+    error = path + ": cannot write the " + what + ": " + std::strerror(errno);
     return false;
 }
 }  // namespace
