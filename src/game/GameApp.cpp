@@ -7,6 +7,7 @@
 #include "game/GameRegistry.h"
 #include "game/GameSetup.h"
 #include "platform/app/App.h"
+#include "platform/audio/AudioDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
 #include "platform/diag/DiagApp.h"
@@ -56,6 +57,12 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
             std::fprintf(stderr, "squarefall: the game's data has problems:\n%s\n", error.c_str());
             return 1;
         case GameSetupResult::Ready: break;
+    }
+    if (first == "AudioDemo") {
+        // The sound board: every effect, then every track, in an empty scene.
+        if (!engine.LoadSceneNow("Empty", &error)) return 1;
+        AudioDemo::Install(engine);
+        return -1;
     }
     const std::string pilot = config.autoplay ? (config.autoplayLose ? "lose" : "win") : "";
     return game.diagnostics.StartFirstScene(engine, first, pilot);
