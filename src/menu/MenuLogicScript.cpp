@@ -159,13 +159,18 @@ Routine MenuLogicScript::GoLVLcoroutine(std::string name) {
     auto* tSprite = transition ? transition->GetComponent<SpriteRenderer>() : nullptr;
     auto* bSprite = background ? background->GetComponent<SpriteRenderer>() : nullptr;
     if (tSprite && bSprite) tSprite->color = bSprite->color;
-    GameObject* controller = scene().Find("transitionController");
+    Ref<GameObject> controller = scene().Find("transitionController");
     if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr) anim->Play("transitionAnim");
     for (int i = 0; i < 100; ++i) {
         if (AudioSource* music = Music()) music->volume -= 0.01f;
         co_await Wait(0.03f);
     }
     engine().LoadScene(name);
+    // Still here a frame later: the level could not be built. Give the player the menu back.
+    co_await NextFrame();
+    working = false;
+    if (AudioSource* music = Music()) music->volume = settings().GetInt(GameKeys::kMusic) == 0 ? 0.0f : 1.0f;
+    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr) anim->Play("TransitionOpen");
 }
 
 void MenuLogicScript::ButtonSoundFunction() {

@@ -295,7 +295,7 @@ TEST_F(MenuScene, ALevelNotInThisBuildIsRefusedAndTheMenuStaysUsable) {
     EXPECT_TRUE(Obj("firstContainer")->activeSelf());
 }
 
-TEST_F(MenuScene, ALevelThatFailsToBuildLeavesTheMenuUnderItsCurtain) {
+TEST_F(MenuScene, ALevelThatFailsToBuildGivesTheMenuBack) {
     levelsExist = false;
     StartFresh();
     Tap("play");
@@ -308,8 +308,12 @@ TEST_F(MenuScene, ALevelThatFailsToBuildLeavesTheMenuUnderItsCurtain) {
                            [](const std::string& w) { return w.find("\"LVL1\"") != std::string::npos; }),
               quiet.warnings().end())
         << "the failed load names the scene";
-    Frames(10);
-    EXPECT_TRUE(Covers(RectOf("transitionController"), kView)) << "the menu stays, under its closed curtain";
+    Frames(1);
+    EXPECT_FALSE(menu()->working) << "presses are taken again";
+    Frames(90);
+    EXPECT_FALSE(Covers(RectOf("transitionController"), kView)) << "the curtain opens over the menu again";
+    Tap("lvl1");
+    EXPECT_TRUE(menu()->working) << "the level can be tried again";
 }
 
 TEST_F(MenuScene, ShopShowsTheCoinTotalAndCreditsTheTeam) {

@@ -596,7 +596,8 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
 
     void BadShape(ColliderRec& c) {
         c.badShape = true;
-        WarnOnce("bad-shape:" + std::to_string(reinterpret_cast<uintptr_t>(c.component)),
+        // Once per object name and shape: a player shrinking to nothing at every level end is one story.
+        WarnOnce("bad-shape:" + std::string(ShapeName(c.shape)) + ":" + c.object->name,
                  std::string(ShapeName(c.shape)) + " on \"" + c.object->name +
                      "\" has no area (size, radius, points or scale is zero); it takes no part in physics");
     }
