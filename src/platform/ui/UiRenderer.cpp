@@ -186,18 +186,25 @@ private:
         if (t > 0) dev_.FillRect(R({r.x, r.y, r.w * t, r.h}), s.fillColor);
     }
 
-    void DrawText(const UIText& t, const RectF& r) {
+    // Each laid-out line placed by the alignment; the block of lines centred vertically in the rectangle.
+    void DrawText(UIText& t, const RectF& r) {
         if (t.text.empty() || t.color.a <= 0) return;
+        const RectF d = R(r);
+        const UIText::Layout& l = t.LayoutFor(dev_, {d.w, d.h}, xf_.k);
         HAlign h = HAlign::Center;
-        Vec2 at = Centre(r);
+        float x = d.x + d.w / 2;
         if (t.alignment == 0) {
             h = HAlign::Left;
-            at.x = r.x;
+            x = d.x;
         } else if (t.alignment == 2) {
             h = HAlign::Right;
-            at.x = r.x + r.w;
+            x = d.x + d.w;
         }
-        dev_.DrawText(t.text, P(at), t.fontSize * xf_.k, t.color, h, VAlign::Middle);
+        float y = d.y + (d.h - l.blockPx.y) / 2;
+        for (const std::string& line : l.lines) {
+            if (!line.empty()) dev_.DrawText(line, {x, y}, l.sizePx, t.color, h, VAlign::Top);
+            y += l.lineSkipPx;
+        }
     }
 
     void DrawJoystick(const Joystick& j) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -216,6 +218,114 @@ TEST_F(UiRendererTest, TextIsDrawnInsideItsRectangleByAlignment) {
     }
     EXPECT_TRUE(right);
     EXPECT_FALSE(leftSide);
+}
+
+// Where a text drew its ink: the bounding box of lit pixels in the whole frame (empty when nothing is lit).
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool any() const { return x1 >= 0; }
+    bool Within(const RectF& r) const { return x0 >= r.x && y0 >= r.y && x1 < r.x + r.w && y1 < r.y + r.h; }
+};
+Ink InkOf(const Bitmap& f) {
+    Ink ink;
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) {
+            if (f.At(x, y).r <= 60) continue;
+            ink.x0 = std::min(ink.x0, x);
+            ink.y0 = std::min(ink.y0, y);
+            ink.x1 = std::max(ink.x1, x);
+            ink.y1 = std::max(ink.y1, y);
+        }
+    }
+    return ink;
+}
+
+const char* const kLongTitle = "TRY IT AGAIN, AND WHEN YOU FUCK IT UP AGAIN, TRY IT ONE MORE TIME! :D";
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    RectF rect;
+    float fontSize;
+    bool wrap, bestFit;
+    int alignment;
+    bool inside;    // no ink outside the rectangle
+    bool oneLine;   // laid out as a single line (else several)
+    bool fullSize;  // drawn at fontSize (else smaller)
+};
+
+class UiTextFit : public UiRendererTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(UiTextFit, LaysTheTextOutInItsRectangle) {
+    const FitCase& c = GetParam();
+    UIText* t = MakeRect(world.scene(), canvas, "Text", c.rect)->AddComponent<UIText>();
+    t->text = c.text;
+    t->fontSize = c.fontSize;
+    t->wrap = c.wrap;
+    t->bestFit = c.bestFit;
+    t->alignment = c.alignment;
+    const Bitmap f = Frame();
+    const Ink ink = InkOf(f);
+    ASSERT_TRUE(ink.any());
+    EXPECT_EQ(ink.Within(c.rect), c.inside) << "ink " << ink.x0 << "," << ink.y0 << " .. " << ink.x1 << "," << ink.y1;
+    const UIText::Layout& l = t->LayoutFor(*device_, {c.rect.w, c.rect.h}, 1);
+    EXPECT_EQ(l.lines.size() == 1, c.oneLine) << l.lines.size() << " lines";
+    if (c.fullSize) {
+        EXPECT_EQ(l.sizePx, c.fontSize);
+    } else {
+        EXPECT_LT(l.sizePx, c.fontSize);
+        EXPECT_GE(l.sizePx, t->minFontSize);
+    }
+    if (c.inside) {
+        // The block sits in the middle: the space above and below the ink differs by less than a line.
+        const float above = float(ink.y0) - c.rect.y, below = c.rect.y + c.rect.h - float(ink.y1 + 1);
+        EXPECT_LT(std::abs(above - below), l.lineSkipPx) << above << " above, " << below << " below";
+    }
+    if (c.inside && !c.oneLine && c.alignment == 0) {
+        EXPECT_LT(ink.x0, c.rect.x + 8) << "left-aligned lines start at the left edge";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiTextFit,
+    ::testing::Values(
+        // Without help the long title runs out of its rectangle: the probe sees ink outside.
+        FitCase{"PlainLongLineSpillsOut", kLongTitle, {440, 300, 400, 60}, 32, false, false, 1, false, true, true},
+        FitCase{"WrappedLongTextStaysInside", kLongTitle, {440, 200, 400, 300}, 32, true, false, 1, true, false, true},
+        FitCase{"WrappedLeftAlignedStaysInside", kLongTitle, {440, 200, 400, 300}, 32, true, false, 0, true, false,
+                true},
+        FitCase{"BestFitShrinksALongLine", kLongTitle, {240, 300, 800, 60}, 48, false, true, 1, true, true, false},
+        FitCase{"WrapAndBestFitInAShortBanner", kLongTitle, {240, 300, 800, 76}, 64, true, true, 1, true, false,
+                false},
+        FitCase{"ShortTextKeepsItsSize", "RIP", {440, 300, 400, 80}, 48, true, true, 1, true, true, true},
+        // A word longer than the whole width cannot be broken: it keeps a line of its own, and bestFit shrinks it.
+        FitCase{"OverlongWordIsShrunk", "SUPERCALIFRAGILISTIC OK", {540, 300, 200, 120}, 40, true, true, 1, true,
+                false, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
+    GameObject* o = MakeRect(world.scene(), canvas, "Text", {240, 300, 800, 76});
+    UIText* t = o->AddComponent<UIText>();
+    t->text = kLongTitle;
+    t->fontSize = 64;
+    t->wrap = t->bestFit = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(t->layoutsComputed(), 1);
+    t->text = "RIP";
+    Frame();
+    EXPECT_EQ(t->layoutsComputed(), 2);
+    EXPECT_EQ(t->LayoutFor(*device_, {800, 76}, 1).sizePx, 64);
+    o->GetComponent<UIRect>()->sizeDelta = {800, 40};
+    Frame();
+    EXPECT_EQ(t->layoutsComputed(), 3);
+    EXPECT_LT(t->LayoutFor(*device_, {800, 40}, 1).sizePx, 64) << "a lower rectangle shrinks the text";
+    t->minFontSize = 60;
+    Frame();
+    EXPECT_EQ(t->layoutsComputed(), 4);
+    EXPECT_EQ(t->LayoutFor(*device_, {800, 40}, 1).sizePx, 60) << "never below minFontSize";
+    Frame();
+    EXPECT_EQ(t->layoutsComputed(), 4);
 }
 
 TEST_F(UiRendererTest, JoystickKnobFollowsTheDeflection) {
