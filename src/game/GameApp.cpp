@@ -8,6 +8,7 @@
 #include "game/GameSetup.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioDemo.h"
+#include "platform/render/RenderDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
 #include "platform/diag/DiagApp.h"
@@ -57,6 +58,12 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
             std::fprintf(stderr, "squarefall: the game's data has problems:\n%s\n", error.c_str());
             return 1;
         case GameSetupResult::Ready: break;
+    }
+    if (first == "RenderDemo") {
+        // The drawing demo: sprites, texts, trails, particles, UI and both joysticks, built in code.
+        if (!engine.LoadSceneNow("Empty", &error)) return 1;
+        InstallRenderDemo(engine);
+        return -1;
     }
     if (first == "AudioDemo") {
         // The sound board: every effect, then every track, in an empty scene.

@@ -89,7 +89,7 @@ TEST(PlayerTargeting, NearestEnemyTheRayAndTheScreenSee) {
         PlayerRig rig;
         rig.mainCamera->SetPosition(c.camera);
         std::vector<GameObject*> enemies;
-        for (size_t i = 0; i < c.enemies.size(); ++i) enemies.push_back(rig.AddEnemy("E" + std::to_string(i), c.enemies[i]));
+        for (size_t i = 0; i < c.enemies.size(); ++i) enemies.push_back(rig.AddEnemy(std::string("E") + std::to_string(i), c.enemies[i]));
         for (const auto& [at, enemyLayer] : c.blockers) {
             GameObject* b = rig.w.Create("Blocker", at);
             b->layer = enemyLayer ? LayerMask::NameToLayer("Enemy") : 0;

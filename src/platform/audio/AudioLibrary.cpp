@@ -100,7 +100,8 @@ std::vector<std::string> AudioLibrary::LoadSoundFile(const fs::path& file, int s
         return errors;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const std::string path = "/" + AudioJsonReader::Escape(it.key());
+        std::string path = "/";
+        path += AudioJsonReader::Escape(it.key());
         try {
             SoundRecipe recipe;
             std::string error;

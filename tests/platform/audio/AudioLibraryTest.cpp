@@ -73,7 +73,7 @@ TEST_F(AudioLibraryTest, BadDataNamesTheFileAndTheJsonPath) {
     };
     std::vector<BadCase> all = cases;
     const std::vector<std::string> texts = {
-        "{" + std::string(R"("tempo": 120, "instruments": {"lead": {}}, "patterns": {"p": "C4 H9 ."},)") +
+        std::string("{") + std::string(R"("tempo": 120, "instruments": {"lead": {}}, "patterns": {"p": "C4 H9 ."},)") +
             R"("clips": {"c": {"sections": [{"lead": "p"}]}}})",
         "{" + song + R"("clips": {"c": {"sections": [{"bass": "p"}]}}})",
         "{" + song + R"("clips": {"c": {"sections": [{"lead": "nope"}]}}})",
