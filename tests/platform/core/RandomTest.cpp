@@ -21,7 +21,9 @@ TEST(Random, WholeNumberRangesIncludeBothEndsAndNothingOutside) {
         }
         EXPECT_TRUE(seen.count(c.lo)) << c.lo << ".." << c.hi;
         EXPECT_TRUE(seen.count(c.hi)) << c.lo << ".." << c.hi;
-        if (c.hi - c.lo < 200) EXPECT_EQ(static_cast<int>(seen.size()), c.hi - c.lo + 1);
+        if (c.hi - c.lo < 200) {
+            EXPECT_EQ(static_cast<int>(seen.size()), c.hi - c.lo + 1) << "every value in between shows up";
+        }
     }
 }
 
@@ -37,7 +39,8 @@ TEST(Random, RealRangesStayInsideAndTheSameSeedRepeats) {
     }
     EXPECT_TRUE(differs) << "another seed gives another sequence";
     EXPECT_EQ(a.Range(3, 3), 3);
-    EXPECT_EQ(a.Range(6, 4) >= 4, true) << "reversed ends are swapped";
+    const int reversed = a.Range(6, 4);
+    EXPECT_TRUE(reversed >= 4 && reversed <= 6) << "reversed ends are swapped";
 }
 
 }  // namespace
