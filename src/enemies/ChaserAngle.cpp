@@ -58,13 +58,7 @@ void ChaserAngle::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void ChaserAngle::GetDamage(float damage) {
-    life -= damage;
-    if (life <= 0) {
-        Die();
-    } else {
-        simple_enemy::HurtSound(*this, audioManager);
-    }
-    simple_enemy::Flash(*this, sr);
+    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
 void ChaserAngle::GetCritic(float damage) { GetDamage(damage); }

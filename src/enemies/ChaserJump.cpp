@@ -82,13 +82,7 @@ void ChaserJump::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void ChaserJump::GetDamage(float damage) {
-    life -= damage;
-    if (life <= 0) {
-        Die();
-    } else {
-        simple_enemy::HurtSound(*this, audioManager);
-    }
-    simple_enemy::Flash(*this, sr);
+    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
 void ChaserJump::GetCritic(float damage) { GetDamage(damage); }

@@ -31,13 +31,7 @@ void EnemyController::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void EnemyController::GetDamage(float damage) {
-    life -= damage;
-    if (life <= 0) {
-        Die();
-    } else {
-        simple_enemy::HurtSound(*this, audioManager);
-    }
-    simple_enemy::Flash(*this, sr);
+    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
 void EnemyController::GetCritic(float damage) { GetDamage(damage); }

@@ -40,13 +40,7 @@ void EnemyStopped::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void EnemyStopped::GetDamage(float damage) {
-    life -= damage;
-    if (life <= 0) {
-        Die();
-    } else {
-        simple_enemy::HurtSound(*this, audioManager);
-    }
-    simple_enemy::Flash(*this, sr);
+    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
 void EnemyStopped::GetCritic(float damage) { GetDamage(damage); }

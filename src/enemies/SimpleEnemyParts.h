@@ -25,5 +25,18 @@ Color RandomColor(Random& random);
 void HurtSound(const Component& self, const Ref<GameObject>& audioManager);
 /// The hit flash: the sprite turns red and the kind's "ReturnColor" restores it 0.05 s later.
 void Flash(Component& self, SpriteRenderer* sr);
+/// A standalone kind's hit: lowers `life`, dies through `die` at 0 or below, otherwise plays the hurt
+/// sound, and flashes either way.
+template <class DieFn>
+void TakeHit(Component& self, float& life, float damage, const Ref<GameObject>& audioManager, SpriteRenderer* sr,
+             DieFn die) {
+    life -= damage;
+    if (life <= 0) {
+        die();
+    } else {
+        HurtSound(self, audioManager);
+    }
+    Flash(self, sr);
+}
 
 }  // namespace simple_enemy

@@ -145,16 +145,16 @@ std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
         errors.push_back(name + (ec ? ": cannot read the file" : ": the WAV file is larger than 64 MiB"));
         return errors;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(name.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(name.c_str(), &format, &buffer, &length)) {
         errors.push_back(name + ": not a readable WAV file (" + SDL_GetError() + ")");
         return errors;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0 ||
-        spec.freq <= 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0 ||
+        format.freq <= 0) {
         errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
         SDL_FreeWAV(buffer);
         return errors;
@@ -171,7 +171,7 @@ std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     AudioClip clip;
     clip.name = file.stem().string();
-    clip.sampleRate = spec.freq;
+    clip.sampleRate = format.freq;
     clip.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
     std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
     for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;

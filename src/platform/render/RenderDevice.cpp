@@ -379,21 +379,6 @@ void RenderDevice::QueueQuad(float u0, float v0, float u1, float v1, const Vec2 
 
 void RenderDevice::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDeg, Color color, bool flipX,
                               bool flipY) {
-    Impl& m = *impl_;
-    float u0, v0, u1, v1;
-    if (id >= 0 && id < int(m.spriteRects.size())) {
-        const AtlasRect& r = m.spriteRects[size_t(id)];
-        u0 = float(r.x) / m.atlasW;
-        v0 = float(r.y) / m.atlasH;
-        u1 = float(r.x + r.w) / m.atlasW;
-        v1 = float(r.y + r.h) / m.atlasH;
-        if (flipX) std::swap(u0, u1);
-        if (flipY) std::swap(v0, v1);
-    } else {
-        SolidUV(u0, v0);
-        u1 = u0;
-        v1 = v0;
-    }
     const float hw = size.x * 0.5f, hh = size.y * 0.5f;
     Vec2 c[4];
     if (angleDeg == 0) {
@@ -411,7 +396,7 @@ void RenderDevice::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDe
         c[2] = {center.x + ax + bx, center.y + ay + by};
         c[3] = {center.x - ax + bx, center.y - ay + by};
     }
-    QueueQuad(u0, v0, u1, v1, c, color);
+    DrawSpriteQuad(id, c, color, flipX, flipY);
 }
 
 void RenderDevice::DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX, bool flipY) {
