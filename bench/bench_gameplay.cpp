@@ -33,7 +33,7 @@
 #include "game/GameRegistry.h"
 #include "level/CoinController.h"
 #include "level/VornController.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/data/DataApp.h"

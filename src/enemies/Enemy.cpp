@@ -12,6 +12,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
@@ -21,16 +22,6 @@ constexpr float kRedAfter = 0.015f;     // white first, then red...
 constexpr float kReturnAfter = 0.035f;  // ...then the start colour, 0.05 s after the hit
 constexpr float kMarkerTime = 0.02f;
 
-// Levels whose boss pays the big drop only until the level is won. The fourth level's scene is the
-// one with the long name and "LVL4" is the fifth level, so their keys cross over.
-struct LevelKey {
-    const char* scene;
-    const char* key;
-};
-constexpr LevelKey kWonLevels[] = {
-    {"LVL1", "Kill1"}, {"LVL2", "Kill2"}, {"LVL3", "Kill3"}, {"LVL5, que en realidad es el 4 xd", "Kill4"},
-    {"LVL4", "Kill5"}, {"LVL6", "Kill6"}, {"LVL7", "Kill7"},
-};
 }  // namespace
 
 void Enemy::Describe(ClassInfo<Enemy>& c) {
@@ -213,11 +204,10 @@ void Enemy::DropCoins(int k) {
 }
 
 bool Enemy::BigDrop() {
-    const std::string& current = scene().name();
-    for (const LevelKey& level : kWonLevels) {
-        if (current == level.scene) return settings().GetInt(level.key) != 1;
-    }
-    return true;
+    // Only levels 1..7 are compared by scene name; level 8's boss always pays the big drop.
+    const int level = GameKeys::LevelOfScene(scene().name());
+    if (level == 0) return true;
+    return settings().GetInt(GameKeys::Kill(level)) != 1;
 }
 
 void Enemy::Targeted() {

@@ -6,7 +6,7 @@
 #include "autopilot/Autopilot.h"
 #include "game/FocusPause.h"
 #include "game/GameRegistry.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
 #include "platform/input/ProgramInput.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "player/PlayerController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"

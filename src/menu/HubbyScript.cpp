@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/settings/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 

@@ -1,6 +1,6 @@
 #include "menu/MenuLogicScript.h"
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"

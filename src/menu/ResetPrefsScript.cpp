@@ -1,6 +1,6 @@
 #include "menu/ResetPrefsScript.h"
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 
 void ResetPrefsScript::Start() { settings().SetInt(GameKeys::kFirstHardcode, 0); }

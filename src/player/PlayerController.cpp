@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"

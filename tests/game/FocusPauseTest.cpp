@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/PauseScript.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"

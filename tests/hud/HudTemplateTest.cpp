@@ -14,7 +14,7 @@
 #include "hud/HomeButtonScript.h"
 #include "hud/PauseScript.h"
 #include "level/portalScript.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"

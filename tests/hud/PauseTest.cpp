@@ -4,7 +4,7 @@
 
 #include "hud/HomeButtonScript.h"
 #include "hud/resumeButtonScript.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"

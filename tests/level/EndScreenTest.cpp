@@ -4,7 +4,7 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/portalScript.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/render/WorldText.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"

@@ -21,7 +21,7 @@
 #include "level/SpawnerExplosion.h"
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/audio/Register.h"
 #include "platform/data/DataApp.h"
 #include "platform/input/InputSystem.h"

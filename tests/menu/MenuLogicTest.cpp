@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "menu/MenuLogicScript.h"
 #include "platform/app/Platform.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menu/GameKeys.h"
+#include "progress/GameKeys.h"
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
 #include "platform/settings/SettingsStore.h"
