@@ -124,12 +124,12 @@ void SpawnPointScript::MakeEnemy() {
         if (auto* enemy = made->GetComponent<Enemy>()) enemy->isHealer = true;
         return;
     }
-    if (!spawneableEnemy) return;
-    GameObject* made = scene().Instantiate(*spawneableEnemy, at, 0);
-    SendMessage(made, kSetSpriteShape, spriteShape);
+    // An empty template skips the copy only; a boss point still shakes and raises its bar.
+    GameObject* made = spawneableEnemy ? scene().Instantiate(*spawneableEnemy, at, 0) : nullptr;
+    if (made) SendMessage(made, kSetSpriteShape, spriteShape);
     if (!isBoss) return;
     SendMessage(camera, kShakeMessage, Vec2{50, 15});
-    auto* enemy = made->GetComponent<Enemy>();
+    auto* enemy = made ? made->GetComponent<Enemy>() : nullptr;
     SendMessage(scene().Find("BossHealthContainer"), kActiveBar, enemy ? enemy->health : 0.0f);
 }
 
@@ -155,10 +155,11 @@ void SpawnPointScript::ExplosionFrame() {
 }
 
 void SpawnPointScript::MakeExplosion() {
-    if (!spawneableEnemy) return;
-    temporal = scene().Instantiate(*spawneableEnemy, gameObject()->position(), 0);
-    if (!isWater) {
-        if (auto* ex = temporal->GetComponent<explosionScript>()) ex->isGreen = true;
+    // An empty template skips the blast only; the sound and the shake still announce the frame.
+    if (spawneableEnemy) {
+        temporal = scene().Instantiate(*spawneableEnemy, gameObject()->position(), 0);
+        auto* ex = temporal->GetComponent<explosionScript>();
+        if (ex && !isWater) ex->isGreen = true;
     }
     SendMessage(scene().Find("AudioManager"), kAsteroid);
     SendMessage(camera, kShakeMessage, Vec2{13, 13});

@@ -131,6 +131,36 @@ TEST(SpawnPoint, MakesItsEnemyWithTheShapeAndBossSignals) {
     EXPECT_TRUE(f.bar->Got("ActiveBar 300")) << "the bar starts with the boss's full health";
 }
 
+// A point whose template field is empty skips only the copy: the signals of that frame still go out
+// and the point still spends itself on time.
+TEST(SpawnPoint, AnEmptyTemplateSkipsOnlyTheCopy) {
+    struct Case {
+        bool explosion;
+        const char* probe;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "camera", "ShakeMessage 50,15"},
+        {false, "bar", "ActiveBar 0"},
+        {true, "sound", "asteroidd"},
+        {true, "camera", "ShakeMessage 13,13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.explosion ? "explosion point: " : "boss point: ") + c.message);
+        SpawnFixture f;
+        f.sp->spawneableEnemy = nullptr;
+        f.sp->isExplosion = c.explosion;
+        f.sp->isBoss = !c.explosion;
+        f.sp->bornActive = true;
+        int firstBlink = -1, made = -1, gone = -1;
+        f.Run(firstBlink, made, gone, Color{1, 0, 0, 1});
+        EXPECT_EQ(made, -1) << "nothing to copy";
+        EXPECT_EQ(gone, 100) << "the point still removes itself";
+        MessageProbe* probe = std::string(c.probe) == "camera" ? f.camera : std::string(c.probe) == "bar" ? f.bar : f.sound;
+        EXPECT_TRUE(probe->Got(c.message));
+    }
+}
+
 TEST(SpawnPoint, HealerPointMakesAMarkedCandidate) {
     SpawnFixture f;
     f.sp->isHealer = true;
