@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "examples/AudioDemo.h"
+#include "examples/Register.h"
+#include "examples/RenderDemo.h"
 #include "game/GameRegistry.h"
 #include "game/GameSetup.h"
 #include "platform/app/App.h"
-#include "platform/audio/AudioDemo.h"
-#include "platform/render/RenderDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
 #include "platform/diag/DiagApp.h"
@@ -68,6 +69,7 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     if (first == "AudioDemo") {
         // The sound board: every effect, then every track, in an empty scene.
         if (!engine.LoadSceneNow("Empty", &error)) return 1;
+        RegisterDemoComponents(engine.registry());
         AudioDemo::Install(engine);
         return -1;
     }

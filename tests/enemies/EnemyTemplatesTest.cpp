@@ -28,20 +28,15 @@
 #include "platform/ui/RegisterUi.h"
 #include "support/EnemyTestKit.h"
 #include "support/TestWorld.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 
 // A test world whose template library holds every shipped template, with physics and a player.
 class ShippedTemplates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-
     void SetUp() override {
         Engine& e = w.engine();
         RegisterPhysicsComponents(e.registry());
@@ -49,7 +44,7 @@ protected:
         RegisterUiComponents(e.registry());
         RegisterAudioComponents(e.registry());
         RegisterGameComponents(e.registry());
-        db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), *catalog);
+        db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         // Problems of other subsystems' data are theirs (the all-assets test reports them); the
         // enemy and level templates used here must load cleanly.
         if (!db->Load(kAssets)) {
@@ -80,7 +75,6 @@ protected:
     EnemyRecorder* kills = nullptr;
     EnemyRecorder* playerRec = nullptr;
     GameObject* player = nullptr;
-    static inline AssetCatalog* catalog = nullptr;
 };
 
 TEST_F(ShippedTemplates, EverySimpleKindIsATaggedSquareOnTheEnemyLayer) {

@@ -31,12 +31,14 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
+#include "support/RectChecks.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 constexpr float kFrame = 1.0f / 30.0f;
 
 // A level reduced to what the screen needs: a camera, the player with its coin counter, the exit portal
@@ -53,24 +55,10 @@ const char* const kLevel = R"({
   ]
 })";
 
-Vec2 Centre(const RectF& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-bool Inside(Vec2 p, const RectF& r) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
-bool Overlaps(const RectF& a, const RectF& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool Covers(const RectF& r, const RectF& area) {
-    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
-}
 const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
 
 class HudTemplates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-
     void SetUp() override {
         PauseScript::GameIsPaused = false;
         dir = fs::path(::testing::TempDir()) / ("sf-hud-" + std::to_string(getpid()));
@@ -82,7 +70,7 @@ protected:
         std::string error;
         ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
         RegisterGameComponents(engine.registry());
-        ASSERT_TRUE(SetupSceneLoading(engine, kAssets, error, *catalog)) << error;
+        ASSERT_TRUE(SetupSceneLoading(engine, kAssets, error, ShippedCatalog())) << error;
         AssetDatabase* db = engine.service<AssetDatabase>();
         const std::string path = (dir / "level.json").string();
         engine.SetSceneBuilder([this, db, path](Scene& scene, std::string& err) {
@@ -153,7 +141,6 @@ protected:
         Frames(65);
     }
 
-    static inline AssetCatalog* catalog = nullptr;
     LogCapture quiet;
     Engine engine{3};
     fs::path dir;

@@ -40,20 +40,15 @@
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
 #include "support/TestWorld.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 
 // A level scene built as the game builds it, from a fresh settings store after the first-run set-up.
 class ShippedLevel : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-
     void Load(const std::string& sceneName) {
         Engine& e = w.engine();
         RegisterPhysicsComponents(e.registry());
@@ -69,7 +64,7 @@ protected:
         render.assetsDir = kAssets;
         std::string error;
         ASSERT_NE(RenderSystem::Install(e, render, error), nullptr) << error;
-        ASSERT_TRUE(SetupSceneLoading(e, kAssets, error, *catalog)) << error;
+        ASSERT_TRUE(SetupSceneLoading(e, kAssets, error, ShippedCatalog())) << error;
         RunFirstRunInitialisation(e.settings());
         ASSERT_TRUE(e.LoadSceneNow(sceneName, &error)) << error;
     }
@@ -120,7 +115,6 @@ protected:
     }
 
     TestWorld w{1, "Boot"};
-    static inline AssetCatalog* catalog = nullptr;
 };
 
 class Lvl1Scene : public ShippedLevel {

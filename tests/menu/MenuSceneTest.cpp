@@ -24,23 +24,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "support/RectChecks.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 constexpr float kFrame = 1.0f / 30.0f;
 const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
 
-bool Covers(const RectF& r, const RectF& area) {
-    return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
-}
 // How much of the view's width a rectangle spanning its height covers, pixels.
 float CoveredWidth(const RectF& r) {
     if (r.y > 0 || r.y + r.h < kUiViewHeight) return 0;
     return std::max(0.0f, std::min(r.x + r.w, kUiViewWidth) - std::max(r.x, 0.0f));
-}
-bool Overlaps(const RectF& a, const RectF& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The game's engine without window or sound device, with the real data. Every scene but "Menu" stands
@@ -48,12 +44,6 @@ bool Overlaps(const RectF& a, const RectF& b) {
 // `levelsExist` false, fails as an unbuilt level's would.
 class MenuScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-
     void SetUp() override {
         PlatformSetup platform;
         platform.assetsDir = kAssets;
@@ -61,7 +51,7 @@ protected:
         std::string error;
         ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
         RegisterGameComponents(engine.registry());
-        ASSERT_TRUE(SetupSceneLoading(engine, kAssets, error, *catalog)) << error;
+        ASSERT_TRUE(SetupSceneLoading(engine, kAssets, error, ShippedCatalog())) << error;
         AssetDatabase* db = engine.service<AssetDatabase>();
         engine.SetSceneBuilder([this, db](Scene& scene, std::string& err) {
             if (scene.name() == "Menu") return db->BuildScene(scene, err);
@@ -132,7 +122,6 @@ protected:
                Get<UIText>("Text" + k)->text == k && !Get<Image>("lock" + k)->enabled();
     }
 
-    static inline AssetCatalog* catalog = nullptr;
     LogCapture quiet;
     Engine engine{7};
     bool levelsExist = true;

@@ -18,10 +18,11 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/RegisterUi.h"
 #include "player/PlayerRig.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 const char* const kWeapons[] = {"PlayerBow", "PlayerRevolver", "PlayerP90", "PlayerShotgun",
                                 "PlayerM4",  "PlayerSniper",   "PlayerRpg"};
 const char* const kHatSprites[] = {"hat_cap",  "hat_tophat", "hat_crown",     "hat_cowboy", "hat_beanie",
@@ -31,12 +32,6 @@ const char* const kHatSprites[] = {"hat_cap",  "hat_tophat", "hat_crown",     "h
 // A level around the shipped "Player": camera with its shake, sticks, and the named objects it talks to.
 class ShippedPlayer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-
     void SetUp() override {
         Engine& e = w.engine();
         RegisterPhysicsComponents(e.registry());
@@ -44,7 +39,7 @@ protected:
         RegisterUiComponents(e.registry());
         RegisterAudioComponents(e.registry());
         RegisterGameComponents(e.registry());
-        db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), *catalog);
+        db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         ASSERT_TRUE(db->Load(kAssets)) << db->problems().Join();
         for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
             LayerMask::SetLayerName(layer, db->project().layerNames[static_cast<size_t>(layer)]);
@@ -126,7 +121,6 @@ protected:
     PlayerController* pc = nullptr;
     Joystick* stickL = nullptr;
     Joystick* stickR = nullptr;
-    static inline AssetCatalog* catalog = nullptr;
 };
 
 TEST_F(ShippedPlayer, CarriesItsBodyAndListsTheWeaponsAndHatsInOrder) {

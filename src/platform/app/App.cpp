@@ -7,10 +7,8 @@
 #include <thread>
 
 #include "platform/app/Platform.h"
-#include "platform/audio/AudioDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderDemo.h"
 #include "platform/settings/FileSettingsStore.h"
 
 namespace {
@@ -100,8 +98,6 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             std::fprintf(stderr, "squarefall: cannot start scene \"%s\": %s\n", name.c_str(), error.c_str());
             return 1;
         }
-        if (options.scene.empty() && engine->scene().objects().empty()) InstallRenderDemo(*engine);
-        if (options.scene == "AudioDemo" && engine->scene().objects().empty()) AudioDemo::Install(*engine);
     }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     RunLoop(*engine, options, hooks);

@@ -1,5 +1,6 @@
 // Every sound recipe and song under assets/ renders, sounds, and provides the clips the game uses.
 #include "platform/audio/AudioLibrary.h"
+#include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ constexpr int kRate = 44100;
 const AudioLibrary& Assets() {
     static AudioLibrary* lib = [] {
         auto* l = new AudioLibrary();
-        const std::vector<std::string> errors = l->LoadAll(std::string(SF_SOURCE_DIR) + "/assets", kRate);
+        const std::vector<std::string> errors = l->LoadAll(ShippedAssetsDir(), kRate);
         for (const std::string& e : errors) ADD_FAILURE() << e;
         return l;
     }();
@@ -135,7 +136,7 @@ TEST(AudioAssets, EffectsAreDistinctFromEachOther) {
 TEST(AudioAssets, RenderingIsDeterministic) {
     // The effects and one song, rendered again, come out sample for sample the same.
     AudioLibrary again;
-    const std::string dir = std::string(SF_SOURCE_DIR) + "/assets";
+    const std::string dir = ShippedAssetsDir();
     std::vector<std::string> errors = again.LoadMusicFile(dir + "/music/menu.json", kRate);
     for (const char* file : {"weapons", "impacts", "player", "pickups", "bosses", "menu"}) {
         const std::vector<std::string> more = again.LoadSoundFile(dir + "/sounds/" + file + ".json", kRate);

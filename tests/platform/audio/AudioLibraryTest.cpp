@@ -15,6 +15,7 @@
 #include "platform/audio/MusicSynth.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WavRecorder.h"
+#include "support/ShippedAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -219,7 +220,7 @@ TEST_F(AudioLibraryTest, MutatedAssetDataNeverBreaksTheLoader) {
         "C4+E4+G4+B4+D5+F5+A5+C6+E6", "K+S+H+O+C+k+s+h+o"};
     std::mt19937 rng(7);
     for (const char* rel : {"sounds/weapons.json", "sounds/bosses.json", "music/menu.json"}) {
-        std::ifstream in(std::string(SF_SOURCE_DIR) + "/assets/" + rel);
+        std::ifstream in(ShippedAssetsDir() + "/" + rel);
         std::stringstream text;
         text << in.rdbuf();
         const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, true, true);

@@ -12,12 +12,13 @@
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/ui/RegisterUi.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAssets = std::string(SF_SOURCE_DIR) + "/assets";
+const std::string& kAssets = ShippedAssetsDir();
 
 void RegisterEverything(ComponentRegistry& r) {
     RegisterPhysicsComponents(r);
@@ -29,18 +30,12 @@ void RegisterEverything(ComponentRegistry& r) {
 
 class DataAllAssets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { catalog = new AssetCatalog(CatalogFromAssets(kAssets)); }
-    static void TearDownTestSuite() {
-        delete catalog;
-        catalog = nullptr;
-    }
-    static inline AssetCatalog* catalog = nullptr;
 };
 
 TEST_F(DataAllAssets, EveryTemplateAndEverySceneLoadsCleanly) {
     Engine engine;
     RegisterEverything(engine.registry());
-    AssetDatabase db(engine.registry(), engine.templates(), *catalog);
+    AssetDatabase db(engine.registry(), engine.templates(), ShippedCatalog());
     EXPECT_TRUE(db.Load(kAssets)) << db.problems().Join();
     ASSERT_FALSE(db.sceneNames().empty());
     for (const std::string& name : db.sceneNames()) {
@@ -57,7 +52,7 @@ TEST_F(DataAllAssets, CheckFindsNoProblemAndCoversEveryDataFile) {
     RegisterEverything(registry);
     Engine scratch;
     TemplateLibrary templates;
-    AssetDatabase db(registry, templates, *catalog);
+    AssetDatabase db(registry, templates, ShippedCatalog());
     DataProblems problems;
     const int checked = db.Check(kAssets, {}, scratch, problems);
     EXPECT_EQ(problems.Join(), "");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/RenderDevice.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(RenderDeviceTest, SavesPngOfTheFrame) {
 
 TEST(RenderDeviceAtlas, EveryShippedSpriteDrawsWithItsOwnPixels) {
     SpriteLibrary lib;
-    ASSERT_TRUE(lib.LoadDirectory(std::string(SF_SOURCE_DIR) + "/assets/sprites"));
+    ASSERT_TRUE(lib.LoadDirectory(ShippedAssetsDir() + "/sprites"));
     RenderDeviceOptions o;
     o.headless = true;
     std::string error;

@@ -8,6 +8,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
 #include "support/TestWorld.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST(RenderSystem, WithoutADeviceStillServesSpritesAndAnimations) {
     TestWorld w;
     RenderSetup setup;
     setup.noDevice = true;
-    setup.assetsDir = std::string(SF_SOURCE_DIR) + "/assets";
+    setup.assetsDir = ShippedAssetsDir();
     std::string error;
     RenderSystem* rs = RenderSystem::Install(w.engine(), setup, error);
     ASSERT_NE(rs, nullptr) << error;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/SpriteLibrary.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(SpriteLibrary, BrokenJsonAndMissingFilesAreReportedNotThrown) {
 
 TEST(SpriteLibrary, ShippedSpritesLoadCleanAndCoverTheGame) {
     SpriteLibrary lib;
-    EXPECT_TRUE(lib.LoadDirectory(std::string(SF_SOURCE_DIR) + "/assets/sprites"));
+    EXPECT_TRUE(lib.LoadDirectory(ShippedAssetsDir() + "/sprites"));
     for (const auto& e : lib.Errors()) ADD_FAILURE() << e;
     int hats = 0, weapons = 0;
     for (int i = 0; i < lib.Count(); ++i) {

@@ -1,4 +1,4 @@
-#include "platform/render/RenderDemo.h"
+#include "examples/RenderDemo.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioDemo.h"
+#include "examples/AudioDemo.h"
 
 #include <algorithm>
 
