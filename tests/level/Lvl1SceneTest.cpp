@@ -12,7 +12,6 @@
 #include "autopilot/Autopilot.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
-#include "game/GameRegistry.h"
 #include "hud/CameraShake.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
@@ -22,100 +21,18 @@
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
 #include "progress/GameKeys.h"
-#include "platform/audio/Register.h"
-#include "platform/data/DataApp.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/FollowCamera.h"
-#include "platform/render/Register.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/RegisterUi.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
-#include "support/TestWorld.h"
-#include "support/ShippedAssets.h"
+#include "support/ShippedLevel.h"
 
 namespace {
-
-const std::string& kAssets = ShippedAssetsDir();
-
-// A level scene built as the game builds it, from a fresh settings store after the first-run set-up.
-class ShippedLevel : public ::testing::Test {
-protected:
-    void Load(const std::string& sceneName) {
-        Engine& e = w.engine();
-        RegisterPhysicsComponents(e.registry());
-        RegisterRenderComponents(e.registry());
-        RegisterUiComponents(e.registry());
-        RegisterAudioComponents(e.registry());
-        RegisterGameComponents(e.registry());
-        e.AddSystem(std::make_unique<PhysicsSystem>());
-        e.AddSystem(std::make_unique<InputSystem>(e), 0);
-        RenderSetup render;
-        render.headless = true;
-        render.noDevice = true;
-        render.assetsDir = kAssets;
-        std::string error;
-        ASSERT_NE(RenderSystem::Install(e, render, error), nullptr) << error;
-        ASSERT_TRUE(SetupSceneLoading(e, kAssets, error, ShippedCatalog())) << error;
-        RunFirstRunInitialisation(e.settings());
-        ASSERT_TRUE(e.LoadSceneNow(sceneName, &error)) << error;
-    }
-
-    Scene& scene() { return w.scene(); }
-
-    // The first object of that name in creation order, active or not.
-    GameObject* Obj(const std::string& name) {
-        for (const auto& o : scene().objects()) {
-            if (o->name == name && !o->destroyPending()) return o.get();
-        }
-        return nullptr;
-    }
-    template <class T>
-    T* Get(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
-
-    // Live enemies that count a kill when they die: every object with an Enemy component whose death
-    // has not started.
-    int LiveCountingEnemies() {
-        int n = 0;
-        for (const auto& o : scene().objects()) {
-            auto* enemy = o->GetComponent<Enemy>();
-            n += enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying();
-        }
-        return n;
-    }
-    // Enemy-mode spawn points that have not spent themselves yet, in active groups or not.
-    int PendingEnemyPoints() {
-        int n = 0;
-        for (const auto& o : scene().objects()) {
-            auto* point = o->GetComponent<SpawnPointScript>();
-            n += point && !point->isExplosion && !o->destroyPending();
-        }
-        return n;
-    }
-    // Kills every live counting enemy through its own death message; returns how many.
-    int KillAll() {
-        std::vector<GameObject*> victims;
-        for (const auto& o : scene().objects()) {
-            auto* enemy = o->GetComponent<Enemy>();
-            if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying()) victims.push_back(o.get());
-        }
-        for (GameObject* v : victims) SendMessage(v, "Die", 5);
-        return static_cast<int>(victims.size());
-    }
-
-    TestWorld w{1, "Boot"};
-};
 
 class Lvl1Scene : public ShippedLevel {
 protected:

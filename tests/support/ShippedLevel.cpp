@@ -1,0 +1,74 @@
+#include "support/ShippedLevel.h"
+
+#include <memory>
+
+#include "enemies/Enemy.h"
+#include "game/GameRegistry.h"
+#include "level/SpawnPointScript.h"
+#include "platform/audio/Register.h"
+#include "platform/data/DataApp.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RegisterPhysics.h"
+#include "platform/render/Register.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/RegisterUi.h"
+#include "progress/GameKeys.h"
+#include "support/ShippedAssets.h"
+
+void ShippedLevel::Load(const std::string& sceneName, const std::vector<std::pair<std::string, int>>& stored) {
+    Engine& e = w.engine();
+    RegisterPhysicsComponents(e.registry());
+    RegisterRenderComponents(e.registry());
+    RegisterUiComponents(e.registry());
+    RegisterAudioComponents(e.registry());
+    RegisterGameComponents(e.registry());
+    e.AddSystem(std::make_unique<PhysicsSystem>());
+    e.AddSystem(std::make_unique<InputSystem>(e), 0);
+    RenderSetup render;
+    render.headless = true;
+    render.noDevice = true;
+    render.assetsDir = ShippedAssetsDir();
+    std::string error;
+    ASSERT_NE(RenderSystem::Install(e, render, error), nullptr) << error;
+    ASSERT_TRUE(SetupSceneLoading(e, ShippedAssetsDir(), error, ShippedCatalog())) << error;
+    RunFirstRunInitialisation(e.settings());
+    for (const auto& [key, value] : stored) e.settings().SetInt(key, value);
+    ASSERT_TRUE(e.LoadSceneNow(sceneName, &error)) << error;
+}
+
+GameObject* ShippedLevel::Obj(const std::string& name) {
+    for (const auto& o : scene().objects()) {
+        if (o->name == name && !o->destroyPending()) return o.get();
+    }
+    return nullptr;
+}
+
+int ShippedLevel::LiveCountingEnemies() {
+    int n = 0;
+    for (const auto& o : scene().objects()) {
+        auto* enemy = o->GetComponent<Enemy>();
+        n += enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying();
+    }
+    return n;
+}
+
+int ShippedLevel::PendingEnemyPoints() {
+    int n = 0;
+    for (const auto& o : scene().objects()) {
+        auto* point = o->GetComponent<SpawnPointScript>();
+        n += point && !point->isExplosion && !o->destroyPending();
+    }
+    return n;
+}
+
+int ShippedLevel::KillAll() {
+    std::vector<GameObject*> victims;
+    for (const auto& o : scene().objects()) {
+        auto* enemy = o->GetComponent<Enemy>();
+        if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying()) victims.push_back(o.get());
+    }
+    for (GameObject* v : victims) SendMessage(v, "Die", 5);
+    return static_cast<int>(victims.size());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A shipped level scene loaded from assets/ with every registry, the physics, the input and a
+// device-less render system (sprites and animations load, nothing is drawn), as the game builds it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+/// Loads a shipped scene from a fresh settings store after the first-run set-up.
+class ShippedLevel : public ::testing::Test {
+protected:
+    /// Loads `sceneName`, first writing `stored` (key, value) over the first-run values.
+    void Load(const std::string& sceneName, const std::vector<std::pair<std::string, int>>& stored = {});
+
+    Scene& scene() { return w.scene(); }
+
+    /// The first object of that name in creation order, active or not.
+    GameObject* Obj(const std::string& name);
+    template <class T>
+    T* Get(const std::string& name) {
+        GameObject* o = Obj(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    /// Live enemies that count a kill when they die: every object with an Enemy component whose death
+    /// has not started.
+    int LiveCountingEnemies();
+    /// Enemy-mode spawn points that have not spent themselves yet, in active groups or not.
+    int PendingEnemyPoints();
+    /// Kills every live counting enemy through its own death message; returns how many.
+    int KillAll();
+
+    TestWorld w{1, "Boot"};
+};
