@@ -1,12 +1,14 @@
 #include "enemies/Enemy.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "enemies/NamedComponents.h"
 #include "level/CoinController.h"
 #include "level/SpawnerExplosion.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
@@ -72,6 +74,13 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
     c.Method("Targeted", &Enemy::Targeted);
     c.Method("TargetOff", &Enemy::TargetOff);
     c.Method("RedColor", &Enemy::RedColor);
+    c.Method("Accomodate", &Enemy::Accomodate);
+    c.Method("WalkFunction", &Enemy::WalkFunction);
+    c.Method("WalkToPlayer", &Enemy::WalkToPlayer);
+    c.Method("WalkToRandomPlace", &Enemy::WalkToRandomPlace);
+    c.Routine("WalkCoroutine", &Enemy::WalkCoroutine);
+    c.Routine("WalkRandomCoroutine", &Enemy::WalkRandomCoroutine);
+    c.Routine("DashCoroutine", &Enemy::DashCoroutine);
     c.Method("ReturnColor", &Enemy::ReturnColor);
 }
 
@@ -232,4 +241,148 @@ GameObject* Enemy::PlayerObject() const { return player ? player.get() : scene()
 GameObject* Enemy::Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotationZ) {
     if (!tpl) return nullptr;
     return scene().Instantiate(*tpl, position, rotationZ);
+}
+
+// --- Movement ---
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr int kSightMask = ~(1 << 2);  // enemies' sight rays see every layer but 2
+constexpr float kCleanWayLength = 40000;
+constexpr float kFreePlaceLength = 4;
+constexpr int kFreePlaceTries = 100;
+constexpr int kFreeContacts = 20;
+constexpr float kUprightTurn = 150;
+constexpr float kUprightSnap = 5;
+constexpr float kWalkSpin = 400;
+constexpr float kStepWait = 0.0001f;  // in effect, the next frame
+
+bool HasTag(const RaycastHit2D& hit, std::string_view tag) { return hit.gameObject && hit.gameObject->tag == tag; }
+}  // namespace
+
+void Enemy::Accomodate() {
+    if (!configAccomodate || !rb) return;
+    ++accomodateCont;
+    float r = rb->rotation();
+    if (r > 360) r -= 360;
+    if (r < -360) r += 360;
+    if (r != rb->rotation()) rb->SetRotation(r);
+    if (accomodateCont <= kFreeContacts) return;
+    rb->SetAngularVelocity(r > kUprightSnap ? -kUprightTurn : r < -kUprightSnap ? kUprightTurn : 0);
+    if (r > -kUprightSnap && r < kUprightSnap) rb->SetRotation(0);
+}
+
+void Enemy::WalkFunction() {
+    if (!isWalker) return;
+    const bool clean = DetectCleanWay();
+    int roll = random().Range(0, 29);
+    if (OnlyDash) roll = 29;
+    if (clean) {
+        if (isWalkerClose && random().Range(0, 1) == 0) return WalkToPlayer(false);
+        if (isWalkerFar && random().Range(0, 1) == 0) return WalkToPlayer(true);
+    } else {
+        roll += 14;
+    }
+    if (roll < 8) {
+        WalkToPlayer(true);
+    } else if (roll < 13) {
+        WalkToPlayer(false);
+    } else if (roll < 20) {
+        WalkToRandomPlace();
+    } else if (roll > 20) {
+        StartRoutine("DashCoroutine");
+    }
+}
+
+Vec2 Enemy::BodyPosition() const { return rb ? rb->position() : gameObject()->position().xy(); }
+
+Vec2 Enemy::DirectionToPlayer() const {
+    GameObject* p = PlayerObject();
+    if (!p) return {};
+    const Vec2 from = BodyPosition();
+    const Vec3 to = p->position();
+    const float a = std::atan2(to.y - from.y, to.x - from.x);
+    return {std::cos(a), std::sin(a)};
+}
+
+bool Enemy::DetectCleanWay() {
+    if (!PlayerObject()) return false;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), BodyPosition(), DirectionToPlayer(), kCleanWayLength, kSightMask)) {
+        if (HasTag(hit, "Wall")) return false;
+        if (HasTag(hit, "Player")) return true;
+    }
+    return false;
+}
+
+void Enemy::WalkToPlayer(bool inverse) { StartRoutine("WalkCoroutine", inverse); }
+
+void Enemy::WalkToRandomPlace() {
+    for (int i = 0; i < kFreePlaceTries; ++i) {
+        const float x = random().Range(-1.0f, 2.0f);
+        const Vec2 direction{x, random().Range(-1.0f, 2.0f)};
+        bool free = true;
+        for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), BodyPosition(), direction, kFreePlaceLength, kSightMask)) {
+            if (HasTag(hit, "Wall")) free = false;
+        }
+        if (free) {
+            StartRoutine("WalkRandomCoroutine", direction);
+            return;
+        }
+    }
+}
+
+int Enemy::WalkSteps(bool& doubled) {
+    int steps = random().Range(50, 99);
+    doubled = steps % 4 == 0;
+    if (doubled) {
+        steps /= 2;
+        moveSpeed *= 2;
+    }
+    return steps;
+}
+
+Routine Enemy::WalkCoroutine(bool inverse) {
+    bool doubled = false;
+    const int steps = WalkSteps(doubled);
+    for (int i = 0; i < steps; ++i) {
+        Vec2 d = DirectionToPlayer();
+        if (inverse) d = d * -1.0f;
+        if (steps * 3 / 4 < i) canBounce = true;
+        if (rb) rb->MovePosition(rb->position() + d / 5 * moveSpeed);
+        ++bounceTimer;
+        co_await Wait(kStepWait);
+    }
+    canBounce = false;
+    if (doubled) moveSpeed *= 0.5f;
+}
+
+Routine Enemy::WalkRandomCoroutine(Vec2 direction) {
+    currentWalkDirection = direction;
+    canBounce = true;
+    bool doubled = false;
+    const int steps = WalkSteps(doubled);
+    for (int i = 0; i < steps; ++i) {
+        if (steps % 3 == 0 && rb) {
+            if (i < steps / 2) rb->SetAngularVelocity(kWalkSpin);
+            if (steps % 2 == 0) rb->SetAngularVelocity(-rb->angularVelocity());
+        }
+        if (rb) rb->MovePosition(rb->position() + currentWalkDirection / 5 * moveSpeed);
+        ++bounceTimer;
+        co_await Wait(kStepWait);
+    }
+    canBounce = false;
+    if (doubled) moveSpeed *= 0.5f;
+}
+
+Routine Enemy::DashCoroutine() {
+    static const Msg kDash("dashh");
+    int pushes = random().Range(1, 7);
+    if (OnlyDash) pushes = random().Range(2, 2);
+    for (int i = 0; i < pushes; ++i) {
+        co_await Wait(1);
+        if (OnlyDash) SendMessage(scene().Find("AudioManager"), kDash);
+        const float fx = random().Range(-dashSpeed, dashSpeed);
+        const float fy = random().Range(-dashSpeed, dashSpeed);
+        if (rb) rb->AddForce({fx, fy});
+    }
 }

@@ -95,6 +95,32 @@ public:
     /// Hides the target marker.
     void TargetOff();
 
+    /// The upright correction: after 20 calls without contact, turns the body back to rotation 0.
+    void Accomodate();
+    /// The walking decision: walk toward or away from the player, to a free place, stay, or dash.
+    void WalkFunction();
+    /// True when a ray to the player meets the player before any wall.
+    bool DetectCleanWay();
+    /// Starts "WalkCoroutine": away from the player when `inverse`, toward it otherwise.
+    void WalkToPlayer(bool inverse);
+    /// Starts "WalkRandomCoroutine" along a direction free of walls for 4 units (up to 100 tries).
+    void WalkToRandomPlace();
+
+    /// 50 to 99 one-frame steps toward (or away from) the player.
+    Routine WalkCoroutine(bool inverse);
+    /// 50 to 99 one-frame steps along `direction`, spinning on some walks.
+    Routine WalkRandomCoroutine(Vec2 direction);
+    /// 1 to 7 random pushes (2 for OnlyDash), one second apart.
+    Routine DashCoroutine();
+    /// The direction from the body to the player by the angle method, or (0, 0) without a player.
+    Vec2 DirectionToPlayer() const;
+    /// The body's position, or the object's without a body.
+    Vec2 BodyPosition() const;
+    /// The player object: the one found at start, else the scene's "Player".
+    GameObject* PlayerObject() const;
+    /// Copies a template at a position and rotation; null when the template is unset.
+    GameObject* Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotationZ = 0);
+
     /// Whether DropCoins has run.
     bool coinsDropped() const { return dropFlag; }
     /// Whether the death has started.
@@ -107,13 +133,9 @@ public:
 
     static void Describe(ClassInfo<Enemy>& c);
 
-protected:
-    /// The player object: the one found at start, else the scene's "Player".
-    GameObject* PlayerObject() const;
-    /// Copies a template at a position with no rotation; null when the template is unset.
-    GameObject* Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotationZ = 0);
 
 private:
+    int WalkSteps(bool& doubled);
     void Hit(float damage, bool critical);
     void ShowFloatingNumber(float damage, bool critical);
     void BossFiveRage();

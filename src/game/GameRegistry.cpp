@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "autopilot/Register.h"
+#include "bosses/Register.h"
 #include "enemies/Register.h"
 #include "hud/Register.h"
 #include "level/Register.h"
@@ -11,6 +12,7 @@
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterEnemyComponents(registry);
+    RegisterBossComponents(registry);
     RegisterLevelComponents(registry);
     RegisterMenuComponents(registry);
     RegisterHudComponents(registry);

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/EnemyBullet.h"
+#include "enemies/RocketController.h"
+#include "enemies/ShooterBullet.h"
+#include "enemies/ShooterParts.h"
+#include "enemies/shotgun3Script.h"
+#include "enemies/shotgun5Script.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/EnemyTestKit.h"
+#include "support/PhysicsWorldFixture.h"
+
+namespace {
+
+// Test bodies for the table; what they did is written here.
+std::vector<std::string> gCalls;
+
+Routine TestBoss8Routine(ShooterBullet& self) {
+    gCalls.push_back("routine start " + self.gameObject()->name);
+    co_await Wait(1);
+    gCalls.push_back("routine after 1 s");
+}
+
+void TestCancelarFinal(ShooterBullet&) { gCalls.push_back("CancelarFinal"); }
+
+// Puts a body into the table for one test and takes it out again.
+class TableEntries {
+public:
+    TableEntries() {
+        ShooterParts& parts = ShooterParts::Get();
+        oldRoutine_ = parts.FindRoutine("BOSS8Coroutine");
+        oldMessage_ = parts.FindMessage("CancelarFinal");
+        oldEmpty_ = parts.FindRoutine("BOSS7Coroutine");
+        parts.AddRoutine("BOSS8Coroutine", &TestBoss8Routine);
+        parts.AddRoutine("BOSS7Coroutine", nullptr);  // a name left without a body
+        parts.AddMessage("CancelarFinal", &TestCancelarFinal);
+        gCalls.clear();
+    }
+    ~TableEntries() {
+        ShooterParts& parts = ShooterParts::Get();
+        parts.AddRoutine("BOSS8Coroutine", oldRoutine_);
+        parts.AddMessage("CancelarFinal", oldMessage_);
+        parts.AddRoutine("BOSS7Coroutine", oldEmpty_);
+        parts.RemoveKind("test-burst");
+    }
+
+private:
+    ShooterParts::RoutineFn oldRoutine_ = nullptr;
+    ShooterParts::MessageFn oldMessage_ = nullptr;
+    ShooterParts::RoutineFn oldEmpty_ = nullptr;
+};
+
+// A gunman with a pivot, gun, muzzle and aim line, facing a player with nothing in between.
+class Gunman : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player = w.Ball("Player", {10, 0});
+        player->tag = "Player";
+        GameObject* o = w.Create("Gunman", {0, 0, 0});
+        o->tag = "Enemy";
+        o->AddComponent<SpriteRenderer>();
+        pivot = w.Create("Pivot", {}, o);
+        gun = w.Create("Gun", {}, pivot);
+        muzzle = w.Create("Muzzle", {1, 0, 0}, gun);
+        line = w.Create("AimLine", {}, o);
+        lineSprite = line->AddComponent<SpriteRenderer>();
+        gunman = o->AddComponent<ShooterBullet>();
+        gunman->health = 50;
+        gunman->pistolContainer = pivot;
+        gunman->pistol = gun;
+        gunman->firePoint = muzzle;
+        gunman->aimLine = line;
+        gunman->damage = 3;
+        gunman->line1 = "l1";
+        gunman->line2 = "l2";
+        gunman->line3 = "l3";
+        gunman->line4 = "l4";
+        gunman->line5 = "l5";
+        shotTpl = MakeTemplate(w.engine(), "Shot");
+    }
+    int Shots() { return CountLive(w.scene(), "Shot(Clone)"); }
+
+    PhysicsTestWorld w;
+    GameObject* player = nullptr;
+    GameObject* pivot = nullptr;
+    GameObject* gun = nullptr;
+    GameObject* muzzle = nullptr;
+    GameObject* line = nullptr;
+    SpriteRenderer* lineSprite = nullptr;
+    ShooterBullet* gunman = nullptr;
+    GameObject* shotTpl = nullptr;
+};
+
+TEST_F(Gunman, RoutinesAndMessagesByNameReachTheRegisteredBodies) {
+    TableEntries entries;
+    gunman->isBoss8 = true;
+    w.Frames(1);
+    ASSERT_EQ(gCalls, std::vector<std::string>{"routine start Gunman"});
+    EXPECT_TRUE(gunman->IsRoutineRunning("BOSS8Coroutine"));
+    SendMessage(gunman->gameObject(), "CancelarFinal");
+    w.Seconds(1.1f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"routine start Gunman", "CancelarFinal", "routine after 1 s"}));
+}
+
+TEST_F(Gunman, StoppingAForwardedRoutineByNameStopsItsBody) {
+    TableEntries entries;
+    gunman->isBoss8 = true;
+    w.Frames(1);
+    gunman->StopRoutine("BOSS8Coroutine");
+    w.Seconds(1.5f);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"routine start Gunman"});
+}
+
+TEST_F(Gunman, ARoutineNameWithoutBodyStartsNothing) {
+    TableEntries entries;
+    LogCapture capture;
+    gunman->isBoss7 = true;
+    w.Frames(2);
+    EXPECT_FALSE(gunman->IsRoutineRunning("BOSS7Coroutine"));
+    EXPECT_FALSE(gunman->StartRoutine("BOSS7Coroutine"));
+}
+
+TEST_F(Gunman, KindHooksRunOnlyForTheEnemiesTheyApplyTo) {
+    TableEntries entries;
+    ShooterKind kind;
+    kind.name = "test-burst";
+    kind.has = [](const ShooterBullet& s) { return s.isBoss2; };
+    kind.burstEnd = [](ShooterBullet& s) { gCalls.push_back("burst " + std::to_string(s.boss2Cont)); };
+    kind.aimStage = [](ShooterBullet&, int stage) { gCalls.push_back("stage " + std::to_string(stage)); };
+    ShooterParts::Get().AddKind(kind);
+    gunman->bulletPrefab = shotTpl;
+    gunman->startAimInt = 5;
+    gunman->aimSpeed = 3;
+    gunman->machinegunCont = 1;
+    gunman->machinegunCant = 2;
+    gunman->isBoss2 = true;
+    w.Frames(5 + 15 + 3);  // one aim, the first shot, then the second 2 frames later
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "burst 1"}));
+    EXPECT_EQ(Shots(), 2);
+    EXPECT_EQ(gunman->machinegunCont, 1);
+    EXPECT_FALSE(gunman->aimAllways);
+}
+
+TEST_F(Gunman, ZeroAimSpeedFiresInTheFrameAimingStartsWithTheLineHiddenAgain) {
+    gunman->bulletPrefab = shotTpl;
+    gunman->startAimInt = 4;
+    gunman->aimSpeed = 0;
+    w.Frames(3);
+    EXPECT_EQ(Shots(), 0);
+    w.Frames(1);
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_FALSE(lineSprite->enabled());
+    EXPECT_GE(gunman->cont, -30);
+    EXPECT_LE(gunman->cont, 9);
+}
+
+struct AmmoCase {
+    int ammoType;
+    const char* component;
+};
+
+class AmmoKinds : public Gunman, public ::testing::WithParamInterface<AmmoCase> {};
+
+TEST_P(AmmoKinds, EachShotCarriesDamageSquaredOnTheComponentOfItsKind) {
+    const AmmoCase c = GetParam();
+    auto* bullet = shotTpl->AddComponent<EnemyBullet>();
+    auto* rocket = shotTpl->AddComponent<RocketController>();
+    auto* shell3 = shotTpl->AddComponent<shotgun3Script>();
+    auto* shell5 = shotTpl->AddComponent<shotgun5Script>();
+    for (Component* comp : std::vector<Component*>{bullet, rocket, shell3, shell5}) comp->SetEnabled(false);
+    gunman->bulletPrefab = shotTpl;
+    gunman->ammoType = c.ammoType;
+    gunman->startAimInt = 1;
+    gunman->aimSpeed = 0;
+    w.Frames(1);
+    std::vector<GameObject*> shots = FindLive(w.scene(), "Shot(Clone)");
+    ASSERT_EQ(shots.size(), 1u);
+    GameObject* s = shots[0];
+    const std::string kind = c.component;
+    EXPECT_EQ(s->GetComponent<EnemyBullet>()->damage, kind == "EnemyBullet" ? 9 : 0);
+    EXPECT_EQ(s->GetComponent<RocketController>()->damage, kind == "RocketController" ? 9 : 0);
+    EXPECT_EQ(s->GetComponent<RocketController>()->shooter.get(),
+              kind == "RocketController" ? gunman->gameObject() : nullptr);
+    EXPECT_EQ(s->GetComponent<shotgun3Script>()->damage, kind == "shotgun3Script" ? 9 : 0);
+    EXPECT_EQ(s->GetComponent<shotgun5Script>()->damage, kind == "shotgun5Script" ? 9 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AmmoKinds,
+                         ::testing::Values(AmmoCase{0, "EnemyBullet"}, AmmoCase{1, "RocketController"},
+                                           AmmoCase{2, "shotgun3Script"}, AmmoCase{3, "shotgun5Script"},
+                                           AmmoCase{4, "none"}));
+
+}  // namespace
