@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "abilities/Register.h"
 #include "autopilot/Register.h"
 #include "bosses/Register.h"
 #include "enemies/Register.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
+    RegisterAbilityComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterBossComponents(registry);
     RegisterLevelComponents(registry);

@@ -18,7 +18,7 @@ Animator* OrbAnimator(GameObject* orb) {
 }  // namespace
 
 void HubbyScript::Start() {
-    const int m = settings().GetInt(GameKeys::kMaxHealth);
+    const int m = GameKeys::StoredMaxHealth(settings());
     if (m <= 5) scene().Destroy(vorn6.get());
     if (m <= 4) scene().Destroy(vorn5.get());
     if (m <= 3) scene().Destroy(vorn4.get());

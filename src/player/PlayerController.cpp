@@ -90,7 +90,7 @@ void PlayerController::Start() {
     engine().time().targetFrameRate = 30;
 
     layer_mask = LayerMask::GetMask({"Enemy"});
-    maxHealth = settings().GetInt(GameKeys::kMaxHealth);
+    maxHealth = GameKeys::StoredMaxHealth(settings());
     health = maxHealth;
     if (weapon) {
         if (auto* wc = weapon->GetComponent<WeaponController>()) weaponSprite = wc->spriteAnimator;

@@ -1,20 +1,39 @@
 #include "progress/GameKeys.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace GameKeys {
 
-std::string Weapon(int n) { return "weapon" + std::to_string(n); }
-std::string Hat(int n) { return "hat" + std::to_string(n); }
-std::string Kill(int n) { return "Kill" + std::to_string(n); }
+std::string Weapon(int n) {
+    return "weapon" + std::to_string(n);
+}
+std::string Hat(int n) {
+    return "hat" + std::to_string(n);
+}
+std::string Kill(int n) {
+    return "Kill" + std::to_string(n);
+}
 
 namespace {
 // Level 4 and level 5 swapped their scene names during development; the names stay as shipped.
 constexpr std::array<std::string_view, 7> kLevelScenes = {
     "LVL1", "LVL2", "LVL3", "LVL5, que en realidad es el 4 xd", "LVL4", "LVL6", "LVL7"};
 }  // namespace
+
+int StoredMaxHealth(const SettingsStore& store) {
+    const int stored = store.GetInt(kMaxHealth);
+    const int held = std::clamp(stored, kMinMaxHealth, kMaxMaxHealth);
+    if (held != stored) {
+        WarnOnce("MaxHealth " + std::to_string(stored), "the stored MaxHealth " + std::to_string(stored) +
+                                                            " is outside 3..6; using " +
+                                                            std::to_string(held));
+    }
+    return held;
+}
 
 std::string_view LevelSceneName(int level) {
     if (level < 1 || level > static_cast<int>(kLevelScenes.size())) return {};

@@ -23,6 +23,14 @@ inline constexpr int kHatCount = 13;
 /// Number of levels.
 inline constexpr int kLevelCount = 8;
 
+/// Smallest and largest maximum health, in Vorns.
+inline constexpr int kMinMaxHealth = 3;
+inline constexpr int kMaxMaxHealth = 6;
+
+/// The stored "MaxHealth" held to 3..6: a value outside (a damaged or hand-edited store) reads as the
+/// nearest bound, with one warning per run.
+int StoredMaxHealth(const SettingsStore& store);
+
 /// "weapon" followed by n in decimal ("weapon-1", "weapon0" .. "weapon7"): weapon n owned.
 std::string Weapon(int n);
 /// "hat" followed by n in decimal ("hat0" .. "hat14"): hat n owned.

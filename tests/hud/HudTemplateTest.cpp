@@ -148,6 +148,7 @@ protected:
 };
 
 TEST_F(HudTemplates, EveryObjectTheLevelFlowLooksUpByNameIsThere) {
+    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);  // every ability kept
     LoadLevel();
     // Found by name (active objects only) by the portal, the pause button, the player and the screen.
     for (const char* name :
@@ -187,6 +188,7 @@ TEST_F(HudTemplates, EveryObjectTheLevelFlowLooksUpByNameIsThere) {
 }
 
 TEST_F(HudTemplates, KeysOneToSixHoldTheAbilityButtonsInOrder) {
+    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);  // every ability kept
     LoadLevel();
     const char* const order[] = {"RollButton",      "FireRateButton", "ParryButton",
                                  "LifeStealButton", "VanishButton",   "AllDirectionsButton"};

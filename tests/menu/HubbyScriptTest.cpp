@@ -56,7 +56,8 @@ TEST(HubbyScript, StartKeepsOneOrbPerPointOfMaximumHealthAllLit) {
         const char* row;
     };
     const Case cases[] = {{3, "LLL---"}, {4, "LLLL--"}, {5, "LLLLL-"}, {6, "LLLLLL"},
-                          {2, "LL----"}, {1, "LB----"}, {0, "BB----"}};  // the first two are always kept
+                          {2, "LLL---"}, {0, "LLL---"}, {-4, "LLL---"},  // below the range: three
+                          {7, "LLLLLL"}, {1000, "LLLLLL"}};                  // above it: six
     for (const Case& c : cases) {
         HubbyRig rig(c.maxHealth);
         rig.w.Frames(1);

@@ -106,8 +106,9 @@ TEST(PlayerDamage, VanishDuringABlinkEndsTheBlinkButKeepsHitsAway) {
 }
 
 TEST(PlayerDamage, FatalHitRunsTheDeathAndStillStartsTheBlinkWithoutFading) {
-    PlayerRig rig({0, 0, 1, 0}, false);
+    PlayerRig rig({0, 0, 3, 0}, false);
     rig.Start();
+    rig.pc->health = 1;  // the last point left
     const float alpha = rig.bodySprite->color.a;
     rig.log->Clear();
     SendMessage(rig.player, "GetDamage");
@@ -120,7 +121,7 @@ TEST(PlayerDamage, FatalHitRunsTheDeathAndStillStartsTheBlinkWithoutFading) {
 }
 
 TEST(PlayerDeath, TheSequenceInOrder) {
-    PlayerRig rig({0, 0, 2, 0}, false);
+    PlayerRig rig({0, 0, 3, 0}, false);
     GameObject* bar = rig.w.Create("BHC2");
     Ref<GameObject> barRef = bar, dust = rig.dust;
     rig.player->SetPosition({3, 1, 0});
@@ -152,8 +153,9 @@ TEST(PlayerDeath, TheSequenceInOrder) {
 }
 
 TEST(PlayerDeath, RunsOnceAndNothingBringsTheDeadBack) {
-    PlayerRig rig({0, 0, 1, 0}, false);
+    PlayerRig rig({0, 0, 3, 0}, false);
     rig.Start();
+    rig.pc->health = 1;  // the last point left
     rig.log->Clear();
     SendMessage(rig.player, "GetDamage");
     rig.w.Seconds(3);  // past the blink
@@ -170,8 +172,9 @@ TEST(PlayerDeath, RunsOnceAndNothingBringsTheDeadBack) {
 }
 
 TEST(PlayerDeath, WorksWithoutTheBossBar) {
-    PlayerRig rig({0, 0, 1, 0}, false);
+    PlayerRig rig({0, 0, 3, 0}, false);
     rig.Start();
+    rig.pc->health = 1;  // the last point left
     SendMessage(rig.player, "GetDamage");
     rig.w.Frames(1);
     EXPECT_EQ(rig.log->Count("Succionador", "PDF"), 1);

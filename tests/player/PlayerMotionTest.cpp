@@ -190,8 +190,9 @@ TEST(PlayerKnockBack, IgnoredWhileBlinkingOrVanished) {
 }
 
 TEST(PlayerKnockBack, DeathEndsIt) {
-    PlayerRig rig({0, 0, 1, 0});
+    PlayerRig rig({0, 0, 3, 0});
     rig.Start();
+    rig.pc->health = 1;
     SendMessage(rig.player, "GetMeleeRecoil", 0.0f);
     rig.w.Frames(3);
     SendMessage(rig.player, "GetDamage");  // the blow's own hit, fatal here
