@@ -6,7 +6,9 @@
 #include "autopilot/Autopilot.h"
 #include "game/FocusPause.h"
 #include "game/GameRegistry.h"
+#include "game/OptionsApplier.h"
 #include "progress/GameKeys.h"
+#include "progress/GameOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataApp.h"
 #include "platform/input/ProgramInput.h"
@@ -15,7 +17,8 @@
 namespace {
 
 // "KEY=VALUE" with a 32-bit integer value; false with a message naming the bad entry.
-bool ApplySets(SettingsStore& store, const std::vector<std::string>& sets, std::string& error) {
+bool ApplySets(SettingsStore& store, OptionsStore& options, const std::vector<std::string>& sets,
+               std::string& error) {
     for (const std::string& entry : sets) {
         const size_t eq = entry.find('=');
         const std::string key = entry.substr(0, eq);
@@ -25,6 +28,16 @@ bool ApplySets(SettingsStore& store, const std::vector<std::string>& sets, std::
         if (key.empty() || value.empty() || ec != std::errc() || end != value.data() + value.size()) {
             error = "--set needs KEY=VALUE with a 32-bit whole number, got \"" + entry + "\"";
             return false;
+        }
+        // An option's key goes to the options file, anything else to the progress.
+        if (const OptionKey* option = GameOptions::Find(key)) {
+            if (v < option->min || v > option->max) {
+                error = "--set " + key + " takes " + std::to_string(option->min) + ".." + std::to_string(option->max) +
+                        ", got \"" + value + "\"";
+                return false;
+            }
+            options.Set(*option, v);
+            continue;
         }
         store.SetInt(key, v);
     }
@@ -46,6 +59,7 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
                             std::string& error) {
     RegisterGameComponents(engine.registry());
     engine.AddSystem(std::make_unique<FocusPause>());
+    engine.AddSystem(std::make_unique<OptionsApplier>());
     if (!SetupSceneLoading(engine, config.assetsDir, error)) return GameSetupResult::BadData;
     SettingsStore& settings = engine.settings();
     // The menu runs the first-run set-up itself; a level started directly (or stored values given on the
@@ -53,7 +67,7 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     if (settings.GetInt(GameKeys::kFirstHardcode) == 0 && (firstScene != "Menu" || !config.sets.empty())) {
         RunFirstRunInitialisation(settings);
     }
-    if (!ApplySets(settings, config.sets, error)) return GameSetupResult::BadArgument;
+    if (!ApplySets(settings, OptionsStore::Of(engine), config.sets, error)) return GameSetupResult::BadArgument;
     if (config.autoplay) {
         // The autopilot's controls join the devices' rather than replacing them.
         if (config.autoplayDrives) InstallProgramInput(engine);

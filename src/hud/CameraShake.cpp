@@ -2,6 +2,7 @@
 
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/FollowCamera.h"
+#include "progress/GameOptions.h"
 
 namespace {
 constexpr float kAberrationStep = 0.05f;
@@ -22,6 +23,10 @@ void CameraShake::Update() {
     }
     ChromaticAberration* fx = aberrationProfile_.get();
     if (!fx) return;
+    if (!OptionsStore::Of(engine()).On(GameOptions::kAberration)) {
+        fx->intensity = 0;  // the player turned the effect off
+        return;
+    }
     if (aberrationCont >= 1 && fx->intensity < kAberrationHeld) {
         fx->intensity += kAberrationStep;
     }
@@ -32,6 +37,9 @@ void CameraShake::Update() {
 
 void CameraShake::ShakeMessage(Vec2 durMag) {
     if (!followCamera) return;
+    // The player's shake choice scales every request; off means none at all.
+    durMag.y *= static_cast<float>(OptionsStore::Of(engine()).Get(GameOptions::kScreenShake)) / 100.0f;
+    if (durMag.y <= 0) return;
     // A weaker shake never cuts a stronger one short; an equal one restarts the count.
     if (durMag.y >= followCamera->amplitudeGain) {
         timer = durMag.x;
@@ -44,6 +52,8 @@ void CameraShake::SetAberation(bool a) { aberrationCont += a ? 1 : -1; }
 void CameraShake::setAberrationToCero() { aberrationCont = 0; }
 
 void CameraShake::SetAberationValue() {
+    // A jump to full strength is a flash: skipped when the player turned flashes off.
+    if (!OptionsStore::Of(engine()).On(GameOptions::kFlashes)) return;
     if (aberrationProfile_) aberrationProfile_->intensity = 1;
 }
 

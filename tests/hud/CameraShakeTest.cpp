@@ -3,6 +3,7 @@
 #include "hud/CameraShake.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/FollowCamera.h"
+#include "progress/GameOptions.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -190,3 +191,40 @@ TEST(CameraShake, TheEffectIsFoundOnTheVolumeObject) {
 }
 
 }  // namespace
+
+// The player's comfort options, read at the moment each request comes.
+TEST(CameraShakeOptions, TheShakeChoiceScalesEveryRequestAndOffStopsThemAll) {
+    struct Case {
+        int percent;
+        float expected;  // strength of a 20-frame, strength-8 request
+    };
+    for (const Case c : {Case{100, 8}, Case{50, 4}, Case{25, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.percent);
+        CameraRig rig;
+        OptionsStore::Of(rig.w.engine()).Set(GameOptions::kScreenShake, c.percent);
+        rig.Shake(20, 8);
+        EXPECT_FLOAT_EQ(rig.amplitude(), c.expected);
+        const std::vector<float> a = Amplitudes(rig, 21);
+        EXPECT_FLOAT_EQ(a[19], c.expected) << "lasts its frames";
+        EXPECT_FLOAT_EQ(a[20], 0);
+    }
+}
+
+TEST(CameraShakeOptions, AberrationOffKeepsTheEffectAtZeroAndFlashesOffSkipTheJump) {
+    CameraRig rig;
+    OptionsStore& options = OptionsStore::Of(rig.w.engine());
+    options.Set(GameOptions::kFlashes, 0);
+    SendMessage(rig.shake->gameObject(), "SetAberationValue");
+    EXPECT_LT(rig.aberration->intensity, 1) << "no jump to full strength without flashes";
+    options.Set(GameOptions::kFlashes, 1);
+    SendMessage(rig.shake->gameObject(), "SetAberationValue");
+    EXPECT_FLOAT_EQ(rig.aberration->intensity, 1);
+
+    options.Set(GameOptions::kAberration, 0);
+    SendMessage(rig.shake->gameObject(), "SetAberation", true);
+    rig.w.Frames(10);
+    EXPECT_FLOAT_EQ(rig.aberration->intensity, 0);
+    options.Set(GameOptions::kAberration, 1);  // back on: the open request shows again
+    rig.w.Frames(5);
+    EXPECT_GT(rig.aberration->intensity, 0.2f);
+}

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/FileSettingsStore.h"
+#include "platform/settings/OptionsStore.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
+    OptionsStore::Install(*engine, std::make_unique<FileSettingsStore>(dir, "options.json"));
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
     PlatformSetup platform;
     platform.headless = options.headless || !devices;

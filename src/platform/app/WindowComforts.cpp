@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/OptionsStore.h"
 
 namespace {
 constexpr const char* kWidth = "WindowWidth";
@@ -19,7 +19,8 @@ constexpr int64_t kRememberEvery = 30;  // frames between checks of the window s
 }  // namespace
 
 void WindowComforts::Remembered(Engine& engine, int& width, int& height, bool& fullscreen) {
-    const SettingsStore& s = engine.settings();
+    // The window is the player's choice, kept with the options rather than the progress.
+    const SettingsStore& s = OptionsStore::Of(engine).store();
     width = s.GetInt(kWidth);
     height = s.GetInt(kHeight);
     fullscreen = s.GetInt(kFullscreen) == 1;
@@ -70,7 +71,7 @@ void WindowComforts::EndFrame(Engine& engine) {
 void WindowComforts::Remember(Engine& engine) {
     RenderDevice* device = engine.service<RenderDevice>();
     if (!device || device->IsHeadless()) return;
-    SettingsStore& s = engine.settings();
+    SettingsStore& s = OptionsStore::Of(engine).store();
     const bool full = device->IsFullscreen();
     s.SetInt(kFullscreen, full ? 1 : 0);
     if (full || device->IsMinimized()) return;  // keep the windowed size for the next start

@@ -128,8 +128,10 @@ std::vector<std::string> AudioLibrary::LoadMusicFile(const fs::path& file, int s
             errors.push_back(file.string() + ": " + error);
             return errors;
         }
-        for (AudioClip& clip : MusicSynth::Render(song, sampleRate))
+        for (AudioClip& clip : MusicSynth::Render(song, sampleRate)) {
+            clip.music = true;
             Insert(std::move(clip), file.string(), errors);
+        }
     } catch (const std::exception& e) {
         errors.push_back(file.string() + ": " + e.what());
     }

@@ -64,6 +64,12 @@ float AudioSource::EffectiveVolume(float scale) const {
     return std::min(volume, 1.0f) * scale;
 }
 
+// The volume a track plays at, with the player's volume for its kind of clip; remembers that volume.
+float AudioSource::TrackVolume(Track& t, float scale) {
+    t.bus = system_ && t.clip ? system_->VolumeFor(*t.clip) : 1.0f;
+    return EffectiveVolume(scale) * t.bus;
+}
+
 float AudioSource::EffectivePitch() const { return pitch > 0 ? pitch : 0.0f; }  // NaN reads as 0 too
 
 void AudioSource::Advance(double now) {
@@ -91,9 +97,11 @@ void AudioSource::Sync(double now) {
         sentPitch_ = p;
     }
     const float v = EffectiveVolume(1.0f);
-    if (v != sentVolume_ || mute != sentMute_) {
-        if (playing_) m.SetVolume(main_.voice, v);
-        for (const Track& t : oneShots_) m.SetVolume(t.voice, EffectiveVolume(t.scale));
+    auto busMoved = [this](const Track& t) { return t.clip && system_->VolumeFor(*t.clip) != t.bus; };
+    const bool moved = (playing_ && busMoved(main_)) || std::any_of(oneShots_.begin(), oneShots_.end(), busMoved);
+    if (v != sentVolume_ || mute != sentMute_ || moved) {
+        if (playing_) m.SetVolume(main_.voice, TrackVolume(main_, 1.0f));
+        for (Track& t : oneShots_) m.SetVolume(t.voice, TrackVolume(t, t.scale));
         sentVolume_ = v;
         sentMute_ = mute;
     }
@@ -117,7 +125,8 @@ void AudioSource::Play() {
     main_ = Track{};
     main_.length = c->Duration();
     main_.loop = loop;
-    main_.voice = sys->mixer().Play(*c, {EffectiveVolume(1.0f), sentPitch_, loop, 0.0});
+    main_.clip = c;
+    main_.voice = sys->mixer().Play(*c, {TrackVolume(main_, 1.0f), sentPitch_, loop, 0.0});
     playing_ = main_.length > 0;
 }
 
@@ -133,7 +142,8 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     Track t;
     t.length = c->Duration();
     t.scale = volumeScale > 0 ? volumeScale : 0.0f;
-    t.voice = sys->mixer().Play(*c, {EffectiveVolume(t.scale), sentPitch_, false, 0.0});
+    t.clip = c;
+    t.voice = sys->mixer().Play(*c, {TrackVolume(t, t.scale), sentPitch_, false, 0.0});
     oneShots_.push_back(t);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 
+struct AudioClip;
 class AudioSystem;
 
 /// Plays sound clips (by name from assets/sounds and assets/music) through the mixer. Headless runs
@@ -62,6 +63,8 @@ private:
         double position = 0; // seconds into the clip at pitch 1
         double length = 0;   // clip length, seconds
         float scale = 1;     // one-shot volume scale
+        float bus = 1;       // the player's volume for the clip's kind, when it was last sent
+        const AudioClip* clip = nullptr;
         bool loop = false;
     };
 
@@ -69,6 +72,7 @@ private:
     double Now() const;
     void Advance(double now);
     float EffectiveVolume(float scale) const;
+    float TrackVolume(Track& t, float scale);
     float EffectivePitch() const;
 
     AudioSystem* system_ = nullptr;

@@ -47,6 +47,12 @@ bool AudioSystem::FinishRecording(std::string& error) {
     return recorder_.Close(error);
 }
 
+void AudioSystem::SetVolumes(float music, float effects) {
+    // NaN or out-of-range values read as silence or full volume, never as a louder sound.
+    musicVolume_ = music > 0 ? std::min(music, 1.0f) : 0.0f;
+    effectsVolume_ = effects > 0 ? std::min(effects, 1.0f) : 0.0f;
+}
+
 const AudioClip* AudioSystem::FindClip(const std::string& name) const {
     if (name.empty()) return nullptr;
     const AudioClip* clip = library_.Find(name);

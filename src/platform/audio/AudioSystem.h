@@ -47,6 +47,11 @@ public:
     /// Finishes the recording now (also done on destruction); false with a message on a write error.
     bool FinishRecording(std::string& error);
 
+    /// Sets the player's music and effects volumes (0..1 each); every source follows at its next sync.
+    void SetVolumes(float music, float effects);
+    /// The player's volume for a clip: the music volume for a song, the effects volume for the rest.
+    float VolumeFor(const AudioClip& clip) const { return clip.music ? musicVolume_ : effectsVolume_; }
+
     /// The clip of that name, or null after one warning per missing name.
     const AudioClip* FindClip(const std::string& name) const;
     /// AudioSource bookkeeping: a source joins when attached and leaves when destroyed.
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     WavRecorder recorder_;
     std::vector<std::string> assetErrors_;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<AudioSource*> sources_;
     Engine* engine_ = nullptr;
     double mixedSeconds_ = 0;

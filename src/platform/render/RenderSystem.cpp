@@ -23,12 +23,22 @@ struct RenderSystem::View {
     Vec2 Map(Vec2 w) const { return {half.x + (w.x - camera.x) * scale, half.y - (w.y - camera.y) * scale}; }
 };
 
+#ifndef SF_DATA_FROM_BIN
+#define SF_DATA_FROM_BIN "../share/squarefall"
+#endif
+
+// A build keeps the data in assets/ beside the program; an installed copy keeps it in the data folder
+// found from the program's own folder (bin/ -> share/squarefall/), so any prefix and any working folder work.
 std::string RenderSystem::DefaultAssetsDir() {
     std::string dir = "assets";
     if (char* base = SDL_GetBasePath()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(std::string(base) + "assets", ec)) dir = std::string(base) + "assets";
+        const std::string bin = base;
         SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(bin + "assets", ec)) return bin + "assets";
+        const std::filesystem::path installed = std::filesystem::path(bin) / SF_DATA_FROM_BIN;
+        if (std::filesystem::is_regular_file(installed / "scenes" / "index.json", ec))
+            return installed.lexically_normal().string();
     }
     return dir;
 }
@@ -119,6 +129,21 @@ Color Lerp(Color a, Color b, float t) {
 }
 }  // namespace
 
+void RenderSystem::SetSpriteVariant(const std::string& suffix) {
+    if (suffix == variant_) return;
+    variant_ = suffix;
+    variantOf_.assign(static_cast<size_t>(sprites_.Count()), kNoSprite);
+    if (suffix.empty()) return;
+    for (SpriteId id = 0; id < sprites_.Count(); ++id) {
+        variantOf_[static_cast<size_t>(id)] = sprites_.Find(sprites_.Get(id).name + suffix);
+    }
+}
+
+SpriteId RenderSystem::Variant(SpriteId id) const {
+    const auto i = static_cast<size_t>(id);
+    return i < variantOf_.size() ? variantOf_[i] : kNoSprite;
+}
+
 void RenderSystem::DrawObject(GameObject& o) {
     RenderDevice& d = *device_;
     const View& view = *view_;
@@ -126,10 +151,15 @@ void RenderSystem::DrawObject(GameObject& o) {
         if (!comp->enabled()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) {
             if (sr->sprite.empty() || sr->color.a <= 0) continue;
-            const SpriteId id = sprites_.Find(sr->sprite);
+            SpriteId id = sprites_.Find(sr->sprite);
             if (id == kNoSprite) {
                 WarnOnce("sprite:" + sr->sprite, "no sprite named \"" + sr->sprite + "\" (on " + o.name + ")");
                 continue;
+            }
+            Color tint = sr->color;
+            if (const SpriteId alt = Variant(id); alt != kNoSprite) {
+                id = alt;
+                tint = Color(1, 1, 1, sr->color.a);
             }
             const Sprite& s = sprites_.Get(id);
             const float ppu = sr->pixelsPerUnit > 0 ? sr->pixelsPerUnit : s.pixelsPerUnit;
@@ -139,7 +169,7 @@ void RenderSystem::DrawObject(GameObject& o) {
             const Vec2 c[4] = {view.Map(m.Apply({x0, y1})), view.Map(m.Apply({x1, y1})), view.Map(m.Apply({x1, y0})),
                                view.Map(m.Apply({x0, y0}))};
             d.SetDrawOrder(d.SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder);
-            d.DrawSpriteQuad(id, c, sr->color, sr->flipX, sr->flipY);
+            d.DrawSpriteQuad(id, c, tint, sr->flipX, sr->flipY);
         } else if (auto* wt = dynamic_cast<WorldText*>(comp.get())) {
             if (wt->text.empty() || wt->color.a <= 0) continue;
             const float px = wt->fontSize * std::abs(o.lossyScale().y) * view.scale;

@@ -60,6 +60,11 @@ public:
     void RequestScreenshot(std::string path, int64_t frame);
     /// Headless runs draw only frames that are saved unless this is on (benchmarks, tests).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Draws sprite "NAME<suffix>" in place of every world sprite NAME that has one, in its own colours (only
+    /// the opacity of the renderer's colour applies): a second palette drawn from data. "" turns it off.
+    void SetSpriteVariant(const std::string& suffix);
+    /// The suffix given to SetSpriteVariant.
+    const std::string& spriteVariant() const { return variant_; }
     /// Frames that reached EndFrame so far.
     int64_t framesSeen() const { return frames_; }
 
@@ -70,6 +75,7 @@ public:
 
 private:
     void DrawObject(GameObject& o);
+    SpriteId Variant(SpriteId id) const;
     struct View;
     std::unique_ptr<RenderDevice> device_;
     SpriteLibrary sprites_;
@@ -80,5 +86,7 @@ private:
     int64_t screenshotFrame_ = -1;
     int64_t frames_ = 0;
     bool drawEveryFrame_ = false;
+    std::string variant_;
+    std::vector<SpriteId> variantOf_;  // by sprite id: its variant, or kNoSprite
     const View* view_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kFileName = "settings.json";
 constexpr const char* kTempInfix = ".tmp-";
 constexpr std::size_t kMaxQuotedValue = 40;
 
@@ -160,6 +160,10 @@ FileSettingsStore::FileSettingsStore(const std::string& dir) {
     Open(dir);
 }
 
+FileSettingsStore::FileSettingsStore(const std::string& dir, std::string fileName) : fileName_(std::move(fileName)) {
+    Open(dir);
+}
+
 FileSettingsStore::~FileSettingsStore() {
     Flush();
 }
@@ -175,7 +179,7 @@ std::string FileSettingsStore::DefaultDataDir() {
 bool FileSettingsStore::Open(const std::string& dir) {
     if (!path_.empty()) Flush();
     dir_ = dir;
-    path_ = (std::filesystem::path(dir) / kFileName).string();
+    path_ = (std::filesystem::path(dir) / fileName_).string();
     blockedReason_.clear();
     lastSaveError_.clear();
     std::error_code error;
@@ -222,7 +226,7 @@ std::string FileSettingsStore::KeepAside(const std::string& file) {
 }
 
 void FileSettingsStore::RemoveStaleTemps() const {
-    const std::string prefix = std::string(kFileName) + kTempInfix;
+    const std::string prefix = fileName_ + kTempInfix;
     std::error_code error;
     for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();

@@ -14,6 +14,8 @@ public:
     FileSettingsStore();
     /// Opens the store in `dir`, creating the folder when it is missing.
     explicit FileSettingsStore(const std::string& dir);
+    /// Opens the store kept in `<dir>/<fileName>` instead of settings.json (the options file).
+    FileSettingsStore(const std::string& dir, std::string fileName);
     /// Saves pending changes (see Flush).
     ~FileSettingsStore() override;
 
@@ -51,6 +53,7 @@ private:
     std::string TempPath(std::string_view suffix) const;
     void WarnSaveFailed(const std::string& error);
 
+    std::string fileName_ = "settings.json";
     std::string dir_;
     std::string path_;
     std::string blockedReason_;  // why saving is refused (a bad file could not be moved aside)

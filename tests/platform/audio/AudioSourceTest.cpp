@@ -321,4 +321,29 @@ TEST_F(AudioRecordingTest, RecordsWhatWasHeardFrameByFrame) {
     EXPECT_LT(Rms(rec, 31 * perFrame, 45 * perFrame), 1e-4);
 }
 
+TEST_F(AudioRecordingTest, ThePlayersMusicAndEffectsVolumesScaleTheirOwnClipsOnly) {
+    AudioClip song = Tone("song", 2.0);
+    song.music = true;
+    audio->library().Add(song);
+    AudioSource* music = Source("song");
+    AudioSource* effects = Source("second");
+    InFrame([&] {
+        music->Play();
+        audio->SetVolumes(0.5f, 0.0f);  // the effects are silent, the music at half
+    });
+    world.Frames(14);
+    InFrame([&] { effects->PlayOneShot("second"); });
+    world.Frames(14);
+    InFrame([&] {
+        music->Stop();
+        audio->SetVolumes(0.0f, 1.0f);  // a voice already sounding follows the change too
+    });
+    world.Frames(14);
+    const std::vector<int16_t> rec = Samples();
+    const size_t perFrame = 1470 * 2;
+    EXPECT_NEAR(Rms(rec, 1 * perFrame, 15 * perFrame), 0.177, 0.01);   // music at half, nothing else
+    EXPECT_NEAR(Rms(rec, 16 * perFrame, 29 * perFrame), 0.177, 0.01);  // the silent one-shot adds nothing
+    EXPECT_NEAR(Rms(rec, 31 * perFrame, 45 * perFrame), 0.354, 0.01);  // the effect at full, music stopped
+}
+
 }  // namespace
