@@ -59,16 +59,29 @@ public:
     const std::vector<std::string>& keysHeld() const { return held_; }
     /// The keys that went down this frame.
     const std::vector<std::string>& keysDown() const { return down_; }
+    /// Sets the keys and controller buttons that went down this frame as pressed, before the bindings
+    /// turned them into the game's keys (SDL key names, SDL button names and "lefttrigger"/"righttrigger").
+    void SetPressed(std::vector<std::string> keys, std::vector<std::string> buttons) {
+        pressedKeys_ = std::move(keys);
+        pressedButtons_ = std::move(buttons);
+    }
+    /// The keys that went down this frame as pressed (the controls screen binds them).
+    const std::vector<std::string>& pressedKeys() const { return pressedKeys_; }
+    /// The controller buttons that went down this frame as pressed.
+    const std::vector<std::string>& pressedButtons() const { return pressedButtons_; }
     /// Clears everything that lasts one frame.
     void ClearFrame() {
         fireTap_ = false;
         focusLost_ = false;
         down_.clear();
+        pressedKeys_.clear();
+        pressedButtons_.clear();
     }
 
 private:
     std::vector<Touch> touches_;
     std::vector<std::string> held_, down_;
+    std::vector<std::string> pressedKeys_, pressedButtons_;
     Vec2 move_, aim_;
     bool fireTap_ = false;
     bool focus_ = true;

@@ -3,9 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlInputDevice.h"
+#include "platform/settings/OptionsStore.h"
 
 InputSystem::InputSystem(Engine& engine, InputSystemOptions options) : engine_(engine) {
     engine_.SetService<Input>(&input_);
+    PublishBindings();
     if (options.devices) {
         std::string error;
         auto sdl = SdlInputDevice::Create(options.render, options.controllerDb, error);
@@ -22,12 +24,19 @@ InputSystem::InputSystem(Engine& engine, InputSystemOptions options) : engine_(e
 InputSystem::InputSystem(Engine& engine, std::unique_ptr<InputDevice> device)
     : engine_(engine), device_(std::move(device)) {
     engine_.SetService<Input>(&input_);
+    PublishBindings();
     if (!device_) device_ = std::make_unique<NullInputDevice>();
     sdl_ = dynamic_cast<SdlInputDevice*>(device_.get());
 }
 
 InputSystem::~InputSystem() {
     if (engine_.service<Input>() == &input_) engine_.SetService<Input>(nullptr);
+    if (engine_.service<Bindings>() == &bindings_) engine_.SetService<Bindings>(nullptr);
+}
+
+void InputSystem::PublishBindings() {
+    bindings_.Load(OptionsStore::Of(engine_).store());
+    engine_.SetService<Bindings>(&bindings_);
 }
 
 std::unique_ptr<InputDevice> InputSystem::SwapDevice(std::unique_ptr<InputDevice> device) {

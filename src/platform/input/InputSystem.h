@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDevice.h"
 #include "platform/ui/UiSystem.h"
@@ -37,6 +38,8 @@ public:
 
     /// The Input this system fills (the engine's Input service).
     Input& input() { return input_; }
+    /// The player's key and controller bindings (an engine-wide service), read from the options at start.
+    Bindings& bindings() { return bindings_; }
     /// The UI routing state.
     UiSystem& ui() { return ui_; }
     /// The SDL device, or null when there is none.
@@ -53,8 +56,11 @@ public:
     void OnSceneDestroying(Scene& scene) override;
 
 private:
+    void PublishBindings();
+
     Engine& engine_;
     Input input_;
+    Bindings bindings_;
     UiSystem ui_;
     std::unique_ptr<InputDevice> device_;
     SdlInputDevice* sdl_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputMapping.h"
 
@@ -36,29 +37,11 @@ void Remove(std::vector<std::string>& list, const std::string& key) {
     list.erase(std::remove(list.begin(), list.end(), key), list.end());
 }
 
-// Controller buttons that act as keys; "" for none.
-const char* ControllerKey(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_X:
-            return "1";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "2";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "3";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "4";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return "5";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "escape";
-        default:
-            return "";
-    }
-}
-
-bool ControllerFires(int button) {
-    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_RIGHTSTICK ||
-           button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+// The bindings in force: the engine's, or the defaults when it has none.
+const Bindings& BindingsOf(Engine& engine) {
+    static const Bindings defaults;
+    const Bindings* b = engine.service<Bindings>();
+    return b ? *b : defaults;
 }
 
 std::string JoystickKey(int button) {
@@ -84,13 +67,15 @@ struct SdlInputDevice::Impl {
         SDL_Joystick* joystick = nullptr;
         SDL_JoystickID instance = -1;
         std::vector<std::string> held;
-        bool triggerDown = false;
+        bool triggerDown[2] = {false, false};  // left, right
     };
 
     const RenderDevice* render = nullptr;
     std::vector<EventListener> listeners;
     std::vector<Pointer> pointers;
     std::vector<std::string> keysHeld, keysDown;
+    std::vector<std::string> pressedKeys, pressedButtons;  // as pressed, before the bindings
+    const Bindings* bindings = nullptr;
     std::vector<Pad> pads;
     bool focus = true;
     bool focusLost = false;
@@ -150,7 +135,7 @@ struct SdlInputDevice::Impl {
             existing->joystick = j;
             return;
         }
-        pads.push_back(Pad{c, j, id, {}, false});
+        pads.push_back(Pad{c, j, id, {}, {false, false}});
     }
     void OpenJoystick(int index) {
         if (SDL_IsGameController(index)) return;  // its controller event opens it
@@ -164,7 +149,7 @@ struct SdlInputDevice::Impl {
             SDL_JoystickClose(j);
             return;
         }
-        pads.push_back(Pad{nullptr, j, id, {}, false});
+        pads.push_back(Pad{nullptr, j, id, {}, {false, false}});
     }
     void ClosePad(SDL_JoystickID id) {
         auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad& p) { return p.instance == id; });
@@ -181,6 +166,8 @@ struct SdlInputDevice::Impl {
         for (Pointer& p : pointers) p.up = true;
     }
     void Handle(const SDL_Event& e, Engine& engine);
+    void Key(SDL_Keycode sym, bool down);
+    void PadButton(Pad& pad, const std::string& button, bool down);
     void ReadPads(Vec2& move, Vec2& aim) const;
 };
 
@@ -198,17 +185,11 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
                 focus = true;
             }
             break;
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const std::string name = KeyName(e.key.keysym.sym);
-            if (name.empty()) break;
-            AddUnique(keysHeld, name);
-            keysDown.push_back(name);
-            if (e.key.keysym.sym == SDLK_SPACE) fire = true;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) Key(e.key.keysym.sym, true);
             break;
-        }
         case SDL_KEYUP:
-            Remove(keysHeld, KeyName(e.key.keysym.sym));
+            Key(e.key.keysym.sym, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse())
@@ -266,18 +247,20 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* pad = FindPad(e.cbutton.which)) {
-                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                if (down && ControllerFires(e.cbutton.button)) fire = true;
-                PadKey(*pad, ControllerKey(e.cbutton.button), down);
+                const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (name) PadButton(*pad, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (Pad* pad = FindPad(e.caxis.which); pad && e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                const bool down = AxisValue(e.caxis.value) > kTriggerThreshold;
-                if (down != pad->triggerDown) PadKey(*pad, "6", down);
-                pad->triggerDown = down;
-            }
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+            Pad* pad = FindPad(e.caxis.which);
+            if (!pad || (!left && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) break;
+            const bool down = AxisValue(e.caxis.value) > kTriggerThreshold;
+            if (down != pad->triggerDown[left ? 0 : 1]) PadButton(*pad, left ? "lefttrigger" : "righttrigger", down);
+            pad->triggerDown[left ? 0 : 1] = down;
             break;
+        }
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (Pad* pad = FindPad(e.jbutton.which); pad && !pad->controller) {
@@ -289,6 +272,36 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
         default:
             break;
     }
+}
+
+// A key goes to the game as the key of the action it is bound to; the fire action also taps fire.
+void SdlInputDevice::Impl::Key(SDL_Keycode sym, bool down) {
+    const std::string name = KeyName(sym);
+    if (name.empty()) return;
+    const std::string key = bindings->Translate(BindDevice::Keyboard, name);
+    if (!down) {
+        Remove(keysHeld, key);
+        return;
+    }
+    pressedKeys.push_back(name);
+    if (key.empty()) return;
+    AddUnique(keysHeld, key);
+    keysDown.push_back(key);
+    static const int kFire = Bindings::Find("Fire");
+    if (bindings->ActionOf(BindDevice::Keyboard, name) == kFire) fire = true;
+}
+
+// A controller button drives the action it is bound to: fire taps fire, the others act as their keys.
+void SdlInputDevice::Impl::PadButton(Pad& pad, const std::string& button, bool down) {
+    if (down) pressedButtons.push_back(button);
+    static const int kFire = Bindings::Find("Fire");
+    const int action = bindings->ActionOf(BindDevice::Pad, button);
+    if (action < 0) return;
+    if (action == kFire) {
+        if (down) fire = true;
+        return;
+    }
+    PadKey(pad, Bindings::Actions()[static_cast<size_t>(action)].key, down);
 }
 
 void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
@@ -376,6 +389,7 @@ int SdlInputDevice::joystickCount() const {
 
 void SdlInputDevice::Sample(Input& input, Engine& engine) {
     Impl& m = *impl_;
+    m.bindings = &BindingsOf(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         for (const EventListener& l : m.listeners) l(e);
@@ -417,6 +431,9 @@ void SdlInputDevice::Sample(Input& input, Engine& engine) {
     input.SetAimAxis(aim);
     input.SetFireTapped(m.fire);
     input.SetFocus(m.focus, m.focusLost);
+    input.SetPressed(std::move(m.pressedKeys), std::move(m.pressedButtons));
+    m.pressedKeys.clear();
+    m.pressedButtons.clear();
     m.keysDown.clear();
     m.fire = false;
     m.focusLost = false;
