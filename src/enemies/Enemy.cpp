@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "enemies/BossDeathSequence.h"
 #include "enemies/NamedComponents.h"
 #include "level/CoinController.h"
 #include "level/SpawnerExplosion.h"
@@ -81,6 +82,11 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
     c.Routine("WalkCoroutine", &Enemy::WalkCoroutine);
     c.Routine("WalkRandomCoroutine", &Enemy::WalkRandomCoroutine);
     c.Routine("DashCoroutine", &Enemy::DashCoroutine);
+    c.Routine("BossDeath", &Enemy::BossDeath);
+    c.Routine("Boss3Death", &Enemy::Boss3Death);
+    c.Routine("BossShake", &Enemy::BossShake);
+    c.Routine("BossExplosions", &Enemy::BossExplosions);
+    c.Routine("SmallParry", &Enemy::SmallParry);
     c.Method("ReturnColor", &Enemy::ReturnColor);
 }
 
@@ -105,6 +111,12 @@ void Enemy::GetStarted() {
     targetSR = target ? target->GetComponent<SpriteRenderer>() : nullptr;
     if (isBoss3) StartRoutine("SmallParry");
 }
+
+Routine Enemy::BossDeath() { return BossDeathSequence::BossDeath(*this); }
+Routine Enemy::Boss3Death() { return BossDeathSequence::Boss3Death(*this); }
+Routine Enemy::BossShake() { return BossDeathSequence::BossShake(*this); }
+Routine Enemy::BossExplosions() { return BossDeathSequence::BossExplosions(*this); }
+Routine Enemy::SmallParry() { return BossDeathSequence::SmallParry(*this); }
 
 void Enemy::GetDamage(float damage) { Hit(damage, false); }
 

@@ -106,6 +106,12 @@ public:
     /// Starts "WalkRandomCoroutine" along a direction free of walls for 4 units (up to 100 tries).
     void WalkToRandomPlace();
 
+    /// Boss death sequences and the third boss's shield (bodies in BossDeathSequence).
+    Routine BossDeath();
+    Routine Boss3Death();
+    Routine BossShake();
+    Routine BossExplosions();
+    Routine SmallParry();
     /// 50 to 99 one-frame steps toward (or away from) the player.
     Routine WalkCoroutine(bool inverse);
     /// 50 to 99 one-frame steps along `direction`, spinning on some walks.

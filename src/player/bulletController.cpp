@@ -164,15 +164,18 @@ void bulletController::DestroyCollider() {
             if (auto* trail = dynamic_cast<TrailRenderer*>(c.get())) s.Destroy(trail);
         }
     }
-    // Switched off now so that a later physics step of this frame cannot strike again; removed at frame end.
-    if (auto* body = GetComponent<Rigidbody2D>()) {
-        body->SetSimulated(false);
-        s.Destroy(body);
-    }
-    if (auto* collider = GetComponent<Collider2D>()) {
-        collider->SetEnabled(false);
-        s.Destroy(collider);
-    }
+    // Body and collider are removed at frame end and switched off before the next physics step (FixedUpdate),
+    // not at once: switching them off inside a contact would drop the other contacts of this same step, and a
+    // shot that touches two enemies in one step strikes both. A later step of this frame cannot strike again.
+    colliderOff_ = true;
+    if (auto* body = GetComponent<Rigidbody2D>()) s.Destroy(body);
+    if (auto* collider = GetComponent<Collider2D>()) s.Destroy(collider);
+}
+
+void bulletController::FixedUpdate() {
+    if (!colliderOff_) return;
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetSimulated(false);
+    if (auto* collider = GetComponent<Collider2D>()) collider->SetEnabled(false);
 }
 
 void bulletController::DivideRocket() {

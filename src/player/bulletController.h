@@ -28,6 +28,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Switches the spent body and collider off before the physics step that follows the impact.
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
@@ -56,5 +58,6 @@ private:
 
     int StartAngleFlag_ = 0;
     bool hitted_ = false;
+    bool colliderOff_ = false;  // spent: body and collider go off before the next physics step
     bool divided_ = false;  // a projectile bursts once, even when it strikes several enemies at once
 };

@@ -182,9 +182,6 @@ TEST(Projectile, SeveralEnemiesInOneStepAreAllHitButADianaOnlyByAFreshShot) {
     rig.log->Clear();
     bulletController* bc = Fire(rig, rig.bulletTemplate, {0, 5}, 0);
     bc->OnCollisionEnter2D(ContactWith(a));
-    // Switched off at once, so that a later physics step of the same frame cannot strike again.
-    EXPECT_FALSE(bc->GetComponent<Collider2D>()->enabled());
-    EXPECT_FALSE(bc->GetComponent<Rigidbody2D>()->simulated);
     bc->OnCollisionEnter2D(ContactWith(b));
     bc->OnCollisionEnter2D(ContactWith(diana));
     EXPECT_EQ(rig.log->Count("EnemyA", "GetDamage"), 1);
@@ -194,6 +191,38 @@ TEST(Projectile, SeveralEnemiesInOneStepAreAllHitButADianaOnlyByAFreshShot) {
     fresh->OnCollisionEnter2D(ContactWith(diana));
     fresh->OnCollisionEnter2D(ContactWith(diana));
     EXPECT_EQ(rig.log->Count("Diana", "GetDamage"), 1);
+}
+
+TEST(Projectile, AShotTouchingTwoEnemiesInOneStepOfTheRealWorldStrikesBoth) {
+    PlayerRig rig;
+    // Two enemies whose edges meet on the shot's line: the shot reaches both in the same physics step.
+    rig.AddEnemy("EnemyA", {6, 0.5f});
+    rig.AddEnemy("EnemyB", {6, -0.5f});
+    rig.AddEnemy("EnemyC", {9, 0});  // behind them: a spent shot must not strike again
+    rig.Start();
+    rig.pc->SetEnabled(false);
+    rig.log->Clear();
+    bulletController* bc = Fire(rig, rig.bulletTemplate, {2, 0}, 0);
+    rig.w.Frames(60);
+    EXPECT_EQ(rig.log->Count("EnemyA", "GetDamage"), 1);
+    EXPECT_EQ(rig.log->Count("EnemyB", "GetDamage"), 1);
+    EXPECT_EQ(rig.log->Count("EnemyC", "GetDamage"), 0);
+    EXPECT_EQ(rig.log->Count("Main Camera", "ShakeMessage"), 2);
+    EXPECT_TRUE(bc->hitted());
+}
+
+TEST(Projectile, ASpentShotIsOffBeforeTheNextPhysicsStepOfTheSameFrame) {
+    PlayerRig rig;
+    GameObject* a = rig.AddEnemy("EnemyA", {30, 30});
+    rig.Start();
+    bulletController* bc = Fire(rig, rig.bulletTemplate, {0, 5}, 0);
+    bc->OnCollisionEnter2D(ContactWith(a));
+    // Still on for the rest of this step's contacts...
+    EXPECT_TRUE(bc->GetComponent<Collider2D>()->enabled());
+    // ...and off once the next step begins, before the physics engine moves anything.
+    bc->FixedUpdate();
+    EXPECT_FALSE(bc->GetComponent<Collider2D>()->enabled());
+    EXPECT_FALSE(bc->GetComponent<Rigidbody2D>()->simulated);
 }
 
 TEST(Projectile, AfterImpactTheRotationIsHeldForThreeFrames) {

@@ -14,6 +14,30 @@ void EnemyRecorder::Describe(ClassInfo<EnemyRecorder>& c) {
     c.Method("CoinSound", &EnemyRecorder::CoinSound);
     c.Method("healtt", &EnemyRecorder::Healtt);
     c.Method("AngryBoss5", &EnemyRecorder::AngryBoss5);
+    c.Method("BossRIP", &EnemyRecorder::BossRIP);
+    c.Method("asteroidd", &EnemyRecorder::asteroidd);
+    c.Method("parryShieldd", &EnemyRecorder::parryShieldd);
+    c.Method("StopBoss3", &EnemyRecorder::StopBoss3);
+    c.Method("UpgradeShape", &EnemyRecorder::UpgradeShape);
+    c.Method("ShootEmane", &EnemyRecorder::ShootEmane);
+    c.Method("ShootCollision", &EnemyRecorder::ShootCollision);
+    c.Method("parryy", &EnemyRecorder::parryy);
+    c.Method("dashh", &EnemyRecorder::dashh);
+    c.Method("SendCollision", &EnemyRecorder::SendCollision);
+    c.Method("GetCritic", &EnemyRecorder::GetCritic);
+    c.Method("GetMeleeRecoil", &EnemyRecorder::GetMeleeRecoil);
+}
+
+void EnemyRecorder::GetCritic(float f) {
+    std::ostringstream s;
+    s << f;
+    Note("GetCritic", s.str());
+}
+
+void EnemyRecorder::GetMeleeRecoil(float f) {
+    std::ostringstream s;
+    s << f;
+    Note("GetMeleeRecoil", s.str());
 }
 
 void EnemyRecorder::Note(std::string_view name, const std::string& value) {

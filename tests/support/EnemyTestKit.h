@@ -33,6 +33,19 @@ private:
     void CoinSound() { Note("CoinSound"); }
     void Healtt() { Note("healtt"); }
     void AngryBoss5() { Note("AngryBoss5"); }
+    // Boss deaths, enemy shots and blades
+    void BossRIP() { Note("BossRIP"); }
+    void asteroidd() { Note("asteroidd"); }
+    void parryShieldd() { Note("parryShieldd"); }
+    void StopBoss3() { Note("StopBoss3"); }
+    void UpgradeShape() { Note("UpgradeShape"); }
+    void ShootEmane() { Note("ShootEmane"); }
+    void ShootCollision() { Note("ShootCollision"); }
+    void parryy() { Note("parryy"); }
+    void dashh() { Note("dashh"); }
+    void SendCollision() { Note("SendCollision"); }
+    void GetCritic(float f);
+    void GetMeleeRecoil(float f);
 };
 
 /// Creates an empty template root.
