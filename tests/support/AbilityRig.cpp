@@ -47,6 +47,7 @@ AbilityRig::AbilityRig(bool physics) : services(w.engine()), log(std::make_uniqu
     player->tag = "Player";
     auto* body = player->AddComponent<Rigidbody2D>();
     body->bodyType = static_cast<int>(BodyType::Kinematic);
+    player->AddComponent<CircleCollider2D>()->radius = 0.42f;
     pc = player->AddComponent<PlayerController>();
     pc->rb = body;
     pc->joystickL = stick;
