@@ -51,6 +51,7 @@ void MenuLogicScript::Describe(ClassInfo<MenuLogicScript>& c) {
     c.Method("ActiveShop", &MenuLogicScript::ActiveShop);
     c.Routine("Trans", &MenuLogicScript::Trans);
     c.Routine("GoLVLcoroutine", &MenuLogicScript::GoLVLcoroutine);
+    DescribeShop(c);
 }
 
 AudioSource* MenuLogicScript::Music() const { return GetComponent<AudioSource>(); }
@@ -58,6 +59,8 @@ AudioSource* MenuLogicScript::Music() const { return GetComponent<AudioSource>()
 void MenuLogicScript::Start() {
     SettingsStore& s = settings();
     if (s.GetInt(GameKeys::kFirstHardcode) == 0) RunFirstRunInitialisation(s);
+    BuildShopLists();
+    ShowChosen();
     if (s.GetInt(GameKeys::kMusic) == 0) {
         if (AudioSource* music = Music()) music->volume = 0;
     }
@@ -115,7 +118,6 @@ void MenuLogicScript::DesactiveAll() {
 
 void MenuLogicScript::ActiveFirst() { Show(firstContainer, true); }
 void MenuLogicScript::ActiveCREDITS() { Show(CREDITSContainer, true); }
-void MenuLogicScript::ActiveShop() { Show(shopContainer, true); }
 
 void MenuLogicScript::ActiveLvls() {
     Show(levelsContainer, true);

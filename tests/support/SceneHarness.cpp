@@ -13,7 +13,6 @@
 #include "platform/physics/Physics2D.h"
 #include "support/ShippedAssets.h"
 
-
 SceneHarness::SceneHarness(uint64_t seed) : engine_(seed) {
     PlatformSetup platform;
     platform.assetsDir = ShippedAssetsDir();
@@ -75,6 +74,9 @@ void SceneHarness::Key(const std::string& key) {
 }
 
 GameObject* SceneHarness::Obj(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        if (GameObject* o = scene().Find(name)) return o;
+    }
     for (const auto& o : scene().objects()) {
         if (o->name == name) return o.get();
     }

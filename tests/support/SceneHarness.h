@@ -29,7 +29,8 @@ public:
     /// A key pressed for one frame and released the next.
     void Key(const std::string& key);
 
-    /// Any object of the running scene with that name, shown or not (a test failure when none).
+    /// Any object of the running scene with that name, shown or not, or the shown object at a path
+    /// ("Parent/Child"); a test failure when none.
     GameObject* Obj(const std::string& name);
     /// True when an object of that name exists and is not being removed.
     bool Exists(const std::string& name);
