@@ -31,6 +31,14 @@ Vec2 UnitAt(float degrees) {
     return {std::cos(r), std::sin(r)};
 }
 
+// An angle brought into -180..180, so that a pivot turned past a full circle still judges its side.
+float NormalizedAngle(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a < -180) a += 360;
+    return a;
+}
+
 int SignedTurn(int angle, int size) { return angle > 0 ? size : angle < 0 ? -size : 0; }
 }  // namespace
 
@@ -289,7 +297,7 @@ void ShooterBullet::KeepPistol() {
     if (pistolContainer) pistolContainer->SetLocalPosition({0, 0, 0});
     if (aimLine) aimLine->SetLocalPosition(isP90 ? kP90AimLine : Vec3{0, 0, 0});
     if (!canFlip || (isAxe && isBoss3Max) || !pistolContainer) return;
-    if (cont > kFlipAfter && pistolContainerRb) flipR = std::fabs(pistolContainerRb->rotation()) > 90;
+    if (cont > kFlipAfter) flipR = std::fabs(NormalizedAngle(PivotRotation())) > 90;
     Vec3 scale = pistolContainer->localScale();
     if (!flipR && scale.y < 0) {
         scale.y = 0.4f;
@@ -354,8 +362,22 @@ void ShooterBullet::DetectWall(Vec2 direction) {
 
 void ShooterBullet::Rotate(float rotation) {
     if (isDiana) return;
-    if (aimLineRb) aimLineRb->SetRotation(rotation);
-    if (pistolContainerRb) pistolContainerRb->SetRotation(rotation);
+    // A pivot or aim line without a body of its own turns by its transform.
+    if (aimLineRb) {
+        aimLineRb->SetRotation(rotation);
+    } else if (aimLine) {
+        aimLine->SetRotation(rotation);
+    }
+    if (pistolContainerRb) {
+        pistolContainerRb->SetRotation(rotation);
+    } else if (pistolContainer) {
+        pistolContainer->SetRotation(rotation);
+    }
+}
+
+float ShooterBullet::PivotRotation() const {
+    if (pistolContainerRb) return pistolContainerRb->rotation();
+    return pistolContainer ? pistolContainer->rotation() : 0;
 }
 
 void ShooterBullet::WalkMelee() {

@@ -121,6 +121,9 @@ public:
     /// The line-of-sight test: a 300-unit ray; the nearest "Wall" or "Player" hit decides wallDetected.
     void DetectWall(Vec2 direction);
 
+    /// The pivot's rotation, degrees (its body's, or its transform's without a body).
+    float PivotRotation() const;
+
     /// The kinds that applied to this enemy at its start-up.
     const std::vector<ShooterKind>& kinds() const { return kinds_; }
 
