@@ -37,6 +37,17 @@ void SetSticks(Engine& e, Vec2 move, Vec2 aim) {
     }
 }
 
+// Adds touches to the ones already set for the next frame.
+void AddTouches(Engine& e, std::vector<Touch> more) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->touches.insert(program->touches.end(), more.begin(), more.end());
+    } else if (Input* input = InputOf(e)) {
+        std::vector<Touch> all = input->touches();
+        all.insert(all.end(), more.begin(), more.end());
+        input->SetTouches(std::move(all));
+    }
+}
+
 void FireTap(Engine& e) {
     if (auto* program = e.service<ProgramInput>()) {
         program->fireTap = true;
@@ -77,6 +88,16 @@ void Autopilot::Tap(Button* button) {
 void Autopilot::Update() {
     Input* input = InputOf(engine());
     if (!input || !drive) return;
+    moving_ = {};
+    Drive();
+    GameObject* player = scene().Find("Player");
+    auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (lose || !pc || pc->health <= 0 || pc->EndLevel) return;
+    std::vector<Touch> presses = abilities_.Touches(scene(), player, moving_);
+    if (!presses.empty()) AddTouches(engine(), std::move(presses));
+}
+
+void Autopilot::Drive() {
     if (releasePending_) {
         SetTouches(engine(), {Touch{kTouchId, tapAt_, 2}});
         releasePending_ = false;
@@ -140,6 +161,7 @@ void Autopilot::PlayLevel() {
     }
     const Vec2 aim = AimAt(player);
     SetSticks(engine(), move, aim);
+    moving_ = move;
     // With nothing to aim at, tap now and then so the weapon fires at whatever it targets.
     if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) FireTap(engine());
 }

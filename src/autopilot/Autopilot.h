@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "autopilot/AbilityPilot.h"
 #include "platform/core/Core.h"
 
 class Button;
@@ -8,7 +9,8 @@ class Button;
 /// Plays the game through the inputs a person uses: the move and aim sticks, the fire tap and touches on
 /// buttons. It walks away from danger, shoots at what the weapon targets, collects coins, walks into the
 /// open portal, presses the end screen's button and, in the menu, picks the highest unlocked level.
-/// With `lose` set it walks into the enemies instead and never fires.
+/// In a level it also presses the ability buttons it has (AbilityPilot).
+/// With `lose` set it walks into the enemies instead, never fires and uses no ability.
 class Autopilot : public Component {
     SF_COMPONENT(Autopilot, Component)
 public:
@@ -22,6 +24,7 @@ public:
     static Button* FindButton(Scene& scene, const std::string& method, const std::string& argument = "");
 
 private:
+    void Drive();
     void PlayMenu();
     void PlayLevel();
     void Tap(Button* button);
@@ -33,4 +36,6 @@ private:
     int fireCount_ = 0;
     Vec2 home_;
     bool homeKnown_ = false;
+    AbilityPilot abilities_;  // presses the ability buttons in a level
+    Vec2 moving_;             // the move stick set this frame
 };

@@ -1,0 +1,84 @@
+// The autopilot with every ability unlocked plays the first level and uses each of them on the way.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/GameSetup.h"
+#include "platform/app/Platform.h"
+#include "platform/core/Core.h"
+#include "platform/settings/SettingsStore.h"
+#include "player/PlayerController.h"
+#include "progress/GameKeys.h"
+#include "support/PlayerTestKit.h"
+#include "support/ShippedAssets.h"
+
+namespace {
+
+struct LevelRun {
+    PlayerMessageLog log;
+    bool won = false;
+    bool left = false;
+};
+
+void PlayLvl1(LevelRun& run, bool lose, uint64_t seed) {
+    Engine engine(seed);
+    PlatformSetup platform;
+    platform.assetsDir = ShippedAssetsDir();
+    platform.loadAudioAssets = false;
+    std::string error;
+    ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
+    GameConfig config;
+    config.assetsDir = ShippedAssetsDir();
+    config.autoplay = true;
+    config.autoplayLose = lose;
+    ASSERT_EQ(PrepareGame(engine, config, "LVL1", error), GameSetupResult::Ready) << error;
+    RunFirstRunInitialisation(engine.settings());
+    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);
+    LogCapture quiet;
+    ASSERT_TRUE(engine.LoadSceneNow("LVL1", &error)) << error;
+    for (int f = 0; f < 6000 && engine.scene().name() == "LVL1"; ++f) {
+        engine.RunFrame(1.0f / 30.0f);
+        GameObject* player = engine.scene().Find("Player");
+        auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+        if (pc && pc->EndLevel && pc->health > 0) run.won = true;
+    }
+    run.left = engine.scene().name() != "LVL1";
+}
+
+struct Press {
+    const char* button;
+    const char* handler;
+};
+const Press kPresses[] = {{"RollButton", "SpeedUp"},     {"FireRateButton", "FireRateUp"},
+                          {"ParryButton", "AbilityON"},  {"LifeStealButton", "AbilityON"},
+                          {"VanishButton", "AbilityON"}, {"AllDirectionsButton", "AbilityON"}};
+
+// A press is the button's own message to its ability (a touch or a key on the button).
+int Presses(const PlayerMessageLog& log, const Press& p) {
+    int n = 0;
+    for (const SentMessage& m : log.all()) n += m.target == p.button && m.message == p.handler;
+    return n;
+}
+
+TEST(AbilityPilot, WinsTheFirstLevelUsingEveryAbility) {
+    LevelRun run;
+    PlayLvl1(run, false, 1);
+    EXPECT_TRUE(run.won);
+    EXPECT_TRUE(run.left) << "back to the menu";
+    for (const Press& p : kPresses) EXPECT_GT(Presses(run.log, p), 0) << p.button;
+    // Each press that started an ability reached its effect.
+    EXPECT_GT(run.log.Count("Player", "SetVanish"), 0);
+    EXPECT_GT(run.log.Count("Player", "SetLifeSteal"), 0);
+    EXPECT_GT(run.log.Count("Player", "SetAllDirections"), 0);
+    EXPECT_GT(run.log.Count("AudioManager", "parryShieldd"), 0);
+    EXPECT_GT(run.log.Count("AudioManager", "dashh"), 0);
+}
+
+TEST(AbilityPilot, PlayingToLoseUsesNoAbility) {
+    LevelRun run;
+    PlayLvl1(run, true, 1);
+    for (const Press& p : kPresses) EXPECT_EQ(Presses(run.log, p), 0) << p.button;
+}
+
+}  // namespace
