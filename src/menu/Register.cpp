@@ -5,6 +5,9 @@
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
 #include "menu/MenuLogicScript.h"
+#include "menu/ControlsScreen.h"
+#include "menu/OptionsScreen.h"
+#include "menu/QuitGame.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterMenuComponents(ComponentRegistry& registry) {
@@ -16,4 +19,8 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     // Main menu and level select.
     registry.Add<MenuLogicScript>();
     registry.Add<MenuCoinDisplay>();
+    // Options, controls and quitting, from the menu and the pause menu.
+    registry.Add<OptionsScreen>();
+    registry.Add<ControlsScreen>();
+    registry.Add<QuitGame>();
 }

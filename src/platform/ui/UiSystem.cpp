@@ -177,10 +177,11 @@ void UiSystem::Update(Scene& scene, Input& input) {
     for (const Follow& f : follows_) {
         if (Button* b = f.button.get(); b && HitTest(nodes, f.position).button == b) heldNow.emplace_back(b);
     }
-    for (const std::string& key : input.keysHeld()) {
+    static const std::vector<std::string> kNoKeys;
+    for (const std::string& key : hotkeys_ ? input.keysHeld() : kNoKeys) {
         if (Button* b = HotkeyButton(nodes, key); b && !Holds(heldNow, b)) heldNow.emplace_back(b);
     }
-    for (const std::string& key : input.keysDown()) {
+    for (const std::string& key : hotkeys_ ? input.keysDown() : kNoKeys) {
         if (Button* b = HotkeyButton(nodes, key); b && !Holds(presses, b)) presses.emplace_back(b);
     }
     for (const Ref<Button>& b : held_) {

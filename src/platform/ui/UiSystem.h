@@ -41,6 +41,8 @@ public:
     /// Forgets every touch it follows and lets go of buttons and sticks; touches still down afterwards
     /// are ignored until they end.
     void Reset();
+    /// Turns hotkeys off (a screen waiting for a key to bind) or back on.
+    void SetHotkeysEnabled(bool on) { hotkeys_ = on; }
     /// The scene the last Update worked on (to tell when it goes away).
     const Scene* scene() const { return scene_; }
 
@@ -66,4 +68,5 @@ private:
     std::vector<Ref<Button>> held_;
     std::vector<Ref<Joystick>> axisDriven_;
     bool ignoreExisting_ = false;
+    bool hotkeys_ = true;
 };
