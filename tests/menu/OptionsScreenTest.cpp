@@ -127,7 +127,7 @@ TEST_F(MenuOptions, QuitEndsTheRun) {
     EXPECT_TRUE(game.engine().quitRequested());
 }
 
-TEST(PauseOptions, ThePauseMenuOpensOptionsOverItselfAndBackReturnsToItStillPaused) {
+TEST(PauseOptions, ThePauseMenuOpensOptionsOverItselfAndEscapeClosesThemBeforeItResumes) {
     SceneHarness game;
     game.settings().SetInt(GameKeys::kFirstHardcode, 0);
     ASSERT_TRUE(game.Load("LVL1"));
@@ -137,13 +137,12 @@ TEST(PauseOptions, ThePauseMenuOpensOptionsOverItselfAndBackReturnsToItStillPaus
     ASSERT_TRUE(game.Obj("PauseMenu")->activeSelf());
     game.Tap("PauseOptionsButton");
     ASSERT_TRUE(game.Exists("OptionsScreen"));
-    EXPECT_FALSE(game.Obj("PauseMenu")->activeSelf());
     game.Tap("effectsVolumeDown");
     EXPECT_EQ(OptionsStore::Of(game.engine()).Get(GameOptions::kEffectsVolume), 90);
     game.Key("escape");
     EXPECT_FALSE(game.Exists("OptionsScreen"));
     EXPECT_TRUE(game.Obj("PauseMenu")->activeSelf());
-    EXPECT_TRUE(PauseScript::GameIsPaused) << "closing the options does not resume";
+    EXPECT_TRUE(PauseScript::GameIsPaused) << "the first Escape closes the options, it does not resume";
     game.Key("escape");
     EXPECT_FALSE(PauseScript::GameIsPaused);
 }

@@ -17,6 +17,7 @@
 #include "platform/diag/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/settings/OptionsStore.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
@@ -88,6 +89,8 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         for (const auto& [key, value] : info.settings) store->SetInt(key, value);
         store->Flush();
         engine.SetSettings(std::move(store));
+        // The player's options (shake, palette, bindings) are neither read nor written by a replay either.
+        OptionsStore::Install(engine, std::make_unique<SettingsStore>());
         if (sceneFile_.empty()) sceneFile_ = info.sceneFile;
     }
     if (!replay_ && !options.recordInput.empty()) {
