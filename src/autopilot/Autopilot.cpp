@@ -210,12 +210,13 @@ Vec2 Autopilot::Steer(GameObject* player) {
         }
     }
     if (!lose) {
+        move = bossTactics_.Steer(scene(), player, move);
         for (GameObject* c : scene().FindAllWithTag("Coin")) {
             const Vec2 d = Flat(c->position()) - p;
             if (d.Length() < 10) move += d.Normalized() * 0.6f;
         }
         const Vec2 toHome = home_ - p;
-        if (toHome.Length() > 10) move += toHome.Normalized() * (toHome.Length() / 10.0f);
+        if (toHome.Length() > 10 && !bossTactics_.engaged()) move += toHome.Normalized() * (toHome.Length() / 10.0f);
     }
     if (move.Length() < 0.05f) return {};
     return move.Length() > 1 ? move.Normalized() : move;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "autopilot/AbilityPilot.h"
+#include "autopilot/BossTactics.h"
 #include "platform/core/Core.h"
 
 class Button;
@@ -38,4 +39,5 @@ private:
     bool homeKnown_ = false;
     AbilityPilot abilities_;  // presses the ability buttons in a level
     Vec2 moving_;             // the move stick set this frame
+    BossTactics bossTactics_;
 };

@@ -1,5 +1,7 @@
 #include "bosses/Register.h"
 
+#include "bosses/Boss2.h"
+#include "bosses/Boss3.h"
 #include "enemies/ShooterParts.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -14,4 +16,8 @@
 void RegisterBossComponents(ComponentRegistry& registry) {
     [[maybe_unused]] ShooterParts& parts = ShooterParts::Get();
     (void)registry;
+    parts.AddKind(Boss2Kind());
+    parts.AddKind(Boss3MaxKind());
+    parts.AddMessage("StopBoss3", &StopBoss3);
+    parts.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
 }
