@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "abilities/Register.h"
+#include "audio/Register.h"
 #include "autopilot/Register.h"
 #include "bosses/Register.h"
 #include "enemies/Register.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterBossComponents(registry);
     RegisterLevelComponents(registry);
     RegisterMenuComponents(registry);
+    RegisterGameAudioComponents(registry);
     RegisterHudComponents(registry);
     RegisterAutopilotComponents(registry);
 }

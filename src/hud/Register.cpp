@@ -1,6 +1,16 @@
 #include "hud/Register.h"
 
 #include "hud/CameraMovement.h"
+#include "hud/DestroyAtTime.h"
+#include "hud/DestroyerScript.h"
+#include "hud/PlayTheAnim.h"
+#include "hud/ShotMessageScript.h"
+#include "hud/equalLayer.h"
+#include "hud/fpsscript.h"
+#include "hud/hitCounteinterscript.h"
+#include "hud/leftRightMovement.h"
+#include "hud/randomSpeedAnim.h"
+#include "hud/randomcolor.h"
 #include "hud/CameraShake.h"
 #include "hud/HomeButtonScript.h"
 #include "hud/PauseScript.h"
@@ -20,4 +30,14 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<RomperBotones>();
     // Small effects.
     registry.Add<explosionScript>();
+    registry.Add<DestroyAtTime>();
+    registry.Add<DestroyerScript>();
+    registry.Add<randomcolor>();
+    registry.Add<randomSpeedAnim>();
+    registry.Add<PlayTheAnim>();
+    registry.Add<equalLayer>();
+    registry.Add<leftRightMovement>();
+    registry.Add<fpsscript>();
+    registry.Add<ShotMessageScript>();
+    registry.Add<hitCounteinterscript>();
 }

@@ -53,7 +53,9 @@ void SpawnPointScript::Start() {
     SR = GetComponent<SpriteRenderer>();
     if (SR) {
         color = SR->color;
-        SR->SetEnabled(false);
+        // An enemy point hides until it is activated; an explosion point warns from its first frame, so
+        // its blinking must be seen.
+        SR->SetEnabled(isExplosion);
     }
     if (bornActive) setActive();
 }

@@ -118,6 +118,29 @@ TEST(SpawnPoint, IdleUntilActivatedAndActivationIsOneWay) {
     EXPECT_EQ(f.sp->timer, 10);
 }
 
+TEST(SpawnPoint, AnExplosionPointShowsItsBlinksWhileItWarns) {
+    struct Case {
+        bool water;
+        Color blink;
+    };
+    for (const Case& c : {Case{false, Color{0, 1, 0, 1}}, Case{true, Color{0, 0, 1, 1}}}) {
+        SCOPED_TRACE(c.water ? "water" : "plain");
+        SpawnFixture f;
+        f.sp->isExplosion = true;
+        f.sp->isWater = c.water;
+        f.sp->timer = c.water ? -39 : 0;  // the same warning length for both
+        int blinks = 0, restores = 0;
+        for (int frame = 1; frame <= 79; ++frame) {
+            f.w.Frames(1);
+            ASSERT_TRUE(f.sprite->enabled()) << "frame " << frame << ": the warning is visible";
+            if (f.sprite->color == c.blink) ++blinks;
+            if (f.sprite->color == (Color{0.5f, 0.5f, 0.5f, 1})) ++restores;
+        }
+        EXPECT_GT(blinks, 20) << "it blinks in its warning colour";
+        EXPECT_GT(restores, 20) << "and back to its own";
+    }
+}
+
 TEST(SpawnPoint, MakesItsEnemyWithTheShapeAndBossSignals) {
     SpawnFixture f;
     f.sp->bornActive = true;

@@ -157,6 +157,12 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
+std::vector<std::string> AudioSource::oneShotClips() const {
+    std::vector<std::string> names;
+    for (const Track& t : oneShots_) names.push_back(t.clip ? t.clip->name : std::string());
+    return names;
+}
+
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (main_.loop) return true;

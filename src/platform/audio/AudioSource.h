@@ -44,6 +44,8 @@ public:
     double playbackPosition() const;
     /// One-shots still sounding.
     int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+    /// Clip names of the one-shots still sounding, oldest first.
+    std::vector<std::string> oneShotClips() const;
 
     /// Plays the clip when playOnAwake is set.
     void Start() override;

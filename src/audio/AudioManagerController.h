@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Core.h"
+
+class AudioSource;
+
+/// The level's sound-effect player on "AudioManager": each sound message plays its clip (or one of a
+/// small random set) once over whatever already sounds. Shots and shot impacts are throttled to one
+/// each per 0.15 s; "CalmDown" slides every effect down in pitch to silence when the player dies.
+class AudioManagerController : public Component {
+    SF_COMPONENT(AudioManagerController, Component)
+public:
+    bool flag1 = false;  ///< a shot sound played within the last 0.15 s
+    bool flag2 = false;  ///< an impact sound played within the last 0.15 s
+    Ref<AudioSource> source;
+    std::string hurt1;
+    std::string die1, die2;
+    std::string dash;
+    std::string healt;
+    std::string parry;
+    std::string parryShield;
+    std::string cargarbolas;
+    std::string asteroid;
+    std::string bolasShot;
+    std::string playerRip;
+    std::string playerHurt;
+    std::string shootCollision1, shootCollision2;
+    std::string shootEmane1, shootEmane2, shootEmane3, shootEmane4, shootEmane5;
+    std::string powerUP;
+    std::string CoinSound1, CoinSound2, CoinSound3;
+    std::string CoinGrab1, CoinGrab2;
+    std::string BOSSRIP;
+    std::string die;
+
+    void Start() override;
+
+    void Hurt1();
+    void Die1();
+    void dashh();
+    void healtt();
+    void parryy();
+    void parryShieldd();
+    void cargarBolas();
+    void asteroidd();
+    void bolasshot();
+    void PlayerRIP();
+    void PlayerHurt();
+    void PowerUP();
+    void BossRIP();
+    void anotherEXPLOSION();
+    void ShootCollision();
+    void ShootEmane();
+    void CoinSound();
+    void CalmDown();
+    void SetVolume(float i);
+    void RecoverFlag1();
+    void RecoverFlag2();
+    Routine CalmDownCorroutine();
+
+    static void Describe(ClassInfo<AudioManagerController>& c);
+
+private:
+    void Once(const std::string& clip);
+};

@@ -1,0 +1,3 @@
+#include "hud/DestroyAtTime.h"
+
+void DestroyAtTime::Start() { scene().Destroy(gameObject(), 3); }

@@ -1,0 +1,3 @@
+#include "hud/PlayTheAnim.h"
+
+void PlayTheAnim::Describe(ClassInfo<PlayTheAnim>& c) { c.Field("name", &PlayTheAnim::name); }
