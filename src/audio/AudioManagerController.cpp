@@ -81,7 +81,7 @@ void AudioManagerController::Once(const std::string& clip) {
 }
 
 void AudioManagerController::Hurt1() { Once(hurt1); }
-void AudioManagerController::Die1() { Once(random().Range(0, 1) == 0 ? die1 : die2); }
+void AudioManagerController::Die1() { Once(variants_.Range(0, 1) == 0 ? die1 : die2); }
 void AudioManagerController::dashh() { Once(dash); }
 void AudioManagerController::healtt() { Once(healt); }
 void AudioManagerController::parryy() { Once(parry); }
@@ -94,12 +94,12 @@ void AudioManagerController::PlayerHurt() { Once(playerHurt); }
 void AudioManagerController::PowerUP() { Once(powerUP); }
 void AudioManagerController::BossRIP() { Once(BOSSRIP); }
 void AudioManagerController::anotherEXPLOSION() { Once(die); }
-void AudioManagerController::CoinSound() { Once(random().Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1); }
+void AudioManagerController::CoinSound() { Once(variants_.Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1); }
 
 void AudioManagerController::ShootCollision() {
     if (flag2) return;
     LogLine("sonido de colision");
-    Once(random().Range(0, 1) == 0 ? shootCollision1 : shootCollision2);
+    Once(variants_.Range(0, 1) == 0 ? shootCollision1 : shootCollision2);
     flag2 = true;
     Invoke("RecoverFlag2", kThrottle);
 }
@@ -107,7 +107,7 @@ void AudioManagerController::ShootCollision() {
 void AudioManagerController::ShootEmane() {
     if (flag1) return;
     const std::string* shots[] = {&shootEmane1, &shootEmane2, &shootEmane3, &shootEmane4, &shootEmane5};
-    Once(*shots[random().Range(0, 4)]);
+    Once(*shots[variants_.Range(0, 4)]);
     flag1 = true;
     Invoke("RecoverFlag1", kThrottle);
 }

@@ -62,4 +62,8 @@ public:
 
 private:
     void Once(const std::string& clip);
+
+    // Which variant sounds is cosmetic: it draws from its own sequence so that sound never changes how a
+    // seeded run plays.
+    Random variants_{0x50f7};
 };
