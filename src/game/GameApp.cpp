@@ -88,8 +88,9 @@ int RunGame(int argc, char** argv) {
         AddDiagOptions(cl, game.diag);
         cl.AddList("set", "KEY=VALUE", "write a stored setting before the first scene starts (repeatable)",
                    &game.sets);
-        cl.AddOptional("autoplay", "lose", "let the built-in autopilot play (=lose: play to lose)", &game.autoplay,
-                       &game.autoplayMode);
+        cl.AddOptional("autoplay", "lose",
+                       "let the built-in autopilot play, using the abilities it has (=lose: play to lose)",
+                       &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.setup = [&game](Engine& engine, const AppOptions& app) { return Setup(engine, app, game); };

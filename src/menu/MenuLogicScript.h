@@ -5,7 +5,6 @@
 #include "platform/core/Core.h"
 
 class AudioSource;
-class ParticleSystem;
 
 /// Runs the main menu: first-run set-up, the slide between the four screens, the level select with its
 /// locks, the departure into a level, and the shop (weapons bought in order, hats, colours, maximum
@@ -34,7 +33,7 @@ public:
         hatLock10, hatLock11, hatLock12, hatLock13;  ///< hat lock icons
     std::vector<Ref<GameObject>> weaponArray, weaponPriceArray, iconsArray, lockArray;  ///< built at start
     std::vector<Ref<GameObject>> hatButtonArray, hatArray, hatLockArray;               ///< built at start
-    Ref<ParticleSystem> buyEffect;   ///< copied where a purchase happens
+    Ref<GameObject> buyEffect;       ///< copied where a purchase happens (a UI pop, or a world effect)
     Ref<GameObject> BuyLifeButton;   ///< the health offer's button
     int lifePrice2 = 0, lifePrice3 = 0, lifePrice4 = 0, lifePrice5 = 0;  ///< next point's price at max 2..5
     Ref<GameObject> vorn1, vorn2, vorn3, vorn4, vorn5, vorn6;            ///< the offer's orbs

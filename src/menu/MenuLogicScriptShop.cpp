@@ -8,7 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -23,6 +22,8 @@ constexpr Color kSecretYellow{1, 235.0f / 255, 4.0f / 255, 1};
 constexpr int kSecretHatFirst = 9;
 constexpr int kSecretHatLast = 12;
 constexpr float kSecretHoldSeconds = 3;
+// The weapon pop goes off over the slot, above its price label, in world units.
+constexpr float kWeaponPopRaise = 2;
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -255,7 +256,7 @@ void MenuLogicScript::BuyWeapon(int i, int price) {
     BuySoundFunction();
     settings().SetInt(GameKeys::Weapon(i), 1);
     settings().SetInt(GameKeys::kPlayerMoney, settings().GetInt(GameKeys::kPlayerMoney) - price);
-    PurchaseEffect(At(weaponPriceArray, i), 3);
+    PurchaseEffect(At(weaponPriceArray, i), kWeaponPopRaise);
     SetMoney();
     LockWeapons(i);
     if (i + 1 < GameKeys::kWeaponCount) {
@@ -264,19 +265,30 @@ void MenuLogicScript::BuyWeapon(int i, int price) {
     }
 }
 
-// The burst goes off in the world just in front of the shop, over the UI element that was bought.
+// The pop goes off over what was bought, raised by `raise` world units: a UI template inside the same
+// screen, drawn over the shop; any other template in the world in front of it.
 void MenuLogicScript::PurchaseEffect(GameObject* where, float raise) {
-    if (!buyEffect || !buyEffect->gameObject()) return;
-    Vec3 at;
-    const auto* rect = where ? where->GetComponent<UIRect>() : nullptr;
+    if (!buyEffect || !where) return;
+    const auto* rect = where->GetComponent<UIRect>();
     const Camera* cam = Camera::main(scene());
+    const float pixelsPerUnit = cam ? kUiViewHeight / (2 * cam->orthographicSize) : 36.0f;
+    if (buyEffect->GetComponent<UIRect>() && rect) {
+        GameObject* pop = scene().Instantiate(*buyEffect, where->parent());
+        if (auto* popRect = pop->GetComponent<UIRect>()) {
+            popRect->anchorMin = rect->anchorMin;
+            popRect->anchorMax = rect->anchorMax;
+            popRect->anchoredPosition = rect->anchoredPosition + Vec2{0, raise * pixelsPerUnit};
+        }
+        return;
+    }
+    Vec3 at = where->position();
     if (rect && cam) {
         const RectF r = rect->ScreenRect();
         at = cam->ScreenToWorldPoint({r.x + r.w / 2, r.y + r.h / 2});
         at.z = 0;
     }
     at.y += raise;
-    scene().Instantiate(*buyEffect->gameObject(), at, 0);
+    scene().Instantiate(*buyEffect, at, 0);
 }
 
 void MenuLogicScript::LockHat(int i) {
