@@ -2,6 +2,11 @@
 
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
+#include "bosses/Boss5.h"
+#include "bosses/Boss6.h"
+#include "bosses/ShootableOrb.h"
+#include "bosses/SpearBoss.h"
+#include "bosses/bossvornsscript.h"
 #include "enemies/ShooterParts.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -15,9 +20,21 @@
 // and the boss's own components (orbits, containers, eyes) with registry.Add<T>().
 void RegisterBossComponents(ComponentRegistry& registry) {
     [[maybe_unused]] ShooterParts& parts = ShooterParts::Get();
-    (void)registry;
     parts.AddKind(Boss2Kind());
     parts.AddKind(Boss3MaxKind());
     parts.AddMessage("StopBoss3", &StopBoss3);
     parts.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
+    // Boss 5 (level 4): the orbs, the healers, the rage and the end of the orbs.
+    parts.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
+    parts.AddRoutine("SpawnEnemies", &SpawnEnemies);
+    parts.AddMessage("ActiveBOSS5", &ActiveBOSS5);
+    parts.AddMessage("AngryBoss5", &AngryBoss5);
+    parts.AddMessage("CancelarCuetes", &CancelarCuetes);
+    registry.Add<bossvornsscript>();
+    registry.Add<ShootableOrb>();
+    // Boss 6 (level 6): the attack cycle and the spin's rockets.
+    parts.AddRoutine("Boss6Coroutine", &Boss6Coroutine);
+    parts.AddRoutine("RandomRockets", &RandomRockets);
+    // The spear boss (level 5).
+    parts.AddRoutine("SpearBOSSCoroutine", &SpearBOSSCoroutine);
 }

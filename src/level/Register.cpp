@@ -11,6 +11,7 @@
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
+#include "level/PortalRingBreaker.h"
 #include "level/SpawnEnemy.h"
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
@@ -41,6 +42,7 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Add<BossHealthBar>();
     // Exit portal, end-of-level screen and transitions
     registry.Add<portalScript>();
+    registry.Add<PortalRingBreaker>();
     registry.Add<FinalHUDScript>();
     registry.Add<transitionsCRIPT>();
     registry.Add<desapearwhenlvlend>();

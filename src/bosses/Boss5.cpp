@@ -1,0 +1,69 @@
+#include "bosses/Boss5.h"
+
+#include "bosses/BossSteps.h"
+#include "enemies/RocketController.h"
+#include "enemies/ShooterBullet.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+// One orb at the boss, bouncing purple, at a random speed.
+GameObject* LaunchOrb(ShooterBullet& self) {
+    GameObject* copy = bosssteps::Copy(self, self.rocketVorn, self.gameObject()->position(), 0);
+    if (!copy) return nullptr;
+    for (Animator* anim : copy->GetComponentsInChildren<Animator>(true)) {
+        if (anim->gameObject() != copy) anim->Play(boss5::kOrbAnimation, -1, 0);
+    }
+    if (RocketController* rocket = bosssteps::RocketOf(copy)) {
+        rocket->speed = static_cast<float>(self.random().Range(10, 19));
+        rocket->animationName = boss5::kOrbAnimation;
+        rocket->damage = 40;
+    }
+    return copy;
+}
+
+void CallHealers(ShooterBullet& self) {
+    const Vec3 at = self.gameObject()->position();
+    const float r1 = static_cast<float>(self.random().Range(0, 39));
+    const float r2 = static_cast<float>(self.random().Range(0, 39));
+    bosssteps::Copy(self, self.spawnHealer, {at.x + boss5::kHealerOffsetX + r1, boss5::kHealerRowTop, at.z}, 0);
+    bosssteps::Copy(self, self.spawnHealer, {at.x + boss5::kHealerOffsetX + r2, boss5::kHealerRowBottom, at.z}, 0);
+}
+
+}  // namespace
+
+Routine Boss5Coroutine(ShooterBullet& self) {
+    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(self.health));
+    for (;;) {
+        // The pause is drawn before it starts: an activation during it does not shorten it.
+        const float lag = static_cast<float>(self.BOSS5LAG);
+        co_await Wait(self.random().Range(self.boss5AtackSpeed + lag, 2 * self.boss5AtackSpeed + lag));
+        Ref<GameObject> orb = LaunchOrb(self);
+        // The shooter is set once the orb has had a physics step.
+        co_await NextFixedStep();
+        if (RocketController* rocket = bosssteps::RocketOf(orb.get())) rocket->shooter = self.gameObject();
+    }
+}
+
+Routine SpawnEnemies(ShooterBullet& self) {
+    co_await Wait(7);
+    for (;;) {
+        CallHealers(self);
+        co_await Wait(static_cast<float>(self.random().Range(20, 29)));
+        co_await Wait(7);
+    }
+}
+
+void ActiveBOSS5(ShooterBullet& self) {
+    self.BOSS5LAG = 0;
+    self.StartRoutine("SpawnEnemies");
+}
+
+void AngryBoss5(ShooterBullet& self) {
+    self.boss5AtackSpeed = 1.6f;
+    GameObject* dust = self.scene().Find("Boss5DustEffect");
+    if (auto* ps = dust ? dust->GetComponent<ParticleSystem>() : nullptr) ps->startSpeed = 20;
+}
+
+void CancelarCuetes(ShooterBullet& self) { self.StopRoutine("Boss5Coroutine"); }
