@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autopilot/Lvl456Tactics.h"
 #include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
 #include "player/PlayerController.h"
@@ -168,6 +169,8 @@ void Autopilot::PlayLevel() {
 
 Vec2 Autopilot::AimAt(GameObject* player) const {
     const Vec2 p = Flat(player->position());
+    const Vec2 first = lvl456tactics::Aim(scene(), p);
+    if (first.x != 0 || first.y != 0) return first;
     Vec2 best;
     float bestD = 22.0f * 22.0f;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
@@ -215,7 +218,10 @@ Vec2 Autopilot::Steer(GameObject* player) {
             const Vec2 d = Flat(c->position()) - p;
             if (d.Length() < 10) move += d.Normalized() * 0.6f;
         }
-        const Vec2 toHome = home_ - p;
+        move += lvl456tactics::Steer(scene(), p);
+        Vec2 home = home_;
+        lvl456tactics::Home(scene(), p, home);
+        const Vec2 toHome = home - p;
         if (toHome.Length() > 10 && !bossTactics_.engaged()) move += toHome.Normalized() * (toHome.Length() / 10.0f);
     }
     if (move.Length() < 0.05f) return {};
