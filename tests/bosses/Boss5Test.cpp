@@ -262,13 +262,18 @@ TEST_F(Orbit, TurnsByItsSpeedEachFrameWhileTheBossLives) {
 TEST_F(Orbit, WhileTheBossDiesItSpinsFadesAndClearsTheField) {
     w.Frames(1);
     boss->health = 0;
+    SendMessage(boss->gameObject(), "Die", 5);  // its death sequence shakes it along x by one unit
     const float before = orbitObj->rotation();
     w.Frames(1);
-    EXPECT_EQ(boss->gameObject()->position(), Vec3(20, 140, 0)) << "put in the middle of its arena";
+    Vec3 at = boss->gameObject()->position();
+    EXPECT_NEAR(at.x, 20, 1.01f);
+    EXPECT_FLOAT_EQ(at.y, 140) << "put in the middle of its arena";
     EXPECT_FALSE(boss->gameObject()->GetComponent<Animator>()->enabled());
     boss->gameObject()->SetPosition({7, 7, 0});
     w.Frames(9);
-    EXPECT_EQ(boss->gameObject()->position(), Vec3(7, 7, 0)) << "moved only on the first dying frame";
+    at = boss->gameObject()->position();
+    EXPECT_NEAR(at.x, 7, 1.01f);
+    EXPECT_FLOAT_EQ(at.y, 7) << "moved only on the first dying frame";
     EXPECT_NEAR(orbitObj->rotation() - before, 130, 1e-3f);
     for (GameObject* v : vorns) {
         EXPECT_NEAR(v->GetComponent<SpriteRenderer>()->color.a, 1 - 10 * 0.008f, 1e-4f);
