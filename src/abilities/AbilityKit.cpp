@@ -62,20 +62,23 @@ void Tell(Component& self, const char* objectName, Msg message, const Value& val
     self.SendMessage(self.scene().Find(objectName), message, value);
 }
 
-void Overlay::Update(Image* shadow, float left, float full, float dt) {
+void Overlay::Update(Component& self, Image* shadow, float left, float full) {
     if (!shadow) return;
     if (!colourKnown_) {
         dark_ = shadow->color;
         colourKnown_ = true;
     }
     const bool cooling = left != 0;
-    if (cooling_ && !cooling) cue_ = kCueSeconds;
+    if (cooling_ && !cooling) {
+        cue_ = kCueSeconds;
+        Tell(self, "AudioManager", "AbilityReady");
+    }
     cooling_ = cooling;
     if (cue_ > 0) {
         // The flash: the whole button lights up and fades back to its picture.
         shadow->fillAmount = 1;
         shadow->color = Color{1, 1, 1, 0.75f * cue_ / kCueSeconds};
-        cue_ = std::max(0.0f, cue_ - dt);
+        cue_ = std::max(0.0f, cue_ - self.time().deltaTime);
         return;
     }
     shadow->color = dark_;

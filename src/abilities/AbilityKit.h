@@ -30,11 +30,12 @@ GameObject* WeaponOf(const Ref<GameObject>& player);
 void Tell(Component& self, const char* objectName, Msg message, const Value& value = {});
 
 /// The button's cooldown overlay: its fill follows the cooldown left, and when the cooldown runs out the
-/// overlay flashes white for a moment, so a ready ability catches the eye at the edge of the view.
+/// overlay flashes white for a moment and "AudioManager" is told "AbilityReady" (a soft blip), so a ready
+/// ability is noticed without looking away from the fight.
 class Overlay {
 public:
-    /// Updates the overlay for this frame (`dt` in seconds of game time).
-    void Update(Image* shadow, float left, float full, float dt);
+    /// Updates the overlay of `self`'s button for this frame.
+    void Update(Component& self, Image* shadow, float left, float full);
     /// Seconds of the ready flash still to show.
     float cueLeft() const { return cue_; }
 

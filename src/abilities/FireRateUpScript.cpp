@@ -25,7 +25,7 @@ void FireRateUpScript::Start() {
 }
 
 void FireRateUpScript::Update() {
-    overlay_.Update(shadowImage.get(), fireRateUpCD, fireRateUpCDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), fireRateUpCD, fireRateUpCDMAX);
 }
 
 void FireRateUpScript::setWeapon() {

@@ -23,7 +23,7 @@ void LifeStealScript::Start() {
 }
 
 void LifeStealScript::Update() {
-    overlay_.Update(shadowImage.get(), CD, CDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), CD, CDMAX);
 }
 
 // Life steal makes no sound of its own: the orbs it brings are the feedback.

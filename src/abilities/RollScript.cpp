@@ -23,7 +23,7 @@ void RollScript::Start() {
 }
 
 void RollScript::Update() {
-    overlay_.Update(shadowImage.get(), fireRateUpCD, fireRateUpCDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), fireRateUpCD, fireRateUpCDMAX);
 }
 
 void RollScript::SpeedUp() {

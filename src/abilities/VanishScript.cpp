@@ -22,7 +22,7 @@ void VanishScript::Start() {
 }
 
 void VanishScript::Update() {
-    overlay_.Update(shadowImage.get(), CD, CDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), CD, CDMAX);
 }
 
 void VanishScript::AbilityON() {

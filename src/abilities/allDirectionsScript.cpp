@@ -27,7 +27,7 @@ void allDirectionsScript::Start() {
 }
 
 void allDirectionsScript::Update() {
-    overlay_.Update(shadowImage.get(), CD, CDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), CD, CDMAX);
 }
 
 void allDirectionsScript::setWeapon() {

@@ -21,7 +21,7 @@ void parryButtonScript::Start() {
 }
 
 void parryButtonScript::Update() {
-    overlay_.Update(shadowImage.get(), CD, CDMAX, time().deltaTime);
+    overlay_.Update(*this, shadowImage.get(), CD, CDMAX);
 }
 
 void parryButtonScript::AbilityON() {

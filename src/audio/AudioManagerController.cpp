@@ -45,6 +45,7 @@ void AudioManagerController::Describe(ClassInfo<AudioManagerController>& c) {
         {"CoinGrab2", &A::CoinGrab2},
         {"BOSSRIP", &A::BOSSRIP},
         {"die", &A::die},
+        {"abilityReady", &A::abilityReady},
     };
     for (const auto& [name, field] : clips) c.Field(name, field).Asset("clip");
     c.Method("Hurt1", &A::Hurt1);
@@ -59,6 +60,7 @@ void AudioManagerController::Describe(ClassInfo<AudioManagerController>& c) {
     c.Method("PlayerRIP", &A::PlayerRIP);
     c.Method("PlayerHurt", &A::PlayerHurt);
     c.Method("PowerUP", &A::PowerUP);
+    c.Method("AbilityReady", &A::AbilityReady);
     c.Method("BossRIP", &A::BossRIP);
     c.Method("anotherEXPLOSION", &A::anotherEXPLOSION);
     c.Method("ShootCollision", &A::ShootCollision);
@@ -92,6 +94,7 @@ void AudioManagerController::bolasshot() { Once(bolasShot); }
 void AudioManagerController::PlayerRIP() { Once(playerRip); }
 void AudioManagerController::PlayerHurt() { Once(playerHurt); }
 void AudioManagerController::PowerUP() { Once(powerUP); }
+void AudioManagerController::AbilityReady() { Once(abilityReady); }
 void AudioManagerController::BossRIP() { Once(BOSSRIP); }
 void AudioManagerController::anotherEXPLOSION() { Once(die); }
 void AudioManagerController::CoinSound() { Once(variants_.Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1); }

@@ -32,6 +32,7 @@ public:
     std::string CoinGrab1, CoinGrab2;
     std::string BOSSRIP;
     std::string die;
+    std::string abilityReady;  ///< the soft blip of an ability button whose cooldown has run out
 
     void Start() override;
 
@@ -47,6 +48,7 @@ public:
     void PlayerRIP();
     void PlayerHurt();
     void PowerUP();
+    void AbilityReady();
     void BossRIP();
     void anotherEXPLOSION();
     void ShootCollision();

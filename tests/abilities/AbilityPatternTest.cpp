@@ -176,13 +176,16 @@ TEST(AbilityPattern, TheButtonFlashesOnceWhenItIsReadyAgain) {
     roll->SpeedUp();
     rig.w.Seconds(3.0f);
     while (roll->fireRateUpCD != 0) rig.w.Frames(1);
+    EXPECT_EQ(rig.log->Count("AudioManager", "AbilityReady"), 0);
     rig.w.Frames(1);
+    EXPECT_EQ(rig.log->Count("AudioManager", "AbilityReady"), 1) << "a soft blip says it is ready";
     EXPECT_FLOAT_EQ(shadow->fillAmount, 1) << "the whole button lights up";
     EXPECT_GT(shadow->color.r, 0.9f);
     EXPECT_GT(shadow->color.a, 0.3f);
     rig.w.Seconds(0.5f);
     EXPECT_EQ(shadow->color, dark) << "and fades back to the plain button";
     EXPECT_FLOAT_EQ(shadow->fillAmount, 0);
+    EXPECT_EQ(rig.log->Count("AudioManager", "AbilityReady"), 1) << "once";
 }
 
 }  // namespace

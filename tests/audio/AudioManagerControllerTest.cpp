@@ -40,7 +40,7 @@ protected:
     AudioTestKit kit{world, {"hurt1", "die1", "die2", "dash", "healt", "parry", "parryShield", "cargarbolas",
                              "asteroid", "bolasShot", "playerRip", "playerHurt", "shootCollision1",
                              "shootCollision2", "shootEmane1", "shootEmane2", "shootEmane3", "shootEmane4",
-                             "shootEmane5", "powerUP", "CoinGrab1", "CoinGrab2", "BOSSRIP", "die"}};
+                             "shootEmane5", "powerUP", "CoinGrab1", "CoinGrab2", "BOSSRIP", "die", "abilityReady"}};
     AudioSource* source = nullptr;
     AudioManagerController* manager = nullptr;
 };
@@ -54,7 +54,7 @@ TEST_F(AudioManagerTest, EachMessagePlaysItsOwnClipOnceOverTheOthers) {
                           {"parryy", "parry"},      {"parryShieldd", "parryShield"}, {"cargarBolas", "cargarbolas"},
                           {"asteroidd", "asteroid"}, {"bolasshot", "bolasShot"},   {"PlayerRIP", "playerRip"},
                           {"PlayerHurt", "playerHurt"}, {"PowerUP", "powerUP"},   {"BossRIP", "BOSSRIP"},
-                          {"anotherEXPLOSION", "die"}};
+                          {"anotherEXPLOSION", "die"}, {"AbilityReady", "abilityReady"}};
     Clips want;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
