@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
 #include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
@@ -175,9 +176,24 @@ Vec2 Autopilot::AimAt(GameObject* player) const {
     float bestD = 22.0f * 22.0f;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
         const Vec2 d = Flat(e->position()) - p;
+        // Armed enemies first: they count as nearer than they are.
+        const float weighted = d.SqrLength() * FireDodge::AimWeight(*e);
+        if (weighted < bestD) {
+            bestD = weighted;
+            best = d.Normalized();
+        }
+    }
+    return best;
+}
+
+Vec2 Autopilot::NearestEnemy(Vec2 p) const {
+    Vec2 best;
+    float bestD = 1e12f;
+    for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        const Vec2 d = Flat(e->position()) - p;
         if (d.SqrLength() < bestD) {
             bestD = d.SqrLength();
-            best = d.Normalized();
+            best = d;
         }
     }
     return best;
@@ -205,13 +221,8 @@ Vec2 Autopilot::Steer(GameObject* player) {
         const float dist = d.Length();
         if (dist < kBlastReach) move -= (dist > 0.01f ? d.Normalized() : Vec2{1, 0}) * 4.0f;
     }
-    for (const char* tag : {"EnemyBullet", "Rocket"}) {
-        for (GameObject* b : scene().FindAllWithTag(tag)) {
-            const Vec2 d = Flat(b->position()) - p;
-            const float dist = d.Length();
-            if (dist < 5 && dist > 0.01f && !lose) move -= Vec2{-d.y, d.x}.Normalized() * (3.0f / dist);
-        }
-    }
+    // Enemy fire and gunmen: FireDodge.
+    if (!lose) move += FireDodge::Push(scene(), p);
     if (!lose) {
         move = bossTactics_.Steer(scene(), player, move);
         for (GameObject* c : scene().FindAllWithTag("Coin")) {
@@ -221,8 +232,14 @@ Vec2 Autopilot::Steer(GameObject* player) {
         move += lvl456tactics::Steer(scene(), p);
         Vec2 home = home_;
         lvl456tactics::Home(scene(), p, home);
+        // Hunt down the last enemies out of the weapon's reach; otherwise keep near the middle.
+        const Vec2 hunt = NearestEnemy(p);
         const Vec2 toHome = home - p;
-        if (toHome.Length() > 10 && !bossTactics_.engaged()) move += toHome.Normalized() * (toHome.Length() / 10.0f);
+        if (hunt.Length() > 20) {
+            move += hunt.Normalized() * 0.8f;
+        } else if (toHome.Length() > 10 && !bossTactics_.engaged()) {
+            move += toHome.Normalized() * (toHome.Length() / 10.0f);
+        }
     }
     if (move.Length() < 0.05f) return {};
     return move.Length() > 1 ? move.Normalized() : move;

@@ -31,6 +31,8 @@ private:
     void Tap(Button* button);
     Vec2 Steer(GameObject* player);
     Vec2 AimAt(GameObject* player) const;
+    /// From `p` to the nearest enemy, or (0, 0) when there is none.
+    Vec2 NearestEnemy(Vec2 p) const;
     int wait_ = 0;           // frames before the next button press
     bool releasePending_ = false;
     Vec2 tapAt_;             // where the pending tap went down

@@ -1,7 +1,7 @@
 // The shipped first level, loaded from assets/ with every registry, the physics, the input and a
 // device-less render system (sprites and animations load, nothing is drawn): what the scene holds
 // under the names the game looks up, that its waves can reach the kill target, and that the level
-// runs from its timetable to the open portal.
+// runs from its timetable through its boss to the open portal.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +12,9 @@
 #include "autopilot/Autopilot.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
+#include "enemies/ShooterBullet.h"
 #include "hud/CameraShake.h"
+#include "level/BossHealthBar.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
@@ -103,13 +105,31 @@ TEST_F(Lvl1Scene, HoldsEveryObjectTheGameLooksUpByName) {
     EXPECT_EQ(Get<FinalHUDScript>("FinalHUD")->level, 1);
     EXPECT_NE(Get<transitionsCRIPT>("transitionController"), nullptr);
 
-    // Five waves, all off at the start; no boss.
+    // Five waves, all off at the start, and the boss's group, off until its kill count.
     for (size_t i = 0; i < waves.size(); ++i) {
         ASSERT_NE(waves[i], nullptr) << "wave " << i + 1;
         EXPECT_FALSE(waves[i]->activeSelf()) << "wave " << i + 1;
     }
-    EXPECT_EQ(director->bossSpawner.get(), nullptr);
-    EXPECT_LT(director->flag5, 1) << "no kill count reaches the boss";
+    GameObject* bossGroup = director->bossSpawner.get();
+    ASSERT_NE(bossGroup, nullptr);
+    EXPECT_FALSE(bossGroup->activeSelf());
+    EXPECT_GT(director->flag5, director->flag4) << "the boss comes after the last wave's threshold";
+    EXPECT_LT(director->flag5, counter->killCounterMax);
+    // Its one point is a boss point that makes an armed boss, whose bar names it.
+    const auto points = bossGroup->GetComponentsInChildren<SpawnPointScript>(true);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0]->isBoss);
+    ASSERT_NE(points[0]->spawneableEnemy.get(), nullptr);
+    auto* boss = points[0]->spawneableEnemy->GetComponent<ShooterBullet>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->isBoss);
+    auto* bar = Get<BossHealthBar>("BossHealthBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->BossName, points[0]->spawneableEnemy->name + "(Clone)");
+    // The boss wall stands open until the boss comes.
+    GameObject* wall = Obj("pared de jefe");
+    EXPECT_FALSE(wall->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(wall->GetComponent<BoxCollider2D>()->enabled());
     // The explosion spawner comes with a late wave.
     GameObject* spawner = Obj("ExplosionSpawner");
     ASSERT_NE(spawner->GetComponent<SpawnerExplosion>(), nullptr);
@@ -158,13 +178,15 @@ TEST_F(Lvl1Scene, EachWaveMakesEnoughCountingEnemiesForTheThresholdsAndTheTarget
             }
         }
     }
-    EXPECT_GE(made, counter->killCounterMax);
-    // Chasers come to the player, so a player who only defends reaches the target too.
-    EXPECT_GE(chasers, counter->killCounterMax);
+    EXPECT_GE(director->flag5, chasers / 2) << "the boss is a finale";
+    EXPECT_LE(director->flag5, made) << "the boss's kill count is reachable";
+    // The exit needs every counting enemy and the boss: it cannot open while the boss lives.
+    EXPECT_EQ(made + 1, counter->killCounterMax);
 }
 
 TEST_F(Lvl1Scene, EveryWaveOnMakesAtLeastTheKillTarget) {
     for (GameObject* g : waves) g->SetActive(true);
+    director->bossSpawner->SetActive(true);
     // Every enemy made either lives or has counted its kill (a chaser that rams the player dies too).
     for (int frame = 0; frame < 30 * 20 && PendingEnemyPoints() > 0; ++frame) w.Frames(1);
     EXPECT_EQ(PendingEnemyPoints(), 0);
