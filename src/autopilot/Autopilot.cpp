@@ -235,7 +235,7 @@ Vec2 Autopilot::Steer(GameObject* player) {
         // Hunt down the last enemies out of the weapon's reach; otherwise keep near the middle.
         const Vec2 hunt = NearestEnemy(p);
         const Vec2 toHome = home - p;
-        if (hunt.Length() > 20) {
+        if (hunt.Length() > 20 && scene().FindAllWithTag("Enemy").size() <= 3) {
             move += hunt.Normalized() * 0.8f;
         } else if (toHome.Length() > 10 && !bossTactics_.engaged()) {
             move += toHome.Normalized() * (toHome.Length() / 10.0f);
