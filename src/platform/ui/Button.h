@@ -31,6 +31,10 @@ public:
     bool held() const { return held_; }
     /// Called by the UI system when the press state changes.
     void SetHeld(bool held) { held_ = held; }
+    /// True while keyboard or controller navigation rests on it (drawn with a frame).
+    bool focused() const { return focused_; }
+    /// Called by the UI system when navigation moves onto or off it.
+    void SetFocused(bool on) { focused_ = on; }
     /// The tint the Image on this object is drawn with now (normal, pressed or disabled colour).
     Color CurrentTint() const;
     /// Adds a press action (code-built scenes and tests); `argument` as in `arguments`.
@@ -44,4 +48,5 @@ public:
 
 private:
     bool held_ = false;
+    bool focused_ = false;
 };

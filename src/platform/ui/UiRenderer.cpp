@@ -80,10 +80,22 @@ public:
                     DrawJoystick(*stick);
                 }
             }
+            if (button && button->focused()) DrawFocus(n.rect);
         }
     }
 
 private:
+    // The frame around the button that keyboard and controller navigation rests on.
+    void DrawFocus(const RectF& r) {
+        constexpr float k = 5, gap = 4;
+        const Color c{1.0f, 0.93f, 0.15f, 1};
+        const RectF o{r.x - gap - k, r.y - gap - k, r.w + 2 * (gap + k), r.h + 2 * (gap + k)};
+        dev_.FillRect(R({o.x, o.y, o.w, k}), c);
+        dev_.FillRect(R({o.x, o.y + o.h - k, o.w, k}), c);
+        dev_.FillRect(R({o.x, o.y, k, o.h}), c);
+        dev_.FillRect(R({o.x + o.w - k, o.y, k, o.h}), c);
+    }
+
     Vec2 P(Vec2 p) const { return xf_.Apply(p); }
     RectF R(const RectF& r) const {
         const Vec2 a = P({r.x, r.y});

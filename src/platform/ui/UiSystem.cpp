@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputMapping.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -123,6 +125,7 @@ void UiSystem::End(const std::vector<UiNode>& nodes, Follow& f, std::vector<Ref<
 }
 
 void UiSystem::Update(Scene& scene, Input& input) {
+    if (scene_ && scene_ != &scene) SetFocus(nullptr);
     if (scene_ && scene_ != &scene) Reset();
     scene_ = &scene;
 
@@ -218,7 +221,78 @@ void UiSystem::Update(Scene& scene, Input& input) {
         input.SetTouches(std::move(touches));
     }
 
+    Navigate(nodes, input, presses);
+
     for (const Ref<Button>& b : presses) {
         if (Button* p = b.get()) p->Press();
     }
+}
+
+namespace {
+
+// The one of four directions the axes push, or none (y up).
+Vec2 Pushed(Vec2 a) {
+    if (std::max(std::abs(a.x), std::abs(a.y)) < 0.5f) return {};
+    return std::abs(a.x) >= std::abs(a.y) ? Vec2{a.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, a.y > 0 ? 1.0f : -1.0f};
+}
+
+// How far `to` is from `from` going `dir` (view pixels, y down); a sideways offset counts double. Negative
+// when it is not that way at all.
+float Distance(Vec2 from, Vec2 to, Vec2 dir) {
+    const Vec2 d{to.x - from.x, from.y - to.y};  // y up, like dir
+    const float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) return -1;
+    return along + 2 * std::abs(d.x * dir.y - d.y * dir.x);
+}
+
+}  // namespace
+
+void UiSystem::SetFocus(Button* b) {
+    if (Button* old = focus_.get(); old && old != b) old->SetFocused(false);
+    focus_ = b;
+    if (b) b->SetFocused(true);
+}
+
+void UiSystem::Navigate(const std::vector<UiNode>& nodes, const Input& input, std::vector<Ref<Button>>& presses) {
+    // Buttons a finger could press now; a reachable stick means a level is being played: no focus then.
+    std::vector<const UiNode*> reachable;
+    for (const UiNode& n : nodes) {
+        if (!n.object->GetComponent<Button>() && !n.object->GetComponent<Joystick>()) continue;
+        const Hit hit = HitTest(nodes, Centre(n.rect));
+        if (hit.object != n.object) continue;
+        if (hit.joystick && hit.joystick->enabled()) {
+            SetFocus(nullptr);
+            navHeld_ = {};
+            return;
+        }
+        Button* b = n.object->GetComponent<Button>();
+        if (b && b == hit.button && b->enabled() && b->interactable) reachable.push_back(&n);
+    }
+    auto at = [&](const Button* b) -> const UiNode* {
+        for (const UiNode* n : reachable) {
+            if (n->object->GetComponent<Button>() == b) return n;
+        }
+        return nullptr;
+    };
+    const UiNode* current = at(focus_.get());
+    if (!current) SetFocus(nullptr);
+    const Vec2 dir = Pushed(CombineAxes(input.moveAxis(), input.aimAxis()));
+    const bool step = (dir.x != 0 || dir.y != 0) && (dir.x != navHeld_.x || dir.y != navHeld_.y);
+    navHeld_ = dir;
+    if (reachable.empty()) return;
+    if (!current && (step || input.fireTapped())) {
+        SetFocus(reachable.front()->object->GetComponent<Button>());  // the first push only shows the focus
+        return;
+    }
+    if (current && step) {
+        const UiNode* best = nullptr;
+        float bestDistance = 0;
+        for (const UiNode* n : reachable) {
+            const float d = Distance(Centre(current->rect), Centre(n->rect), dir);
+            if (n != current && d > 0 && (!best || d < bestDistance)) best = n, bestDistance = d;
+        }
+        if (best) SetFocus(best->object->GetComponent<Button>());
+        return;
+    }
+    if (current && input.fireTapped() && !Holds(presses, focus_.get())) presses.emplace_back(focus_.get());
 }

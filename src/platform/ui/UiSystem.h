@@ -22,7 +22,11 @@ class Scene;
 ///   holds it, the move or aim axis of the keyboard and gamepad; it returns to 0 when they let go;
 /// - a key going down presses the topmost interactable Button with that hotkey (and holds it while held);
 /// - a fire tap adds a touch with id kTapTouchId at the centre of the first aim stick (role 1) for this
-/// frame. Presses run last, after every state above is updated.
+/// frame;
+/// - where no stick can be reached (menus, the pause menu), the move and aim axes step a focus between the
+///   buttons that can be reached (the nearest one in the pushed direction) and a fire tap presses the focused
+///   one, so keyboard and controller players get around every screen.
+/// Presses run last, after every state above is updated.
 class UiSystem {
 public:
     /// The id of the touch added at the aim stick's centre in a frame with a fire tap.
@@ -62,6 +66,8 @@ private:
     void Drive(const std::vector<UiNode>& nodes, Follow& f);
     void End(const std::vector<UiNode>& nodes, Follow& f, std::vector<Ref<Button>>& presses);
     void ReleaseStick(Follow& f);
+    void Navigate(const std::vector<UiNode>& nodes, const Input& input, std::vector<Ref<Button>>& presses);
+    void SetFocus(Button* b);
 
     const Scene* scene_ = nullptr;
     std::vector<Follow> follows_;
@@ -69,4 +75,6 @@ private:
     std::vector<Ref<Joystick>> axisDriven_;
     bool ignoreExisting_ = false;
     bool hotkeys_ = true;
+    Ref<Button> focus_;
+    Vec2 navHeld_;  // the direction pushed last frame (a new push steps once)
 };
