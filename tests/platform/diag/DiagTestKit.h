@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Core.h"
@@ -105,12 +107,13 @@ public:
     static void Describe(ClassInfo<Shot>& c) { c.Field("damage", &Shot::damage); }
 };
 
-/// A file path under the test's own temporary folder (made empty at first use in a test).
+/// A file path under the test's own temporary folder (made empty at first use in a test). The folder
+/// carries the process id, so test runs of two builds at the same time never share it.
 inline std::string TempPath(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         (std::string("sf_diag_") + info->test_suite_name() + "_" + info->name());
+    const fs::path dir = fs::path(::testing::TempDir()) / (std::string("sf_diag_") + info->test_suite_name() + "_" +
+                                                           info->name() + "_" + std::to_string(::getpid()));
     static std::string made;
     if (made != dir.string()) {
         fs::remove_all(dir);
