@@ -4,11 +4,13 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
+#include "progress/GameOptions.h"
 
 void FocusPause::BeginFrame(Engine& engine) {
     const Input* input = engine.service<Input>();
     if (!input || !input->focusLost() || !engine.hasScene() || PauseScript::GameIsPaused) return;
-    if (engine.settings().GetInt(kNoFocusPause) == 1) return;
+    // An option now; a progress file from before the options file may still carry it.
+    if (OptionsStore::Of(engine).On(GameOptions::kNoFocusPause) || engine.settings().GetInt(kNoFocusPause) == 1) return;
     for (const auto& o : engine.scene().objects()) {
         if (!o->activeInHierarchy()) continue;
         if (auto* pause = o->GetComponent<PauseScript>()) {

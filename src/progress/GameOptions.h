@@ -13,13 +13,14 @@ inline constexpr OptionKey kAberration{"aberration", 1, 0, 1};            ///< c
 inline constexpr OptionKey kFlashes{"flashes", 1, 0, 1};                  ///< bright flashes 1 on, 0 off
 inline constexpr OptionKey kSafePalette{"safePalette", 0, 0, 1};          ///< colour-blind-safe shots and pickups
 inline constexpr OptionKey kFullscreen{"WindowFullscreen", 0, 0, 1};      ///< the window fills the screen
+inline constexpr OptionKey kNoFocusPause{"NoFocusPause", 0, 0, 1};        ///< 1: losing focus does not pause
 
 /// Steps of the screen shake choice, percent.
 inline constexpr int kShakeStep = 25;
 /// Steps of the volume choices, percent.
 inline constexpr int kVolumeStep = 10;
 
-/// Every option above, in the order the options screen lists them.
+/// Every option above.
 const std::vector<OptionKey>& All();
 /// The option stored under `key`, or null.
 const OptionKey* Find(std::string_view key);

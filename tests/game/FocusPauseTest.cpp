@@ -4,6 +4,7 @@
 
 #include "hud/PauseScript.h"
 #include "progress/GameKeys.h"
+#include "progress/GameOptions.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
@@ -55,6 +56,17 @@ TEST(FocusPause, TheSettingTurnsItOff) {
     f.w.Frames(70);
     f.LoseFocus();
     EXPECT_FALSE(PauseScript::GameIsPaused);
+}
+
+TEST(FocusPause, TheOptionTurnsItOffAndBackOn) {
+    FocusFixture f;
+    OptionsStore::Of(f.w.engine()).Set(GameOptions::kNoFocusPause, 1);
+    f.w.Frames(70);
+    f.LoseFocus();
+    EXPECT_FALSE(PauseScript::GameIsPaused);
+    OptionsStore::Of(f.w.engine()).Set(GameOptions::kNoFocusPause, 0);
+    f.LoseFocus();
+    EXPECT_TRUE(PauseScript::GameIsPaused);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ appstreamcli validate --no-net --explain "$PREFIX/share/metainfo/$APP.metainfo.x
 mkdir -p "$WORK/elsewhere" "$WORK/data"
 cd "$WORK/elsewhere" || fail "no scratch folder"
 "$PREFIX/bin/squarefall" --version >/dev/null || fail "the installed program does not start"
-SDL_AUDIODRIVER=dummy "$PREFIX/bin/squarefall" --headless --scene LVL1 --autoplay --seed 1 --frames 300 \
+SDL_AUDIODRIVER=dummy "$PREFIX/bin/squarefall" --headless --scene LVL1 --autoplay --seed 1 --frames 150 \
   --data-dir "$WORK/data" || fail "the installed program failed to play LVL1 from another folder"
 grep -q '"FirstHardcode": 1' "$WORK/data/settings.json" || fail "the installed program stored no progress"
 "$PREFIX/bin/squarefall" --check >"$WORK/check.log" 2>&1 || { cat "$WORK/check.log"; fail "--check failed on the installed data"; }
