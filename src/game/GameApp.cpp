@@ -86,10 +86,13 @@ int RunGame(int argc, char** argv) {
     hooks.addOptions = [&game](CommandLine& cl) {
         AddDataOptions(cl, game.data);
         AddDiagOptions(cl, game.diag);
-        cl.AddList("set", "KEY=VALUE", "write a stored setting before the first scene starts (repeatable)",
+        cl.AddList("set", "KEY=VALUE",
+                   "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
+                   "spawn point for every gunman, fighter and the sniper boss",
                    &game.sets);
         cl.AddOptional("autoplay", "lose",
-                       "let the built-in autopilot play, using the abilities it has (=lose: play to lose)",
+                       "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen and "
+                       "stepping out of enemy fire (=lose: play to lose)",
                        &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
