@@ -19,6 +19,11 @@
 // The replaced enemies die about forty a second; the coins and health orbs they (and broken boxes) drop
 // are removed before each batch, or they would pile up far beyond the hundred coins of the load.
 // The run is repeated and the fastest repetition is kept: the least disturbed by other work on the machine.
+//
+// A second, armed scene in the same Sandbox: 40 gunmen of every kind aiming at the player (each frame its
+// sight ray cast through the physics world, the aim line stepping through its stages) and firing, 10 axe
+// and spear fighters, and enemy fire kept at 300 bullets and 20 homing rockets in flight by top-ups before
+// each batch, while the player (kept alive) fires its bow at the nearest enemy. Its ratio is printed last.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +54,9 @@
 #include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
 #include "player/WeaponController.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/RocketController.h"
+#include "enemies/ShooterBullet.h"
 #include "player/bulletController.h"
 
 namespace {
@@ -426,6 +434,173 @@ BENCHMARK(BM_GameplayFrame)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 
+// ---- The armed scene ----------------------------------------------------------------------------
+
+constexpr int kGunmen = 40;
+constexpr int kFighters = 10;
+constexpr int kEnemyBullets = 300;
+constexpr int kRockets = 20;
+constexpr int kArmedBatches = 60;
+constexpr int kArmedRepetitions = 3;
+constexpr int kArmedWarmupFrames = 30 * 3;
+
+struct ArmedRun {
+    double msPerFrame = 0;
+    int frames = 0;
+    double bullets = 0, rockets = 0, gunmen = 0, fighters = 0;
+    int samples = 0;
+};
+
+class ArmedPlay {
+public:
+    bool Start(std::string& error) {
+        if (!game_.Init(error)) return false;
+        Engine& e = game_.engine();
+        RunFirstRunInitialisation(e.settings());
+        if (!e.LoadSceneNow("Sandbox", &error)) return false;
+        Scene& scene = e.scene();
+        player_ = scene.Find("Player");
+        pc_ = player_ ? player_->GetComponent<PlayerController>() : nullptr;
+        if (!pc_ || !pc_->joystickR) {
+            error = "the Sandbox has no player with an aim stick";
+            return false;
+        }
+        const char* gunmen[] = {"PistolGunman", "ShotgunGunman", "HeavyShotgunGunman", "MachineGunman", "SniperGunman",
+                                "RocketGunman"};
+        const char* fighters[] = {"AxeFighter", "SpearFighter"};
+        for (const char* n : gunmen) gunmanTpl_.push_back(e.templates().Find(n));
+        for (const char* n : fighters) fighterTpl_.push_back(e.templates().Find(n));
+        shotTpl_ = e.templates().Find("EnemyShot");
+        rocketTpl_ = e.templates().Find("EnemyRocket");
+        for (GameObject* t : gunmanTpl_) if (!t) error = "a gunman template is missing";
+        for (GameObject* t : fighterTpl_) if (!t) error = "a fighter template is missing";
+        if (!shotTpl_ || !rocketTpl_) error = "the enemy shot or rocket template is missing";
+        if (!error.empty()) return false;
+        for (int i = 0; i < kGunmen; ++i) Place(gunmanTpl_[i % gunmanTpl_.size()], i, kGunmen, 15);
+        for (int i = 0; i < kFighters; ++i) Place(fighterTpl_[i % fighterTpl_.size()], i, kFighters, 8);
+        e.RunFrame(kFrame);
+        for (int f = 0; f < kArmedWarmupFrames; f += kBatchFrames) {
+            TopUp();
+            for (int k = 0; k < kBatchFrames; ++k) Frame();
+        }
+        return true;
+    }
+    Engine& engine() { return game_.engine(); }
+
+    // Fire in flight back up to its load; the player's health; the enemies' health stays high.
+    void TopUp() {
+        Scene& scene = engine().scene();
+        Random& r = engine().random();
+        const Vec2 p = player_->position().xy();
+        int bullets = 0, rockets = 0;
+        for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
+            auto* eb = b->GetComponent<EnemyBullet>();
+            bullets += eb && !eb->hitted && !b->destroyPending();
+        }
+        for (GameObject* o : scene.FindAllWithTag("Rocket")) {
+            auto* rc = o->GetComponent<RocketController>();
+            rockets += rc && !rc->exploded() && !o->destroyPending();
+        }
+        for (; bullets < kEnemyBullets; ++bullets) {
+            const float a = r.Range(0.0f, 360.0f);
+            const Vec2 at = p + Vec2{std::cos(a * kDeg2Rad), std::sin(a * kDeg2Rad)} * r.Range(6.0f, 16.0f);
+            scene.Instantiate(*shotTpl_, Vec3(at.x, at.y, 0), r.Range(0.0f, 360.0f));
+        }
+        for (; rockets < kRockets; ++rockets) {
+            const float a = r.Range(0.0f, 360.0f);
+            const Vec2 at = p + Vec2{std::cos(a * kDeg2Rad), std::sin(a * kDeg2Rad)} * 18.0f;
+            scene.Instantiate(*rocketTpl_, Vec3(at.x, at.y, 0), a + 180);
+        }
+        if (pc_->health > 0) pc_->health = pc_->maxHealth;
+        pc_->blinking = false;
+        for (const Ref<GameObject>& o : placed_) {
+            if (auto* s = o ? o->GetComponent<ShooterBullet>() : nullptr) s->health = 1e9f;
+        }
+    }
+    void Frame() {
+        GameObject* target = nullptr;
+        float best = 1e9f;
+        for (const Ref<GameObject>& o : placed_) {
+            if (!o) continue;
+            const float d = (o->position().xy() - player_->position().xy()).Length();
+            if (d < best) best = d, target = o.get();
+        }
+        Vec2 d = target ? target->position().xy() - player_->position().xy() : Vec2{1, 0};
+        if (d.Length() < 1e-3f) d = {1, 0};
+        pc_->joystickR->SetInput(d / d.Length());
+        engine().RunFrame(kFrame);
+    }
+    void Count(ArmedRun& run) const {
+        Scene& scene = const_cast<ArmedPlay*>(this)->engine().scene();
+        for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
+            auto* eb = b->GetComponent<EnemyBullet>();
+            run.bullets += eb && !eb->hitted ? 1 : 0;
+        }
+        for (GameObject* o : scene.FindAllWithTag("Rocket")) {
+            auto* rc = o->GetComponent<RocketController>();
+            run.rockets += rc && !rc->exploded() ? 1 : 0;
+        }
+        for (const Ref<GameObject>& o : placed_) {
+            const auto* s = o ? o->GetComponent<ShooterBullet>() : nullptr;
+            if (!s) continue;
+            (s->isMelee ? run.fighters : run.gunmen) += 1;
+        }
+        run.samples += 1;
+    }
+
+private:
+    // Enemies on a ring around the arena's middle, so that the gunmen see the player.
+    void Place(GameObject* tpl, int i, int n, float radius) {
+        const float a = 360.0f * static_cast<float>(i) / static_cast<float>(n);
+        const Vec2 c{33, 138};
+        const Vec2 at = c + Vec2{std::cos(a * kDeg2Rad) * radius * 1.8f, std::sin(a * kDeg2Rad) * radius};
+        placed_.emplace_back(engine().scene().Instantiate(*tpl, Vec3(at.x, at.y, 0), 0));
+    }
+
+    Gameplay game_;
+    GameObject* player_ = nullptr;
+    PlayerController* pc_ = nullptr;
+    std::vector<GameObject*> gunmanTpl_, fighterTpl_;
+    GameObject* shotTpl_ = nullptr;
+    GameObject* rocketTpl_ = nullptr;
+    std::vector<Ref<GameObject>> placed_;
+};
+
+std::vector<ArmedRun> g_armedRuns;
+
+void BM_ArmedFrame(benchmark::State& state) {
+    ArmedPlay play;
+    std::string error;
+    if (!play.Start(error)) {
+        g_error = error;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ArmedRun run;
+    double totalSeconds = 0;
+    for (auto _ : state) {
+        play.TopUp();
+        double seconds = 0;
+        for (int f = 0; f < kBatchFrames; ++f) {
+            play.Count(run);
+            const auto t0 = std::chrono::steady_clock::now();
+            play.Frame();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        run.frames += kBatchFrames;
+        totalSeconds += seconds;
+        state.SetIterationTime(seconds / kBatchFrames);
+    }
+    run.msPerFrame = run.frames > 0 ? totalSeconds * 1000.0 / run.frames : 0;
+    g_armedRuns.push_back(run);
+}
+BENCHMARK(BM_ArmedFrame)
+    ->UseManualTime()
+    ->Iterations(kArmedBatches)
+    ->Repetitions(kArmedRepetitions)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -462,5 +637,18 @@ int main(int argc, char** argv) {
     for (const Run& r : g_runs) std::printf(" %.3f", r.msPerFrame);
     std::printf(")\n");
     std::printf("RATIO frame_vs_budget %.4f\n", best.msPerFrame / kBudgetMs);
+    if (g_armedRuns.empty()) {
+        std::fprintf(stderr, "bench_gameplay: the armed scene was not measured\n");
+        return 1;
+    }
+    const ArmedRun& armed = *std::min_element(g_armedRuns.begin(), g_armedRuns.end(),
+                                              [](const ArmedRun& a, const ArmedRun& b) { return a.msPerFrame < b.msPerFrame; });
+    const double an = std::max(1, armed.samples);
+    std::printf("SCENE Sandbox armed\n");
+    std::printf("MEAN gunmen %.1f fighters %.1f enemy_bullets %.1f rockets %.1f (fastest of %zu runs, %d frames)\n",
+                armed.gunmen / an, armed.fighters / an, armed.bullets / an, armed.rockets / an, g_armedRuns.size(),
+                armed.frames);
+    std::printf("MS_PER_FRAME armed %.3f\n", armed.msPerFrame);
+    std::printf("RATIO armed_frame_vs_budget %.4f\n", armed.msPerFrame / kBudgetMs);
     return 0;
 }
