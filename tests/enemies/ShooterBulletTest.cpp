@@ -9,6 +9,8 @@
 #include "enemies/ShooterParts.h"
 #include "enemies/shotgun3Script.h"
 #include "enemies/shotgun5Script.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EnemyTestKit.h"
 #include "support/PhysicsWorldFixture.h"
@@ -155,6 +157,69 @@ TEST_F(Gunman, ZeroAimSpeedFiresInTheFrameAimingStartsWithTheLineHiddenAgain) {
     EXPECT_FALSE(lineSprite->enabled());
     EXPECT_GE(gunman->cont, -30);
     EXPECT_LE(gunman->cont, 9);
+}
+
+TEST_F(Gunman, ABurstWithAimSpeedOneFiresOnceAndNeverAgain) {
+    gunman->bulletPrefab = shotTpl;
+    gunman->startAimInt = 3;
+    gunman->aimSpeed = 1;
+    gunman->machinegunCont = 1;
+    gunman->machinegunCant = 3;
+    w.Frames(3 + 5);
+    EXPECT_EQ(Shots(), 1);
+    w.Frames(200);
+    EXPECT_EQ(Shots(), 1) << "the counter is set past the firing value";
+}
+
+TEST_F(Gunman, ADeadGunmanNeverFiresAndHidesItsAimLine) {
+    gunman->bulletPrefab = shotTpl;
+    gunman->startAimInt = 2;
+    gunman->aimSpeed = 3;
+    w.Frames(3);
+    EXPECT_TRUE(lineSprite->enabled());
+    gunman->health = 0;
+    w.Frames(60);
+    EXPECT_EQ(Shots(), 0);
+    EXPECT_FALSE(lineSprite->enabled());
+}
+
+TEST_F(Gunman, AWallHoldsTheCounterBeforeAimingButNotOnceAimingHasBegun) {
+    GameObject* wall = w.Block("Wall", {5, 0}, {1, 20});
+    wall->tag = "Wall";
+    gunman->startAimInt = 10;
+    gunman->aimSpeed = 5;
+    w.Frames(30);
+    EXPECT_TRUE(gunman->wallDetected);
+    EXPECT_LE(gunman->cont, 1) << "held before aiming";
+    wall->GetComponent<Collider2D>()->SetEnabled(false);
+    w.Frames(12);
+    EXPECT_FALSE(gunman->wallDetected);
+    const int aimingFrom = gunman->cont;
+    EXPECT_GE(aimingFrom, gunman->startAimInt);
+    wall->GetComponent<Collider2D>()->SetEnabled(true);
+    w.Frames(3);
+    EXPECT_TRUE(gunman->wallDetected);
+    EXPECT_EQ(gunman->cont, aimingFrom + 3) << "aiming goes on behind a wall";
+}
+
+TEST_F(Gunman, StuckItTurnsByTheCycleOfThreeWhileThePlayerIsFar) {
+    player->SetPosition({40, 0, 0});
+    gunman->isMelee = true;  // melee walkers use the rule; this one stands still
+    gunman->isSpear = true;  // no chase of its own
+    gunman->canFlip = false;
+    gunman->needFlipInWall = true;
+    gunman->gameObject()->AddComponent<Rigidbody2D>()->bodyType = static_cast<int>(BodyType::Kinematic);
+    w.Frames(1);
+    gunman->StopRoutine("SpearCoroutine");
+    std::vector<float> turns;
+    float last = gunman->rb->rotation();
+    for (int f = 0; f < 60 && turns.size() < 7; ++f) {
+        w.Frames(1);
+        const float now = gunman->rb->rotation();
+        if (now != last) turns.push_back(now - last);
+        last = now;
+    }
+    EXPECT_EQ(turns, (std::vector<float>{90, 90, 180, -90, -90, -180, 90}));
 }
 
 struct AmmoCase {
