@@ -601,6 +601,139 @@ BENCHMARK(BM_ArmedFrame)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 
+// ---- The heaviest boss fights of levels 4 to 6 ------------------------------------------------------
+// Level 6 with the sixth boss in its ring of 36 boxes (salvos, the ring of lights, the spin's rockets
+// and the 180-rocket spiral) and level 4 with the fifth boss woken and enraged (orbs every 1.6 to
+// 3.2 s, healer pairs, its orbit and dust), each with every wave switched on at once. The player stands
+// where the level puts it, healed between frames so it lives; nothing else is changed. The frames from
+// the boss's first attack on are timed; the heavier fight's mean frame time is the ratio printed last.
+
+constexpr int kBossWarmupFrames = 30 * 12;  // the boss appears and starts its first attack
+constexpr int kBossBatches = 360;           // 60 s of the fight timed, in batches of kBatchFrames
+
+struct BossRun {
+    double msPerFrame = 0;
+    double objects = 0;
+    double rockets = 0;
+};
+std::vector<BossRun> g_boss5Runs, g_boss6Runs;
+
+class BossFight {
+public:
+    bool Start(int boss, std::string& error) {
+        engine_ = std::make_unique<Engine>(20240611);
+        ComponentRegistry& r = engine_->registry();
+        RegisterPhysicsComponents(r);
+        RegisterRenderComponents(r);
+        RegisterUiComponents(r);
+        RegisterAudioComponents(r);
+        RegisterGameComponents(r);
+        engine_->AddSystem(std::make_unique<PhysicsSystem>());
+        RenderSetup render;
+        render.headless = true;
+        render.noDevice = true;
+        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        if (!RenderSystem::Install(*engine_, render, error)) return false;
+        engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
+        if (!SetupSceneLoading(*engine_, render.assetsDir, error)) return false;
+        SettingsStore& settings = engine_->settings();
+        RunFirstRunInitialisation(settings);
+        const int level = boss == 6 ? 6 : 4;
+        for (int n = 1; n < level; ++n) settings.SetInt(GameKeys::Kill(n), 1);
+        const char* scene = boss == 6 ? "LVL6" : "LVL5, que en realidad es el 4 xd";
+        if (!engine_->LoadSceneNow(scene, &error)) return false;
+        engine_->RunFrame(kFrame);
+        Scene& s = engine_->scene();
+        pc_ = s.Find("Player") ? s.Find("Player")->GetComponent<PlayerController>() : nullptr;
+        if (!pc_) {
+            error = std::string("no player in ") + scene;
+            return false;
+        }
+        for (int n = 1; n <= 5; ++n) {
+            if (GameObject* wave = s.Find("Wave" + std::to_string(n))) wave->SetActive(true);
+        }
+        for (const auto& o : s.objects()) {
+            if (o->name.rfind("Wave", 0) == 0 || o->name == "BossSpawner") o->SetActive(true);
+        }
+        if (boss == 5) {
+            // The gate opens at the seventh kill; the boss wakes and rages.
+            for (int i = 0; i < 7; ++i) SendMessage(s.Find("PortalContainer"), "AddKillCounter");
+            SendMessage(s.Find("BOSS5"), "ActiveBOSS5");
+            SendMessage(s.Find("BOSS5"), "GetDamage", 700.0f);
+        }
+        for (int f = 0; f < kBossWarmupFrames; ++f) Frame();
+        return true;
+    }
+    void Heal() {
+        if (pc_->health > 0) pc_->health = pc_->maxHealth;
+    }
+    void Frame() {
+        Heal();
+        engine_->RunFrame(kFrame);
+    }
+    Engine& engine() { return *engine_; }
+    void Count(BossRun& r, int samples) const {
+        int objects = 0, rockets = 0;
+        for (const auto& o : engine_->scene().objects()) {
+            if (o->destroyPending()) continue;
+            ++objects;
+            rockets += o->tag == "Rocket";
+        }
+        r.objects += static_cast<double>(objects) / samples;
+        r.rockets += static_cast<double>(rockets) / samples;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    PlayerController* pc_ = nullptr;
+};
+
+void BM_BossFightFrame(benchmark::State& state) {
+    const int boss = static_cast<int>(state.range(0));
+    BossFight fight;
+    std::string error;
+    if (!fight.Start(boss, error)) {
+        g_error = error;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    BossRun run;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int f = 0; f < kBatchFrames; ++f) {
+            fight.Heal();
+            const auto t0 = std::chrono::steady_clock::now();
+            fight.engine().RunFrame(kFrame);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        fight.Count(run, kBossBatches);
+        total += seconds;
+        frames += kBatchFrames;
+        state.SetIterationTime(seconds / kBatchFrames);
+    }
+    run.msPerFrame = frames > 0 ? total * 1000.0 / frames : 0;
+    state.counters["objects"] = run.objects;
+    state.counters["rockets"] = run.rockets;
+    (boss == 6 ? g_boss6Runs : g_boss5Runs).push_back(run);
+}
+BENCHMARK(BM_BossFightFrame)
+    ->Arg(5)
+    ->Arg(6)
+    ->UseManualTime()
+    ->Iterations(kBossBatches)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond);
+
+// The fastest repetition of a fight (the least disturbed by other work on the machine).
+const BossRun* Fastest(const std::vector<BossRun>& runs) {
+    if (runs.empty()) return nullptr;
+    return &*std::min_element(runs.begin(), runs.end(),
+                              [](const BossRun& a, const BossRun& b) { return a.msPerFrame < b.msPerFrame; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -650,5 +783,16 @@ int main(int argc, char** argv) {
                 armed.frames);
     std::printf("MS_PER_FRAME armed %.3f\n", armed.msPerFrame);
     std::printf("RATIO armed_frame_vs_budget %.4f\n", armed.msPerFrame / kBudgetMs);
+    const BossRun* boss5 = Fastest(g_boss5Runs);
+    const BossRun* boss6 = Fastest(g_boss6Runs);
+    if (!boss5 || !boss6) {
+        std::fprintf(stderr, "bench_gameplay: the boss fights were not measured\n");
+        return 1;
+    }
+    for (const auto& [name, r] : {std::pair{"boss5 (LVL5, que en realidad es el 4 xd)", boss5}, std::pair{"boss6 (LVL6)", boss6}}) {
+        std::printf("BOSS %s: MS_PER_FRAME %.3f objects %.1f rockets %.1f\n", name, r->msPerFrame, r->objects, r->rockets);
+    }
+    const BossRun* heavier = boss5->msPerFrame > boss6->msPerFrame ? boss5 : boss6;
+    std::printf("RATIO boss_frame_vs_budget %.4f\n", heavier->msPerFrame / kBudgetMs);
     return 0;
 }

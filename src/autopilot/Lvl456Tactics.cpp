@@ -5,12 +5,17 @@
 
 #include "enemies/ShooterBullet.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
 
 constexpr float kOrbReach = 11;          // orbs closer than this are shot first
+constexpr float kOrbDodge = 4.5f;        // a homing orb is sidestepped from this close
+constexpr float kWallRoom = 2;           // a wall this close leaves no room to step that way
+constexpr float kSweepLook = 4;          // spears this near the spear boss are its latest throws
+constexpr float kSweepRadius = 7;        // how close to run round the boss ahead of its sweep
 constexpr float kCloseEnemy = 7;         // a square this close is shot before the boss
 constexpr float kBossReach = 24;         // the boss is shot from no farther than this
 constexpr float kBoss6Distance = 15;     // how far to keep from the sixth boss
@@ -61,8 +66,17 @@ Vec2 Orbit(Vec2 player, Vec2 boss, float distance, float around) {
     return out * ((distance - r) / distance * 1.5f) + side * around;
 }
 
-// Steps off the line of a projectile that is closing in: across its flight, to the side the player is on.
-Vec2 SideStep(GameObject* shot, Vec2 player, float reach) {
+// Whether a wall stands within a couple of units of `from` along `dir`.
+bool WallClose(Scene& scene, Vec2 from, Vec2 dir) {
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene, from, dir, kWallRoom)) {
+        if (hit.gameObject && hit.gameObject->tag == "Wall") return true;
+    }
+    return false;
+}
+
+// Steps off the line of a projectile that is closing in: across its flight, to the side the player is
+// on, or to the other side when a wall leaves no room there.
+Vec2 SideStep(Scene& scene, GameObject* shot, Vec2 player, float reach) {
     auto* body = shot->GetComponent<Rigidbody2D>();
     if (!body) return {};
     const Vec2 v = body->velocity();
@@ -77,7 +91,51 @@ Vec2 SideStep(GameObject* shot, Vec2 player, float reach) {
     const float miss = across.Length();
     if (miss > 2.5f) return {};
     if (miss < 0.05f) across = Vec2{-dir.y, dir.x};
-    return across.Normalized() * (4.0f * (reach - dist) / reach + 0.5f);
+    across = across.Normalized();
+    if (WallClose(scene, player, across)) across = across * -1.0f;
+    return across * (4.0f * (reach - dist) / reach + 0.5f);
+}
+
+float AngleOf(Vec2 d) { return std::atan2(d.y, d.x) * 57.29578f; }
+
+float Wrap180(float a) {
+    while (a > 180) a -= 360;
+    while (a < -180) a += 360;
+    return a;
+}
+
+// The spear boss's sweep turns its throws 3 degrees at a time. The two spears nearest the boss are its
+// last two throws; when they are 3 degrees apart and the sweep is still coming round to the player, the
+// way out is to run round the boss ahead of it, in the sweep's direction (close in, where a step covers
+// more angle than the sweep does).
+Vec2 OutrunSweep(Scene& scene, GameObject* boss, Vec2 player) {
+    const Vec2 at = Flat(boss->position());
+    GameObject* newest = nullptr;
+    GameObject* older = nullptr;
+    float d1 = kSweepLook, d2 = kSweepLook;
+    for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
+        if (!Alive(b)) continue;
+        const float d = (Flat(b->position()) - at).Length();
+        if (d < d1) {
+            older = newest;
+            d2 = d1;
+            newest = b;
+            d1 = d;
+        } else if (d < d2) {
+            older = b;
+            d2 = d;
+        }
+    }
+    if (!newest || !older) return {};
+    const float turn = Wrap180(newest->rotation() - older->rotation());
+    if (std::fabs(std::fabs(turn) - 3) > 0.5f) return {};
+    const float sense = turn > 0 ? 1.0f : -1.0f;
+    const Vec2 d = player - at;
+    const float ahead = Wrap180(AngleOf(d) - newest->rotation()) * sense;
+    if (ahead < 0 || ahead > 120) return {};  // passed already, or out of its reach
+    const Vec2 out = d.Normalized();
+    const Vec2 round = Vec2{-out.y, out.x} * sense;
+    return round * 3.0f + out * ((kSweepRadius - d.Length()) / kSweepRadius * 2.0f);
 }
 
 }  // namespace
@@ -118,11 +176,13 @@ Vec2 Aim(Scene& scene, Vec2 player) {
 Vec2 Steer(Scene& scene, Vec2 player) {
     Vec2 move;
     Vec2 home5;
+    // A homing orb follows an early step, so it is dodged late and hard; straight rockets early.
     for (GameObject* r : scene.FindAllWithTag("Rocket")) {
-        if (Alive(r)) move += SideStep(r, player, 9);
+        if (!Alive(r)) continue;
+        move += IsOrb(r) ? SideStep(scene, r, player, kOrbDodge) * 2.0f : SideStep(scene, r, player, 9);
     }
     for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
-        if (Alive(b)) move += SideStep(b, player, 9);
+        if (Alive(b)) move += SideStep(scene, b, player, 9);
     }
     if (GameObject* trigger = scene.Find("BossTrigger"); trigger && Home(scene, player, home5)) {
         // Walk up to the room once to wake the boss.
@@ -150,7 +210,10 @@ Vec2 Steer(Scene& scene, Vec2 player) {
         auto* sprite = boss->gameObject()->GetComponent<SpriteRenderer>();
         const bool visible = sprite && sprite->enabled();
         // While it shows it is about to throw along the line to the player: step across that line.
-        if (visible) move += Orbit(player, Flat(boss->gameObject()->position()), kSpearDistance, 1.0f);
+        if (visible) {
+            const Vec2 sweep = OutrunSweep(scene, boss->gameObject(), player);
+            move += sweep.Length() > 0 ? sweep : Orbit(player, Flat(boss->gameObject()->position()), kSpearDistance, 1.0f);
+        }
     }
     return move;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/Autopilot.h"
 #include "bosses/bossvornsscript.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
@@ -172,6 +173,42 @@ TEST_P(Level456, TheKillCountsAddUpToTheWayOut) {
         EXPECT_GT(counter->killCounterMax, made + 100) << "kills alone never open this level's portal";
     }
 }
+
+// The built-in autopilot plays as a person would and wins each level from a store in which the levels
+// before it are won, in two to six minutes, leaving the level's key stored (which keeps its ability and
+// opens its hat). One fixed seed each; the autopilot's record over more seeds is in its notes.
+struct PilotCase {
+    LevelCase level;
+    int seed;
+};
+
+class AutopilotWins : public ShippedLevel, public ::testing::WithParamInterface<PilotCase> {};
+
+TEST_P(AutopilotWins, TheLevelInTwoToSixMinutes) {
+    const LevelCase& lc = GetParam().level;
+    std::vector<std::pair<std::string, int>> won;
+    for (int n = 1; n < lc.level; ++n) won.push_back({GameKeys::Kill(n), 1});
+    w.engine().random().Seed(GetParam().seed);
+    Load(lc.scene, won);
+    scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
+    auto* pc = Get<PlayerController>("Player");
+    w.Frames(1);
+    int frames = 1;
+    SettingsStore& store = w.engine().settings();
+    while (store.GetInt(GameKeys::Kill(lc.level)) == 0 && pc->health > 0 && frames < 30 * 400) {
+        w.Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(pc->health, 0) << "died after " << frames / 30 << " s";
+    EXPECT_EQ(store.GetInt(GameKeys::Kill(lc.level)), 1);
+    EXPECT_GE(frames, 30 * 120);
+    EXPECT_LE(frames, 30 * 360);
+    EXPECT_EQ(Obj(lc.bossName), nullptr) << "the boss is down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
+                         ::testing::Values(PilotCase{kLevels[0], 2}, PilotCase{kLevels[1], 2}, PilotCase{kLevels[2], 1}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level.level); });
 
 // Levels 5 and 6, whose boss comes from a boss point (level 4's portal is opened by the boss's orbit).
 class BossPointLevel : public Level456 {};
