@@ -190,6 +190,7 @@ Vec2 Autopilot::NearestEnemy(Vec2 p) const {
     Vec2 best;
     float bestD = 1e12f;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        if (lvl456tactics::BehindGate(scene(), e)) continue;
         const Vec2 d = Flat(e->position()) - p;
         if (d.SqrLength() < bestD) {
             bestD = d.SqrLength();

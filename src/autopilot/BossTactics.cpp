@@ -68,8 +68,9 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
             // The long burst follows the player round: run across it and let nothing else turn the run.
             const bool longBurst = s->boss2Cont == 3;
             move += Circle(scene, p, toPlayer, kGunnerNear, kGunnerFar) * (longBurst ? 12.0f : 3.0f);
-        } else if (s->isBoss && !s->isMelee && !s->isDiana) {
-            // Any other gun boss (the sniper): circle across its line of fire.
+        } else if (s->isBoss && !s->isMelee && !s->isDiana && !s->isBoss5 && !s->isBoss6) {
+            // Any other gun boss (the sniper): circle across its line of fire. The fifth and sixth
+            // bosses have tactics of their own (Lvl456Tactics).
             move += Circle(scene, p, toPlayer, kGunnerNear, kGunnerFar) * 3.0f;
         } else if (s->isAxe && !s->isDiana) {
             move += Circle(scene, p, toPlayer, kAxeNear, kAxeFar);

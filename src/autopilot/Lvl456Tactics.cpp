@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kOrbReach = 11;          // orbs closer than this are shot first
 constexpr float kOrbDodge = 4.5f;        // a homing orb is sidestepped from this close
+constexpr float kSpearStepWeight = 3.5f; // the spear boss's throws are stepped off firmly
 constexpr float kWallRoom = 2;           // a wall this close leaves no room to step that way
 constexpr float kSweepLook = 4;          // spears this near the spear boss are its latest throws
 constexpr float kSweepRadius = 7;        // how close to run round the boss ahead of its sweep
@@ -181,8 +182,10 @@ Vec2 Steer(Scene& scene, Vec2 player) {
         if (!Alive(r)) continue;
         move += IsOrb(r) ? SideStep(scene, r, player, kOrbDodge) * 2.0f : SideStep(scene, r, player, 9);
     }
-    for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
-        if (Alive(b)) move += SideStep(scene, b, player, 9);
+    if (SpearBoss(scene)) {
+        for (GameObject* b : scene.FindAllWithTag("EnemyBullet")) {
+            if (Alive(b)) move += SideStep(scene, b, player, 9) * kSpearStepWeight;
+        }
     }
     if (GameObject* trigger = scene.Find("BossTrigger"); trigger && Home(scene, player, home5)) {
         // Walk up to the room once to wake the boss.
@@ -216,6 +219,13 @@ Vec2 Steer(Scene& scene, Vec2 player) {
         }
     }
     return move;
+}
+
+bool BehindGate(Scene& scene, GameObject* enemy) {
+    if (!enemy || enemy->name != "BOSS5") return false;
+    GameObject* gate = scene.Find("pared de jefe");
+    auto* gateCollider = gate ? gate->GetComponent<Collider2D>() : nullptr;
+    return gateCollider && gateCollider->enabled();
 }
 
 bool Home(Scene& scene, Vec2 player, Vec2& home) {

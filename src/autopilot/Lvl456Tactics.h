@@ -10,6 +10,8 @@ namespace lvl456tactics {
 Vec2 Aim(Scene& scene, Vec2 player);
 /// Extra steering for the boss fights (zero when no boss of these levels is in the scene).
 Vec2 Steer(Scene& scene, Vec2 player);
+/// Whether `enemy` is the fifth boss while its gate is still closed (nothing to walk up to yet).
+bool BehindGate(Scene& scene, GameObject* enemy);
 /// Where the autopilot should hover instead of its starting point, when a boss fight wants it elsewhere.
 bool Home(Scene& scene, Vec2 player, Vec2& home);
 
