@@ -26,6 +26,21 @@ bool WallAhead(Scene& scene, Vec2 from, Vec2 dir) {
     return false;
 }
 
+// Away from the arena's walls when the player is near one, so a boss cannot corner it.
+Vec2 OutOfCorners(Scene& scene, Vec2 p) {
+    constexpr float kNear = 7;
+    Vec2 move;
+    GameObject* left = scene.Find("WallLeft");
+    GameObject* right = scene.Find("WallRight");
+    GameObject* top = scene.Find("WallTop");
+    GameObject* bottom = scene.Find("WallBottom");
+    if (left && p.x - left->position().x < kNear) move.x += 1;
+    if (right && right->position().x - p.x < kNear) move.x -= 1;
+    if (bottom && p.y - bottom->position().y < kNear) move.y += 1;
+    if (top && top->position().y - p.y < kNear) move.y -= 1;
+    return move;
+}
+
 Vec2 OffThePath(const ShooterBullet& form, Vec2 toPlayer) {
     const Vec2 course = form.Boss3movement;
     Vec2 move;
@@ -60,8 +75,14 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
     for (GameObject* e : scene.FindAllWithTag("Enemy")) {
         auto* s = e->GetComponent<ShooterBullet>();
         if (s && s->isBoss && (s->health <= 0 || s->dying())) bossFallen = true;
-        if (!s || s->health <= 0 || s->dying()) continue;
+        if (!s) continue;
         const Vec2 toPlayer = p - Flat(e->position());
+        // A fallen axe fighter's axe still cuts while it rages: keep clear of it.
+        if (s->isAxe && (s->health <= 0 || s->dying())) {
+            if (toPlayer.Length() < kAxeNear) move += toPlayer.Normalized() * 1.5f;
+            continue;
+        }
+        if (s->health <= 0 || s->dying()) continue;
         if (s->isBoss3Max) {
             move += OffThePath(*s, toPlayer);
         } else if (s->isBoss2) {
@@ -79,6 +100,7 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
         }
         engaged_ = true;
     }
+    if (engaged_) move += OutOfCorners(scene, p) * 1.5f;
     if (bossFallen && !engaged_) move += Hunt(scene, p);
     return move;
 }

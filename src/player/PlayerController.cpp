@@ -248,10 +248,24 @@ void PlayerController::GetMeleeRecoil(float rotation) {
     StartRoutine("MeleeRecoilCR", RadianToVector2(rotation * kDeg2Rad));
 }
 
+// A knock-back step as a direct displacement, cut short by a wall in the way so the blow can never
+// carry the player out of the arena.
+Vec2 PlayerController::KnockBackStep(Vec2 dir) {
+    const float length = dir.Length();
+    if (!rb || length <= 0) return dir;
+    const auto* circle = GetComponent<CircleCollider2D>();
+    const float radius = circle ? circle->radius * std::fabs(gameObject()->lossyScale().x) : 0.5f;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), rb->position(), dir / length, length + radius)) {
+        if (!hit.gameObject || hit.gameObject->tag != "Wall" || hit.collider->isTrigger) continue;
+        return dir * (std::max(0.0f, hit.distance - radius) / length);
+    }
+    return dir;
+}
+
 Routine PlayerController::MeleeRecoilCR(Vec2 dir) {
     float factor = 1;
     for (int i = 0; i < 50; ++i) {
-        if (rb) rb->SetPosition(rb->position() + dir);
+        if (rb) rb->SetPosition(rb->position() + KnockBackStep(dir));
         Walk();
         dir = dir / factor;
         factor += factor < 1.2f ? 0.01f : 0.001f;

@@ -99,6 +99,7 @@ public:
     static void Describe(ClassInfo<PlayerController>& c);
 
 private:
+    Vec2 KnockBackStep(Vec2 dir);
     void Walk();
     void ChangeAlphas(float a, float b, float c);
     GameObject* WeaponTemplate(int index) const;

@@ -173,6 +173,32 @@ TEST(PlayerKnockBack, LastsFiftyFramesAndSlowsDown) {
     EXPECT_FLOAT_EQ(steps[49], 0) << "then it is over";
 }
 
+// A blow next to a wall stops at the wall: the knock-back never carries the player through it, whatever
+// side the wall is on, and it still runs its full length where the way is clear.
+TEST(PlayerKnockBack, StopsAtAWallInTheWay) {
+    struct Case {
+        float angle;
+        Vec2 wallOffset, wallSize;
+    };
+    const Case cases[] = {{0, {4, 0}, {2, 20}}, {180, {-3, 0}, {2, 20}}, {90, {0, 5}, {20, 2}}, {-90, {0, -2.5f}, {20, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle));
+        PlayerRig rig;
+        const Vec2 start = rig.player->position().xy();
+        rig.AddWall("Wall", start + c.wallOffset, c.wallSize);
+        rig.Start();
+        SendMessage(rig.player, "GetMeleeRecoil", c.angle);
+        rig.w.Frames(60);
+        const Vec2 at = rig.player->position().xy();
+        // The player's centre stays on its own side of the wall's near face.
+        const Vec2 dir{std::cos(c.angle * 0.0174533f), std::sin(c.angle * 0.0174533f)};
+        const float face = (c.wallOffset.x * dir.x + c.wallOffset.y * dir.y) - (std::fabs(dir.x) * c.wallSize.x + std::fabs(dir.y) * c.wallSize.y) / 2;
+        const float travelled = (at - start).x * dir.x + (at - start).y * dir.y;
+        EXPECT_GT(travelled, face - 1.5f) << "it was pushed up to the wall";
+        EXPECT_LT(travelled, face) << "and not into or through it";
+    }
+}
+
 TEST(PlayerKnockBack, IgnoredWhileBlinkingOrVanished) {
     for (bool vanish : {false, true}) {
         PlayerRig rig;
