@@ -16,6 +16,11 @@ constexpr int kMinSideFrames = 20;                  // frames before the circlin
 constexpr float kHuntFrom = 8;                      // a straggler nearer than this comes by itself
 
 Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+
+// The third boss and its companion; ordinary axe fighters are left to the general dodging.
+bool AxeBoss(const ShooterBullet& s) {
+    return s.isAxe && (s.isBoss || s.isBoss3 || s.gameObject()->name == "BOSS3mini(Clone)");
+}
 Vec2 Across(Vec2 d) { return {-d.y, d.x}; }
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -72,19 +77,21 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
     const Vec2 p = Flat(player->position());
     engaged_ = false;
     bool bossFallen = false;
+    bool cornered = false;
     for (GameObject* e : scene.FindAllWithTag("Enemy")) {
         auto* s = e->GetComponent<ShooterBullet>();
         if (s && s->isBoss && (s->health <= 0 || s->dying())) bossFallen = true;
         if (!s) continue;
         const Vec2 toPlayer = p - Flat(e->position());
         // A fallen axe fighter's axe still cuts while it rages: keep clear of it.
-        if (s->isAxe && (s->health <= 0 || s->dying())) {
+        if (AxeBoss(*s) && (s->health <= 0 || s->dying())) {
             if (toPlayer.Length() < kAxeNear) move += toPlayer.Normalized() * 1.5f;
             continue;
         }
         if (s->health <= 0 || s->dying()) continue;
         if (s->isBoss3Max) {
             move += OffThePath(*s, toPlayer);
+            cornered = true;
         } else if (s->isBoss2) {
             // The long burst follows the player round: run across it and let nothing else turn the run.
             const bool longBurst = s->boss2Cont == 3;
@@ -93,14 +100,16 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
             // Any other gun boss (the sniper): circle across its line of fire. The fifth and sixth
             // bosses have tactics of their own (Lvl456Tactics).
             move += Circle(scene, p, toPlayer, kGunnerNear, kGunnerFar) * 3.0f;
-        } else if (s->isAxe && !s->isDiana) {
+        } else if (AxeBoss(*s) && !s->isDiana) {
             move += Circle(scene, p, toPlayer, kAxeNear, kAxeFar);
+            cornered = true;
         } else {
             continue;
         }
         engaged_ = true;
     }
-    if (engaged_) move += OutOfCorners(scene, p) * 1.5f;
+    // The third boss's dashes and its last form pin a player against the walls: stay off them.
+    if (cornered) move += OutOfCorners(scene, p) * 1.5f;
     if (bossFallen && !engaged_) move += Hunt(scene, p);
     return move;
 }
