@@ -20,7 +20,7 @@ constexpr float kSweepRadius = 7;        // how close to run round the boss ahea
 constexpr float kCloseEnemy = 7;         // a square this close is shot before the boss
 constexpr float kBossReach = 24;         // the boss is shot from no farther than this
 constexpr float kBoss6Distance = 15;     // how far to keep from the sixth boss
-constexpr float kSpearDistance = 16;     // how far to keep from the visible spear boss
+constexpr float kSpearDistance = 12;     // how far to keep from the visible spear boss
 constexpr float kBoss5Distance = 17;     // how far to fight the fifth boss from
 constexpr float kStragglerDistance = 20; // enemies farther than this are walked up to
 constexpr Vec2 kArenaMiddle{33, 138};    // the middle of the arenas of these levels

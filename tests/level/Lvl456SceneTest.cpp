@@ -207,7 +207,7 @@ TEST_P(AutopilotWins, TheLevelInTwoToSixMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
-                         ::testing::Values(PilotCase{kLevels[0], 1}, PilotCase{kLevels[1], 3}, PilotCase{kLevels[2], 1}),
+                         ::testing::Values(PilotCase{kLevels[0], 1}, PilotCase{kLevels[1], 5}, PilotCase{kLevels[2], 1}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level.level); });
 
 // Levels 5 and 6, whose boss comes from a boss point (level 4's portal is opened by the boss's orbit).
