@@ -9,6 +9,9 @@
 #include <string>
 
 #include "hud/PauseScript.h"
+#include "menu/ControlsScreen.h"
+#include "menu/OptionsScreen.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/input/VirtualPad.h"
@@ -161,6 +164,40 @@ TEST_F(Gamepad, APadPluggedInDuringALevelPlaysItPausesAndFindsItsWayBackToTheMen
     pad.reset();  // unplugged
     game.Frames(2);
     EXPECT_EQ(device->controllerCount(), 0);
+}
+
+TEST_F(Gamepad, OnTheControlsScreenThePadWalksToAButtonBindingAndItsNextPressIsTheNewButton) {
+    ASSERT_TRUE(game.Load("Menu"));
+    game.Frames(160);
+    pad = std::make_unique<VirtualPad>(true);
+    ASSERT_TRUE(pad->ok()) << SDL_GetError();
+    game.Frames(2);
+    auto* options = game.Get<OptionsScreen>("MenuOptions");
+    ASSERT_NE(options, nullptr);
+    options->OpenOptions();
+    options->OpenControls();
+    game.Frames(2);
+    auto* controls = game.Get<ControlsScreen>("MenuOptions");
+
+    Push(0, -1);
+    ASSERT_EQ(FocusedName(), "MoveUpKey");
+    for (int i = 0; i < 8; ++i) Push(0, -1);
+    EXPECT_EQ(FocusedName(), "FireKey");
+    Push(1, 0);
+    ASSERT_EQ(FocusedName(), "FirePad");
+    PressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(controls->listening());
+    // While a button is awaited, A (which fires) is the new button, not another click on the framed one.
+    PressButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(controls->listening());
+    const Bindings& bindings = *game.engine().service<Bindings>();
+    EXPECT_EQ(bindings.Bound(Bindings::Find("Fire"), BindDevice::Pad), std::vector<std::string>{"a"});
+
+    PressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(controls->listening());
+    PressButton(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_FALSE(controls->listening());
+    EXPECT_EQ(bindings.Bound(Bindings::Find("Fire"), BindDevice::Pad), std::vector<std::string>{"back"});
 }
 
 }  // namespace

@@ -294,5 +294,7 @@ void UiSystem::Navigate(const std::vector<UiNode>& nodes, const Input& input, st
         if (best) SetFocus(best->object->GetComponent<Button>());
         return;
     }
-    if (current && input.fireTapped() && !Holds(presses, focus_.get())) presses.emplace_back(focus_.get());
+    // While a key or button is awaited for binding, the press is the new binding, not a click.
+    if (current && hotkeys_ && input.fireTapped() && !Holds(presses, focus_.get()))
+        presses.emplace_back(focus_.get());
 }

@@ -45,7 +45,8 @@ public:
     /// Forgets every touch it follows and lets go of buttons and sticks; touches still down afterwards
     /// are ignored until they end.
     void Reset();
-    /// Turns hotkeys off (a screen waiting for a key to bind) or back on.
+    /// Turns hotkeys and the fire press of the focused button off (a screen waiting for a key or button to
+    /// bind) or back on.
     void SetHotkeysEnabled(bool on) { hotkeys_ = on; }
     /// The scene the last Update worked on (to tell when it goes away).
     const Scene* scene() const { return scene_; }
