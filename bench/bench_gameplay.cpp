@@ -41,7 +41,7 @@
 #include "progress/GameKeys.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -11,7 +11,7 @@
 #include "game/GameSetup.h"
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/diag/DiagApp.h"
 #include "platform/render/RenderSystem.h"
 
@@ -26,9 +26,14 @@ struct GameOptions {
     std::string autoplayMode;
 };
 
+// The data sits next to the executable unless --assets names another folder.
+const std::string& AssetsDir(GameOptions& game) {
+    if (game.data.assetsDir.empty()) game.data.assetsDir = RenderSystem::DefaultAssetsDir();
+    return game.data.assetsDir;
+}
+
 int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
-    // The data sits next to the executable unless --assets names another folder.
-    if (game.data.assetsDir == DataOptions().assetsDir) game.data.assetsDir = RenderSystem::DefaultAssetsDir();
+    AssetsDir(game);
     if (game.data.check || !app.positional.empty()) {
         RegisterGameComponents(engine.registry());
         return SetupData(engine, app, game.data);
@@ -96,6 +101,7 @@ int RunGame(int argc, char** argv) {
                        &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
+    hooks.assetsDir = [&game] { return AssetsDir(game); };
     hooks.setup = [&game](Engine& engine, const AppOptions& app) { return Setup(engine, app, game); };
     hooks.afterFrame = [&game](Engine& engine, int64_t frame) { return game.diagnostics.AfterFrame(engine, frame); };
     hooks.frameSeconds = [&game](int64_t frame, float measured) { return game.diagnostics.FrameSeconds(frame, measured); };

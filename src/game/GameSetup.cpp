@@ -10,7 +10,7 @@
 #include "progress/GameKeys.h"
 #include "progress/GameOptions.h"
 #include "platform/core/Engine.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/input/ProgramInput.h"
 #include "platform/settings/SettingsStore.h"
 

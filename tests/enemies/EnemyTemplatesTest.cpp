@@ -16,7 +16,7 @@
 #include "level/VornController.h"
 #include "platform/audio/Register.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"

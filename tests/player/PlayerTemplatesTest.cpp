@@ -9,7 +9,7 @@
 #include "game/GameRegistry.h"
 #include "platform/audio/Register.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"

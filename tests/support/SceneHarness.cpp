@@ -9,7 +9,7 @@
 #include "game/GameRegistry.h"
 #include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 #include "support/ShippedAssets.h"
 

@@ -1,6 +1,6 @@
 #include "support/ShippedAssets.h"
 
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 
 const std::string& ShippedAssetsDir() {
     static const std::string dir = std::string(SF_SOURCE_DIR) + "/assets";

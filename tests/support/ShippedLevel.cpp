@@ -6,7 +6,7 @@
 #include "game/GameRegistry.h"
 #include "level/SpawnPointScript.h"
 #include "platform/audio/Register.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"

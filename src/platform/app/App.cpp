@@ -83,6 +83,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     platform.headless = options.headless || !devices;
     platform.devices = devices;
     platform.dataDir = dir;
+    if (hooks.assetsDir) platform.assetsDir = hooks.assetsDir();
     platform.screenshot = screenshot;
     platform.screenshotFrame = options.frames;
     platform.recordAudio = recordAudio;

@@ -37,6 +37,9 @@ struct AppHooks {
     bool positionalArguments = false;
     /// False when the run needs no window and no sound device (a data check); asked after parsing.
     std::function<bool()> wantsDevices;
+    /// The assets folder every loader reads (sprites, animations, sounds, music, scenes, templates);
+    /// asked after parsing. Null or "": the folder next to the executable.
+    std::function<std::string()> assetsDir;
 };
 
 /// Parses the command line, builds the engine, runs the main loop; returns the process exit code

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioJson.h"
 #include "platform/audio/MusicSynth.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/data/DataProblems.h"
 
 namespace fs = std::filesystem;
 
@@ -26,28 +27,11 @@ bool ReadJson(const fs::path& file, nlohmann::json& out, std::vector<std::string
     const std::string name = file.string();
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        errors.push_back(name + ": cannot read the file (" + ec.message() + ")");
-        return false;
-    }
-    if (size > kMaxDataFileBytes) {
+    if (!ec && size > kMaxDataFileBytes) {
         errors.push_back(name + ": the file is larger than 4 MiB");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(name + ": cannot open the file");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::exception& e) {
-        errors.push_back(name + ": not valid JSON (" + e.what() + ")");
-        return false;
-    }
-    return true;
+    return ReadJsonFileLines(name, out, errors);
 }
 
 std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool recursive) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/DataProblems.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace {
@@ -147,15 +148,13 @@ bool AnimationLibrary::LoadDirectory(const std::string& dir) {
     std::sort(files.begin(), files.end());
     bool ok = true;
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) {
-            errors_.push_back(f.string() + ": cannot open the animation file");
+        std::string text, error;
+        if (!ReadTextFile(f.string(), text, error)) {
+            errors_.push_back(f.string() + ": cannot open the animation file (" + error + ")");
             ok = false;
             continue;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        ok = LoadText(f.stem().string(), ss.str(), f.string()) && ok;
+        ok = LoadText(f.stem().string(), text, f.string()) && ok;
     }
     return ok;
 }
@@ -163,12 +162,7 @@ bool AnimationLibrary::LoadDirectory(const std::string& dir) {
 bool AnimationLibrary::LoadText(const std::string& controller, std::string_view text, const std::string& file) {
     Reader r{file, errors_};
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::exception& e) {
-        r.Fail("(file)", std::string("not valid JSON: ") + e.what());
-        return false;
-    }
+    if (!ParseJsonLines(text, file, root, errors_)) return false;
     if (!root.is_object() || !root.contains("states") || !root["states"].is_object()) {
         r.Fail("states", "expected an object of named states");
         return false;

@@ -43,6 +43,17 @@ std::string RenderSystem::DefaultAssetsDir() {
     return dir;
 }
 
+namespace {
+// The font of an assets folder; a folder copied from the sources has none (the build copies it next to
+// the executable), so the one next to the executable serves.
+std::string FontPath(const std::string& assetsDir) {
+    const std::string own = assetsDir + "/fonts/DejaVuSans-Bold.ttf";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+    return RenderSystem::DefaultAssetsDir() + "/fonts/DejaVuSans-Bold.ttf";
+}
+}  // namespace
+
 RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, std::string& error) {
     auto sys = std::make_unique<RenderSystem>();
     sys->sprites_.LoadDirectory(setup.assetsDir + "/sprites");
@@ -57,7 +68,7 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
         o.width = setup.width;
         o.height = setup.height;
         o.fullscreen = setup.fullscreen;
-        o.fontPath = setup.assetsDir + "/fonts/DejaVuSans-Bold.ttf";
+        o.fontPath = FontPath(setup.assetsDir);
         sys->device_ = RenderDevice::Create(o, error);
         if (!sys->device_) return nullptr;
         if (!sys->device_->LoadSprites(sys->sprites_, error)) return nullptr;

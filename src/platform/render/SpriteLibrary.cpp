@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/DataProblems.h"
+
 namespace {
 
 using nlohmann::json;
@@ -271,14 +273,12 @@ bool SpriteLibrary::LoadDirectory(const std::string& dir) {
 }
 
 bool SpriteLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors_.push_back(path + ": cannot open the sprite file");
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) {
+        errors_.push_back(path + ": cannot open the sprite file (" + error + ")");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path);
+    return LoadText(text, path);
 }
 
 SpriteId SpriteLibrary::Add(Sprite sprite) {
@@ -296,12 +296,7 @@ SpriteId SpriteLibrary::Add(Sprite sprite) {
 bool SpriteLibrary::LoadText(std::string_view text, const std::string& fileLabel) {
     Reader r{fileLabel, errors_};
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::exception& e) {
-        r.Fail("(file)", std::string("not valid JSON: ") + e.what());
-        return false;
-    }
+    if (!ParseJsonLines(text, fileLabel, root, errors_)) return false;
     if (!root.is_object()) {
         r.Fail("(root)", "expected an object with \"sprites\", got " + TypeName(root));
         return false;

@@ -8,7 +8,7 @@
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/ui/RegisterUi.h"

@@ -4,7 +4,7 @@
 #include "DataTestSupport.h"
 #include "platform/app/App.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 
 namespace datatest {
@@ -225,6 +225,40 @@ TEST_F(DataAssetsDir, CheckAssetsPrintsEveryProblemAndExitsNonZero) {
               P("scenes/menu.json") +
                   ": /objects/0/components/0/fields/id: expected a whole number, got the number 1.5\n"
                   "check: 3 files, 1 problem\n");
+}
+
+// Sprites, animations, sounds and music are assets too: a broken one fails the check, named by file and
+// place, whether the whole folder is checked or only that file.
+TEST_F(DataAssetsDir, CheckAssetsFailsOnABrokenSpriteAnimationSoundOrMusicFile) {
+    Write("sprites/good.json", R"({"sprites": {"dot": {"shape": "circle", "size": 4, "color": "#ffffff"}}})");
+    Write("animations/good.json", R"({"states": {"blink": {"frames": "dot", "fps": 2}}})");
+    Write("sounds/good.json", R"({"zap": {"wave": "square", "freq": 440, "sustain": 0.05}})");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CheckAssets(dir, {}, engine.registry()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "check: 6 files, no problems\n");
+    struct Broken {
+        std::string file, text, where;
+    };
+    const std::vector<Broken> cases = {
+        {"sprites/bad.json", R"({"sprites": {"x": )", "line 1, column 19: not valid JSON"},
+        {"sprites/bad.json", R"({"sprites": {"x": {"shape": "star"}}})", "sprites.x.shape"},
+        {"animations/bad.json", R"({"states": {"idle": {"frames": "no_such_sprite"}}})", "states.idle.frames"},
+        {"animations/bad.json", R"({"states": )", "line 1, column 12: not valid JSON"},
+        {"sounds/bad.json", R"({"zap": {"wave": "sqare"}})", "/zap/wave"},
+        {"music/bad.json", R"({"tempo": "fast"})", "/tempo"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.text);
+        Write(c.file, c.text);
+        for (const std::vector<std::string>& named : {std::vector<std::string>{}, {P(c.file)}}) {
+            ::testing::internal::CaptureStdout();
+            EXPECT_EQ(CheckAssets(dir, named, engine.registry()), 1);
+            const std::string out = ::testing::internal::GetCapturedStdout();
+            EXPECT_NE(out.find(P(c.file) + ": " + c.where), std::string::npos) << out;
+            EXPECT_NE(out.find(", 1 problem\n"), std::string::npos) << out;
+        }
+        fs::remove(P(c.file));
+    }
 }
 
 TEST_F(DataAssetsDir, SceneNamesInFieldsMustBeListedInTheIndex) {

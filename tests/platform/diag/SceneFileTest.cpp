@@ -2,7 +2,7 @@
 
 #include "DiagTestKit.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 
 namespace diagtest {

@@ -12,7 +12,7 @@ struct AppOptions;
 /// The data options of the command line.
 struct DataOptions {
     bool check = false;                ///< --check: check the data and exit
-    std::string assetsDir = "assets";  ///< --assets DIR: the assets folder
+    std::string assetsDir;             ///< --assets DIR: the assets folder ("" for the one next to the executable)
 };
 
 /// Adds --check and --assets DIR to the command line (set AppHooks::positionalArguments for --check FILE...).
@@ -25,7 +25,8 @@ AssetCatalog CatalogFromAssets(const std::string& assetsDir);
 /// AnimationLibrary services of the render system, the clips of the AudioSystem service).
 void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog);
 
-/// Loads every scene and template of `assetsDir` (or only the named files) and prints every problem,
+/// Loads every scene, template, sprite, animation, sound and music file of `assetsDir` (or only the named
+/// files) the way the game loads them and prints every problem,
 /// one "<file>: <json path>: <what was expected>" line each, then a summary, on standard output.
 /// Kinds of asset names the catalog lacks are taken from the files under `assetsDir`.
 /// Returns 0 when everything is clean, 1 otherwise.

@@ -1,6 +1,7 @@
-#include "platform/data/DataApp.h"
+#include "platform/app/DataApp.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/app/App.h"
@@ -9,10 +10,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/DataProblems.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/AnimationLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // Names for --check are only looked up; a low rate keeps rendering the sounds quick.
@@ -39,6 +43,106 @@ void AddClips(AssetCatalog& catalog, std::shared_ptr<const AudioLibrary> clips) 
     catalog.SetLookup(
         "clip", [clips](std::string_view n) { return clips->Find(std::string(n)) != nullptr; },
         clips->Names());
+}
+
+// The sprites, animations and clips of an assets folder (or of the named files only), loaded the way the
+// game loads them, with every problem as a "<file>: <where>: <what>" line.
+struct MediaCheck {
+    std::shared_ptr<SpriteLibrary> sprites = std::make_shared<SpriteLibrary>();
+    std::shared_ptr<AnimationLibrary> animations = std::make_shared<AnimationLibrary>();
+    std::shared_ptr<AudioLibrary> clips = std::make_shared<AudioLibrary>();
+    std::vector<std::string> errors;
+    int files = 0;
+
+    AssetCatalog Catalog() const {
+        AssetCatalog catalog;
+        AddSprites(catalog, sprites);
+        AddStates(catalog, animations);
+        AddClips(catalog, clips);
+        return catalog;
+    }
+};
+
+int CountFiles(const fs::path& dir, const std::string& ext, bool recursive) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return 0;
+    int n = 0;
+    auto count = [&](const fs::directory_entry& e) {
+        std::error_code fe;
+        if (e.is_regular_file(fe) && e.path().extension() == ext) ++n;
+    };
+    if (recursive) {
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec)) count(e);
+    } else {
+        for (const auto& e : fs::directory_iterator(dir, ec)) count(e);
+    }
+    return n;
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// The kind of media a named file is, from the folder it sits in: "sprites", "animations", "sounds",
+// "music" (a .wav under sounds/ or music/ is "wav"); "" for scenes, templates and the rest.
+std::string MediaKind(const std::string& file) {
+    const fs::path p(file);
+    for (fs::path dir = p.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
+        const std::string name = dir.filename().string();
+        if ((name == "sounds" || name == "music") && p.extension() == ".wav") return "wav";
+        if (name == "sounds" || name == "music" || name == "sprites" || name == "animations") {
+            return dir == p.parent_path() && p.extension() == ".json" ? name : "";
+        }
+    }
+    return "";
+}
+
+void LoadNamedMedia(MediaCheck& m, const std::string& file, const std::string& kind) {
+    ++m.files;
+    if (kind == "sprites") {
+        m.sprites->LoadFile(file);
+    } else if (kind == "animations") {
+        std::string text, error;
+        if (!ReadTextFile(file, text, error)) {
+            m.errors.push_back(file + ": " + error);
+            return;
+        }
+        m.animations->LoadText(fs::path(file).stem().string(), text, file);
+    } else if (kind == "sounds") {
+        Append(m.errors, m.clips->LoadSoundFile(file, kCheckSampleRate));
+    } else if (kind == "music") {
+        Append(m.errors, m.clips->LoadMusicFile(file, kCheckSampleRate));
+    } else {
+        Append(m.errors, m.clips->LoadWavFile(file));
+    }
+}
+
+// With no named media files, everything under `assetsDir`; else only those files (the assets' sprites
+// stay the context animation frames are looked up in).
+MediaCheck LoadMedia(const std::string& assetsDir, const std::vector<std::string>& named) {
+    MediaCheck m;
+    const fs::path root(assetsDir);
+    std::error_code ec;
+    const bool hasSprites = fs::is_directory(root / "sprites", ec);
+    if (named.empty()) {
+        if (hasSprites) m.sprites->LoadDirectory((root / "sprites").string());
+        m.animations->LoadDirectory((root / "animations").string());
+        Append(m.errors, m.clips->LoadAll(root, kCheckSampleRate));
+        m.files = CountFiles(root / "sprites", ".json", false) + CountFiles(root / "animations", ".json", false) +
+                  CountFiles(root / "sounds", ".json", false) + CountFiles(root / "music", ".json", false) +
+                  CountFiles(root / "sounds", ".wav", true) + CountFiles(root / "music", ".wav", true);
+    } else {
+        SpriteLibrary context;
+        if (hasSprites) context.LoadDirectory((root / "sprites").string());
+        for (SpriteId id = 0; id < context.Count(); ++id) m.sprites->Add(context.Get(id));
+        for (const std::string& f : named) LoadNamedMedia(m, f, MediaKind(f));
+    }
+    m.animations->ResolveFrames(*m.sprites);
+    std::vector<std::string> lines = m.sprites->Errors();
+    Append(lines, m.animations->Errors());
+    Append(lines, m.errors);
+    m.errors = std::move(lines);
+    return m;
 }
 
 // Keeps the asset database alive as long as the engine.
@@ -68,23 +172,13 @@ std::shared_ptr<const T> Borrow(const T* p) {
 }  // namespace
 
 void AddDataOptions(CommandLine& cl, DataOptions& o) {
-    cl.AddFlag("check", "check every scene and template (or the files named after it) and exit", &o.check);
-    cl.AddString("assets", "DIR", "read the game's data from DIR (default: assets)", &o.assetsDir);
+    cl.AddFlag("check", "check every asset file (or the files named after it) and exit", &o.check);
+    cl.AddString("assets", "DIR", "read every asset (scenes, templates, sprites, animations, sounds, music) from DIR",
+                 &o.assetsDir);
 }
 
 AssetCatalog CatalogFromAssets(const std::string& assetsDir) {
-    AssetCatalog catalog;
-    auto sprites = std::make_shared<SpriteLibrary>();
-    sprites->LoadDirectory(assetsDir + "/sprites");
-    auto animations = std::make_shared<AnimationLibrary>();
-    animations->LoadDirectory(assetsDir + "/animations");
-    animations->ResolveFrames(*sprites);
-    auto clips = std::make_shared<AudioLibrary>();
-    clips->LoadAll(assetsDir, kCheckSampleRate);
-    AddSprites(catalog, sprites);
-    AddStates(catalog, animations);
-    AddClips(catalog, clips);
-    return catalog;
+    return LoadMedia(assetsDir, {}).Catalog();
 }
 
 void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog) {
@@ -104,18 +198,34 @@ void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog) {
 
 int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files,
                 const ComponentRegistry& registry, const AssetCatalog& catalog) {
+    std::vector<std::string> media, data;
+    for (const std::string& f : files) (MediaKind(f).empty() ? data : media).push_back(f);
+    const bool onlyMedia = !files.empty() && data.empty();
+    const MediaCheck found = LoadMedia(assetsDir, media);
+    const bool mediaChecked = files.empty() || !media.empty();
     Engine scratch;
     TemplateLibrary templates;
     AssetCatalog names = catalog;
     if (!names.Knows("sprite") || !names.Knows("state") || !names.Knows("clip")) {
-        AssetCatalog found = CatalogFromAssets(assetsDir);
+        const AssetCatalog own = media.empty() ? found.Catalog() : CatalogFromAssets(assetsDir);
         for (const char* kind : {"sprite", "state", "clip"}) {
-            if (!names.Knows(kind)) names.CopyKind(found, kind);
+            if (!names.Knows(kind)) names.CopyKind(own, kind);
         }
     }
-    AssetDatabase db(registry, templates, names);
     DataProblems problems;
-    const int checked = db.Check(assetsDir, files, scratch, problems);
+    int checked = 0;
+    if (mediaChecked) {
+        checked += found.files;
+        // The libraries' lines already read "<file>: <where>: <what>".
+        for (const std::string& line : found.errors) {
+            const size_t colon = line.find(": ");
+            problems.Add(line.substr(0, colon), "", colon == std::string::npos ? "" : line.substr(colon + 2));
+        }
+    }
+    if (!onlyMedia) {
+        AssetDatabase db(registry, templates, names);
+        checked += db.Check(assetsDir, data, scratch, problems);
+    }
     for (const DataProblem& p : problems.list()) std::printf("%s\n", p.ToString().c_str());
     const char* noun = checked == 1 ? "file" : "files";
     if (problems.empty()) {
