@@ -91,7 +91,7 @@ const Scene& TheScene() {
 void BM_Layer(benchmark::State& state) {
     RenderDeviceOptions o;
     o.headless = true;
-    o.fontPath = AssetPath("assets/fonts/DejaVuSans-Bold.ttf");
+    o.fontPath = AssetPath("assets/fonts/display.ttf");
     std::string error;
     if (SDL_RWops* f = SDL_RWFromFile(o.fontPath.c_str(), "rb")) {
         SDL_RWclose(f);
@@ -140,7 +140,7 @@ void RawSdl(benchmark::State& state, bool atlas) {
         ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (ren) break;
     }
-    TTF_Font* font = TTF_OpenFont(AssetPath("assets/fonts/DejaVuSans-Bold.ttf").c_str(), 16);
+    TTF_Font* font = TTF_OpenFont(AssetPath("assets/fonts/display.ttf").c_str(), 16);
     if (!ren || !font) {
         state.SkipWithError("no GL renderer or no font");
         return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ private:
 };
 
 struct Rig {
-    explicit Rig(uint64_t seed, int musicSwitch = 1) : world(seed) {
+    /// A level whose music starts after `framesBefore` frames of the run.
+    explicit Rig(uint64_t seed, int musicSwitch = 1, int framesBefore = 0) : world(seed) {
+        world.Frames(framesBefore);
         world.engine().settings().SetInt(GameKeys::kMusic, musicSwitch);
         kit.AddClip("xxintro", 0.5);
         kit.AddClip("xx", 1.0);
@@ -60,8 +63,8 @@ struct Rig {
 TEST(MusicTest, EveryTrackIsDrawnAndStartsWithItsFirstClip) {
     const char* first[] = {"xxintro", "biscuitsLoop", "thermalLoop"};
     std::set<int> drawn;
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Rig r(seed);
+    for (int start = 0; start < 40; ++start) {
+        Rig r(1, 1, start);  // the same game seed: the track still changes from one level start to the next
         ASSERT_GE(r.music->randomMusic, 0);
         ASSERT_LE(r.music->randomMusic, 2);
         drawn.insert(r.music->randomMusic);
@@ -71,13 +74,30 @@ TEST(MusicTest, EveryTrackIsDrawnAndStartsWithItsFirstClip) {
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
 }
 
-uint64_t SeedForTrack(int track) {
-    for (uint64_t seed = 1;; ++seed)
-        if (Rig(seed).music->randomMusic == track) return seed;
+// A level start that drew `track`.
+std::unique_ptr<Rig> StartWithTrack(int track) {
+    for (int framesBefore = 0;; ++framesBefore) {
+        auto r = std::make_unique<Rig>(1, 1, framesBefore);
+        if (r->music->randomMusic == track) return r;
+    }
+}
+
+TEST(MusicTest, TheSameStartDrawsTheSameTrack) {
+    for (int framesBefore : {0, 7, 31})
+        EXPECT_EQ(Rig(1, 1, framesBefore).music->randomMusic, Rig(5, 1, framesBefore).music->randomMusic)
+            << "a replay of the same level start hears the same track";
+}
+
+TEST(MusicTest, TheTrackLeavesTheGamesDrawsAlone) {
+    TestWorld plain(9);
+    plain.Frames(1);
+    Rig withMusic(9);  // its music started during its first frame
+    EXPECT_EQ(withMusic.world.engine().random().Range(0, 1 << 30), plain.engine().random().Range(0, 1 << 30));
 }
 
 TEST(MusicTest, TrackZeroPlaysItsOpeningOnceThenItsBodyOverAndOver) {
-    Rig r(SeedForTrack(0));
+    auto rig = StartWithTrack(0);
+    Rig& r = *rig;
     ClipWatch* watch = r.music->gameObject()->AddComponent<ClipWatch>();
     r.world.Seconds(4);
     ASSERT_FALSE(watch->starts.empty());
@@ -89,7 +109,8 @@ TEST(MusicTest, TrackZeroPlaysItsOpeningOnceThenItsBodyOverAndOver) {
 
 TEST(MusicTest, OtherTracksRepeatWithoutEnding) {
     for (int track : {1, 2}) {
-        Rig r(SeedForTrack(track));
+        auto rig = StartWithTrack(track);
+        Rig& r = *rig;
         const std::string clip = r.source->clip;
         r.world.Seconds(3.5f);
         EXPECT_TRUE(r.source->isPlaying());

@@ -14,7 +14,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "
 APP=org.squarefall.Squarefall
 [ -x "$PREFIX/bin/squarefall" ] || fail "no bin/squarefall"
 [ -f "$PREFIX/share/squarefall/scenes/index.json" ] || fail "no data in share/squarefall"
-[ -f "$PREFIX/share/squarefall/fonts/DejaVuSans-Bold.ttf" ] || fail "no font in share/squarefall"
+[ -f "$PREFIX/share/squarefall/fonts/display.ttf" ] || fail "no font in share/squarefall"
 [ -f "$PREFIX/share/man/man6/squarefall.6" ] || fail "no man page in section 6"
 for size in 16 24 32 48 64 128 256 512; do
   icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/squarefall.png"

@@ -17,7 +17,7 @@ struct RenderDeviceOptions {
     int height = 720;               ///< window or target height in pixels
     bool fullscreen = false;        ///< window only: start in desktop fullscreen
     std::string title = "Squarefall";  ///< window title
-    std::string fontPath = "assets/fonts/DejaVuSans-Bold.ttf";  ///< the TrueType font used for all text
+    std::string fontPath = "assets/fonts/display.ttf";  ///< the TrueType font used for all text
     bool forceSoftware = false;     ///< use SDL's software renderer even when OpenGL works (tests, comparisons)
 };
 
@@ -134,6 +134,10 @@ public:
     /// the alignment (Center/Middle: centred on the point).
     void DrawText(std::string_view utf8, Vec2 posPx, float pixelSize, Color color, HAlign h = HAlign::Left,
                   VAlign v = VAlign::Top);
+    /// DrawText over an outline `outlinePx` pixels wide in `outlineColor` (its opacity times the text's),
+    /// so text reads on any floor; an outline below half a pixel draws the plain text.
+    void DrawTextOutlined(std::string_view utf8, Vec2 posPx, float pixelSize, Color color, Color outlineColor,
+                          float outlinePx, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
     /// Width and height in pixels that DrawText would cover.
     Vec2 MeasureText(std::string_view utf8, float pixelSize);
 

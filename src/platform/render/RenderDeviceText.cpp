@@ -1,5 +1,7 @@
 #include "platform/render/RenderDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/RenderDeviceImpl.h"
@@ -180,4 +182,17 @@ void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Co
     // Whole pixels keep glyphs crisp with nearest sampling.
     origin = {std::round(origin.x), std::round(origin.y)};
     LayoutText(utf8, size, origin, color, true, nullptr);
+}
+
+void RenderDevice::DrawTextOutlined(std::string_view utf8, Vec2 pos, float pixelSize, Color color, Color outlineColor,
+                                    float outlinePx, HAlign h, VAlign v) {
+    if (outlinePx >= 0.5f && outlineColor.a > 0) {
+        const float o = std::max(1.0f, std::round(outlinePx));
+        Color edge = outlineColor;
+        edge.a *= color.a;
+        // Eight offset copies make an even band around every glyph, drawn before the fill.
+        const Vec2 offsets[] = {{-o, -o}, {0, -o}, {o, -o}, {-o, 0}, {o, 0}, {-o, o}, {0, o}, {o, o}};
+        for (const Vec2& d : offsets) DrawText(utf8, {pos.x + d.x, pos.y + d.y}, pixelSize, edge, h, v);
+    }
+    DrawText(utf8, pos, pixelSize, color, h, v);
 }

@@ -47,10 +47,10 @@ namespace {
 // The font of an assets folder; a folder copied from the sources has none (the build copies it next to
 // the executable), so the one next to the executable serves.
 std::string FontPath(const std::string& assetsDir) {
-    const std::string own = assetsDir + "/fonts/DejaVuSans-Bold.ttf";
+    const std::string own = assetsDir + "/fonts/display.ttf";
     std::error_code ec;
     if (std::filesystem::is_regular_file(own, ec)) return own;
-    return RenderSystem::DefaultAssetsDir() + "/fonts/DejaVuSans-Bold.ttf";
+    return RenderSystem::DefaultAssetsDir() + "/fonts/display.ttf";
 }
 }  // namespace
 
@@ -187,7 +187,8 @@ void RenderSystem::DrawObject(GameObject& o) {
             if (px < 1) continue;
             const HAlign h = wt->alignment == 0 ? HAlign::Left : wt->alignment == 2 ? HAlign::Right : HAlign::Center;
             d.SetDrawOrder(d.SortingLayerIndex(wt->sortingLayerName), wt->sortingOrder);
-            d.DrawText(wt->text, view.Map(o.position().xy()), px, wt->color, h, VAlign::Middle);
+            d.DrawTextOutlined(wt->text, view.Map(o.position().xy()), px, wt->color, wt->outlineColor, wt->outline * px, h,
+                               VAlign::Middle);
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp.get())) {
             const auto& pts = tr->points();
             if (tr->time <= 0 || pts.empty()) continue;

@@ -44,6 +44,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 void UIText::Describe(ClassInfo<UIText>& c) {
     c.Field("text", &UIText::text);
     c.Field("color", &UIText::color);
+    c.Field("outline", &UIText::outline);
+    c.Field("outlineColor", &UIText::outlineColor);
     c.Field("fontSize", &UIText::fontSize);
     c.Field("alignment", &UIText::alignment);
     c.Field("wrap", &UIText::wrap);

@@ -12,6 +12,8 @@ class UIText : public Component {
 public:
     std::string text;        ///< UTF-8 text
     Color color;             ///< colour and opacity
+    float outline = 0;       ///< outline width as a fraction of the font size (0: none)
+    Color outlineColor{0.1f, 0.11f, 0.17f, 1};  ///< outline colour (its opacity times the text's)
     float fontSize = 32;     ///< line height, reference pixels
     int alignment = 1;       ///< 0 left, 1 centre, 2 right (each line; the block vertically centred)
     bool wrap = false;       ///< break lines at spaces so they fit the rectangle's width

@@ -175,15 +175,17 @@ TEST_F(RenderDeviceTest, TextDrawsInkPlacedByAlignment) {
         ASSERT_TRUE(device_->ReadPixels(img));
         const RectF ink = Ink(img);
         ASSERT_GT(ink.w, 100) << "text drew nothing";
+        // The pixel font sets each glyph in its cell with up to three of its pixels (8 px here) of side
+        // bearing, so the ink edge may stand that far inside the aligned edge.
         const float cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
         if (c.h == HAlign::Left) {
-            EXPECT_NEAR(ink.x, 640, 6);
+            EXPECT_NEAR(ink.x, 640, 9);
         }
         if (c.h == HAlign::Center) {
             EXPECT_NEAR(cx, 640, 6);
         }
         if (c.h == HAlign::Right) {
-            EXPECT_NEAR(ink.x + ink.w, 640, 6);
+            EXPECT_NEAR(ink.x + ink.w, 640, 9);
         }
         if (c.v == VAlign::Top) {
             EXPECT_GT(ink.y, 355);
@@ -194,6 +196,34 @@ TEST_F(RenderDeviceTest, TextDrawsInkPlacedByAlignment) {
         if (c.v == VAlign::Bottom) {
             EXPECT_LT(ink.y + ink.h, 365);
         }
+        device_->Present();
+    }
+}
+
+TEST_F(RenderDeviceTest, OutlinedTextHasADarkBandAroundItsFill) {
+    // White text on a light grey floor: an outline rings the white fill with blue; below half a pixel there
+    // is none.
+    struct Case {
+        float outlinePx;
+        bool band;
+    };
+    for (const Case& c : {Case{0, false}, Case{0.3f, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.outlinePx);
+        device_->BeginFrame(Color(0.7f, 0.7f, 0.7f));
+        device_->DrawTextOutlined("25", {640, 360}, 48, Color(1, 1, 1), Color(0, 0, 1), c.outlinePx, HAlign::Center,
+                                  VAlign::Middle);
+        Bitmap img;
+        ASSERT_TRUE(device_->ReadPixels(img));
+        int band = 0, fill = 0;
+        for (int y = 300; y < 420; ++y) {
+            for (int x = 560; x < 720; ++x) {
+                const Rgba8 p = Px(img, x, y);
+                band += p.r < 60 && p.g < 60 && p.b > 200;
+                fill += p.r > 240 && p.g > 240 && p.b > 240;
+            }
+        }
+        EXPECT_EQ(band > 50, c.band) << band << " outline pixels";
+        EXPECT_GT(fill, 50) << "the fill is drawn over the band";
         device_->Present();
     }
 }

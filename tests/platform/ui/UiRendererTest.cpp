@@ -304,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
-    GameObject* o = MakeRect(world.scene(), canvas, "Text", {240, 300, 800, 76});
+    // 100 px high: one line of the display font at 64 px fits (its line is taller than its em).
+    GameObject* o = MakeRect(world.scene(), canvas, "Text", {240, 300, 800, 100});
     UIText* t = o->AddComponent<UIText>();
     t->text = kLongTitle;
     t->fontSize = 64;
@@ -315,7 +316,7 @@ TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
     t->text = "RIP";
     Frame();
     EXPECT_EQ(t->layoutsComputed(), 2);
-    EXPECT_EQ(t->LayoutFor(*device_, {800, 76}, 1).sizePx, 64);
+    EXPECT_EQ(t->LayoutFor(*device_, {800, 100}, 1).sizePx, 64);
     o->GetComponent<UIRect>()->sizeDelta = {800, 40};
     Frame();
     EXPECT_EQ(t->layoutsComputed(), 3);
