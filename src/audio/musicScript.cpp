@@ -1,7 +1,6 @@
 #include "audio/musicScript.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/settings/SettingsStore.h"
@@ -31,18 +30,8 @@ void musicScript::Describe(ClassInfo<musicScript>& c) {
     c.Routine("DegradeVolumen", &musicScript::DegradeVolumen);
 }
 
-// The track is a cosmetic choice: it is drawn from a sequence of its own, seeded by the frame the level
-// starts on and the scene's name, so it changes from one level start to the next without shifting the
-// draws that decide how a seeded run plays.
-int musicScript::DrawTrack() const {
-    const uint64_t seed = static_cast<uint64_t>(time().frameCount) * 0x9E3779B97F4A7C15ull ^
-                          std::hash<std::string>{}(scene().name());
-    Random choices(seed);
-    return choices.Range(0, 2);
-}
-
 void musicScript::Start() {
-    randomMusic = DrawTrack();
+    randomMusic = random().Range(0, 2);
     audioSource = GetComponent<AudioSource>();
     if (!audioSource) return;
     audioSource->volume = 0;

@@ -28,7 +28,6 @@ public:
     static void Describe(ClassInfo<musicScript>& c);
 
 private:
-    int DrawTrack() const;
     const std::string& RepeatedClip() const;
     void PlayClip(const std::string& clip, bool repeat);
 };
