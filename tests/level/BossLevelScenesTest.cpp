@@ -46,7 +46,7 @@ void PrintTo(const BossLevel& level, std::ostream* os) { *os << level.scene; }
 
 const BossLevel kLevels[] = {
     {"LVL2", 2, {"Boss2(Clone)"}, 1, "icon_firerate", "FireRateButton", 1},
-    {"LVL3", 3, {"Boss3(Clone)", "BOSS3mini(Clone)"}, 3, "icon_parry", "ParryButton", 5},
+    {"LVL3", 3, {"Boss3(Clone)", "BOSS3mini(Clone)"}, 3, "icon_parry", "ParryButton", 3},
 };
 
 class BossLevelScene : public ShippedLevel, public ::testing::WithParamInterface<BossLevel> {
