@@ -31,8 +31,10 @@ constexpr float kFrame = 1.0f / 30.0f;
 class DieRecorder : public Component {
     SF_COMPONENT(DieRecorder, Component)
 public:
-    std::vector<int> coins;
-    void Die(int k) { coins.push_back(k); }
+    std::vector<int>* coins = nullptr;  // lives outside, so it can be read after the object is gone
+    void Die(int k) {
+        if (coins) coins->push_back(k);
+    }
     static void Describe(ClassInfo<DieRecorder>& c) { c.Method("Die", &DieRecorder::Die); }
 };
 
@@ -241,6 +243,7 @@ protected:
         GameObject* m = w.Create("Minion", {30, 140, 0});
         m->tag = "Enemy";
         minion = m->AddComponent<DieRecorder>();
+        minion->coins = &minionCoins;
     }
     GameObject* orbitObj = nullptr;
     bossvornsscript* orbit = nullptr;
@@ -248,6 +251,7 @@ protected:
     GameObject* portal = nullptr;
     PortalManager* counter = nullptr;
     DieRecorder* minion = nullptr;
+    std::vector<int> minionCoins;
 };
 
 TEST_F(Orbit, TurnsByItsSpeedEachFrameWhileTheBossLives) {
@@ -256,7 +260,7 @@ TEST_F(Orbit, TurnsByItsSpeedEachFrameWhileTheBossLives) {
     const float before = orbitObj->rotation();
     w.Frames(10);
     EXPECT_NEAR(orbitObj->rotation() - before, 40, 1e-3f);
-    EXPECT_TRUE(minion->coins.empty());
+    EXPECT_TRUE(minionCoins.empty());
 }
 
 TEST_F(Orbit, WhileTheBossDiesItSpinsFadesAndClearsTheField) {
@@ -280,7 +284,7 @@ TEST_F(Orbit, WhileTheBossDiesItSpinsFadesAndClearsTheField) {
         EXPECT_NEAR(v->GetComponent<TrailRenderer>()->time, 0.3f - 10 * 0.002f, 1e-4f);
         EXPECT_FALSE(v->GetComponent<Animator>()->enabled());
     }
-    EXPECT_EQ(minion->coins, std::vector<int>(10, 2));
+    EXPECT_EQ(minionCoins, std::vector<int>(10, 2));
     EXPECT_FALSE(minion->gameObject()->destroyPending()) << "while the boss dies the enemies are told, not removed";
 }
 
@@ -288,7 +292,7 @@ TEST_F(Orbit, OnceTheBossIsGoneThePortalOpensEightSecondsLaterAndNoEnemyStays) {
     w.Frames(1);
     w.scene().Destroy(boss->gameObject());
     w.Frames(2);
-    EXPECT_FALSE(minion->coins.empty());
+    EXPECT_FALSE(minionCoins.empty());
     w.Frames(1);
     EXPECT_EQ(CountLive(w.scene(), "Minion"), 0);
     w.Seconds(8 - 0.2f);
