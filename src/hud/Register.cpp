@@ -13,6 +13,8 @@
 #include "hud/randomcolor.h"
 #include "hud/CameraShake.h"
 #include "hud/HomeButtonScript.h"
+#include "hud/LevelProgress.h"
+#include "hud/LevelSummary.h"
 #include "hud/PauseScript.h"
 #include "hud/RomperBotones.h"
 #include "hud/explosionScript.h"
@@ -30,6 +32,9 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<RomperBotones>();
     // Small effects.
     registry.Add<explosionScript>();
+    // Level progress and the end screen's account.
+    registry.Add<LevelProgress>();
+    registry.Add<LevelSummary>();
     registry.Add<DestroyAtTime>();
     registry.Add<DestroyerScript>();
     registry.Add<randomcolor>();

@@ -59,7 +59,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     std::string screenshot;
     cl.AddString("screenshot", "FILE", "write the last frame of a --frames run as a PNG", &screenshot);
     std::string recordAudio;
-    cl.AddString("record-audio", "FILE", "headless: write what the mixer produced to a 16-bit WAV file", &recordAudio);
+    cl.AddString("record-audio", "FILE", "headless: write what the mixer produced (effects and music) to a 16-bit WAV file", &recordAudio);
     if (hooks.addOptions) hooks.addOptions(cl);
     std::string error;
     if (!cl.Parse(argc, argv, error, hooks.positionalArguments ? &options.positional : nullptr)) {

@@ -1,0 +1,46 @@
+#include "hud/LevelProgress.h"
+
+#include <algorithm>
+
+#include "level/MasterSpawnerController.h"
+#include "level/PortalManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIText.h"
+
+void LevelProgress::Describe(ClassInfo<LevelProgress>& c) {
+    c.Field("killsText", &LevelProgress::killsText);
+    c.Field("bossText", &LevelProgress::bossText);
+    c.Field("bar", &LevelProgress::bar);
+}
+
+std::string LevelProgress::KillsLine(int kills, int target) {
+    if (target <= 0) return "";
+    if (kills >= target) return "PORTAL OPEN";
+    return "KILLS " + std::to_string(std::max(kills, 0)) + "/" + std::to_string(target);
+}
+
+std::string LevelProgress::BossLine(int kills, int bossAt, bool hasBoss) {
+    if (!hasBoss || bossAt <= 0) return "";
+    if (kills >= bossAt) return "BOSS!";
+    return "BOSS IN " + std::to_string(bossAt - kills);
+}
+
+PortalManager* LevelProgress::Counter() {
+    if (!counter_) {
+        GameObject* o = scene().Find("PortalContainer");
+        counter_ = o ? o->GetComponent<PortalManager>() : nullptr;
+    }
+    return counter_.get();
+}
+
+void LevelProgress::Update() {
+    PortalManager* counter = Counter();
+    if (!counter) return;
+    const int kills = counter->killCounter, target = counter->killCounterMax;
+    if (killsText) killsText->text = KillsLine(kills, target);
+    if (bar) bar->fillAmount = target > 0 ? std::clamp(float(kills) / float(target), 0.0f, 1.0f) : 0.0f;
+    if (!bossText) return;
+    GameObject* director = counter->masterSpawner.get();
+    auto* waves = director ? director->GetComponent<MasterSpawnerController>() : nullptr;
+    bossText->text = waves ? BossLine(kills, waves->flag5, waves->bossSpawner.get() != nullptr) : "";
+}
