@@ -4,6 +4,7 @@
 
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
+#include "player/PlayerController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"
 
@@ -34,6 +35,13 @@ PortalManager* LevelProgress::Counter() {
 }
 
 void LevelProgress::Update() {
+    // Like the other controls, the display leaves the screen once the level is over for the player.
+    GameObject* player = scene().Find("Player");
+    auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (pc && (pc->EndLevel || pc->health <= 0)) {
+        scene().Destroy(gameObject());
+        return;
+    }
     PortalManager* counter = Counter();
     if (!counter) return;
     const int kills = counter->killCounter, target = counter->killCounterMax;
