@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autopilot/CampaignPick.h"
 #include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
 #include "level/SpawnPointScript.h"
@@ -123,24 +124,30 @@ void Autopilot::PlayMenu() {
         if (o->GetComponent<MenuLogicScript>()) menuObject = o.get();
     }
     auto* menu = menuObject ? menuObject->GetComponent<MenuLogicScript>() : nullptr;
-    if (!menu || menu->working) return;
+    if (!menu) {
+        // The closing screen: back to the menu.
+        Tap(FindButton(scene(), "GoToMenu"));
+        return;
+    }
+    if (menu->working) return;
     if (!menu->levelsContainer || !menu->levelsContainer->activeSelf()) {
         Tap(FindButton(scene(), "PlayTrans", "play"));
         return;
     }
-    // The highest level whose button still takes presses and whose scene this build has.
-    Button* best = nullptr;
-    for (int n = 8; n >= 1 && !best; --n) {
+    // The first level not yet won whose button still takes presses and whose scene this build has.
+    auto button = [this](int n) -> Button* {
         GameObject* o = scene().Find("lvl" + std::to_string(n));
         auto* b = o ? o->GetComponent<Button>() : nullptr;
-        if (!b || !b->enabled() || !b->interactable) continue;
-        bool known = true;
+        if (!b || !b->enabled() || !b->interactable) return nullptr;
         for (size_t i = 0; i < b->methods.size(); ++i) {
-            if (b->methods[i] == "GoLVL" && i < b->arguments.size()) known = engine().SceneExists(b->arguments[i]);
+            if (b->methods[i] == "GoLVL" && i < b->arguments.size() && !engine().SceneExists(b->arguments[i])) {
+                return nullptr;
+            }
         }
-        if (known) best = b;
-    }
-    Tap(best);
+        return b;
+    };
+    const int level = campaign::PickLevel(settings(), [&button](int n) { return button(n) != nullptr; });
+    Tap(level > 0 ? button(level) : nullptr);
 }
 
 void Autopilot::PlayLevel() {

@@ -9,7 +9,8 @@ class Button;
 
 /// Plays the game through the inputs a person uses: the move and aim sticks, the fire tap and touches on
 /// buttons. It walks away from danger, shoots at what the weapon targets, collects coins, walks into the
-/// open portal, presses the end screen's button and, in the menu, picks the highest unlocked level.
+/// open portal, presses the end screen's button and, in the menu, picks the first level not yet won (the
+/// highest one once all are won), so a long run plays the campaign in order.
 /// In a level it also presses the ability buttons it has (AbilityPilot).
 /// With `lose` set it walks into the enemies instead, never fires and uses no ability.
 class Autopilot : public Component {

@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,20 @@
 
 namespace {
 
+// Game time against wall time over a run, for the closing summary line.
+struct RunClock {
+    std::chrono::steady_clock::time_point start;
+    double gameSeconds = 0;
+    int64_t frames = 0;
+
+    void Print() const {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double factor = wall > 0 ? gameSeconds / wall : 0;
+        std::printf("summary: %lld frames, %.1f game s in %.2f wall s, real-time factor %.0f\n",
+                    static_cast<long long>(frames), gameSeconds, wall, factor);
+    }
+};
+
 struct GameOptions {
     DataOptions data;
     DiagOptions diag;
@@ -24,6 +39,8 @@ struct GameOptions {
     std::vector<std::string> sets;
     bool autoplay = false;
     std::string autoplayMode;
+    bool summary = false;
+    RunClock clock;
 };
 
 // The data sits next to the executable unless --assets names another folder.
@@ -95,15 +112,30 @@ int RunGame(int argc, char** argv) {
                    "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
                    "spawn point for every gunman, fighter and the sniper boss",
                    &game.sets);
+        cl.AddFlag("summary", "at the end, print the frames run, game and wall seconds and their ratio",
+                   &game.summary);
         cl.AddOptional("autoplay", "lose",
                        "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen and "
-                       "stepping out of enemy fire (=lose: play to lose)",
+                       "stepping out of enemy fire; from the menu it plays the first level not yet won, then the next "
+                       "(=lose: play to lose)",
                        &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.assetsDir = [&game] { return AssetsDir(game); };
-    hooks.setup = [&game](Engine& engine, const AppOptions& app) { return Setup(engine, app, game); };
-    hooks.afterFrame = [&game](Engine& engine, int64_t frame) { return game.diagnostics.AfterFrame(engine, frame); };
-    hooks.frameSeconds = [&game](int64_t frame, float measured) { return game.diagnostics.FrameSeconds(frame, measured); };
-    return RunApp(argc, argv, hooks);
+    hooks.setup = [&game](Engine& engine, const AppOptions& app) {
+        game.clock.start = std::chrono::steady_clock::now();
+        return Setup(engine, app, game);
+    };
+    hooks.afterFrame = [&game](Engine& engine, int64_t frame) {
+        ++game.clock.frames;
+        return game.diagnostics.AfterFrame(engine, frame);
+    };
+    hooks.frameSeconds = [&game](int64_t frame, float measured) {
+        const float dt = game.diagnostics.FrameSeconds(frame, measured);
+        game.clock.gameSeconds += dt;
+        return dt;
+    };
+    const int code = RunApp(argc, argv, hooks);
+    if (game.summary && game.clock.frames > 0) game.clock.Print();
+    return code;
 }

@@ -9,6 +9,7 @@
 #include "game/OptionsApplier.h"
 #include "progress/GameKeys.h"
 #include "progress/GameOptions.h"
+#include "progress/RunTotals.h"
 #include "platform/core/Engine.h"
 #include "platform/app/DataApp.h"
 #include "platform/input/ProgramInput.h"
@@ -60,6 +61,7 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     RegisterGameComponents(engine.registry());
     engine.AddSystem(std::make_unique<FocusPause>());
     engine.AddSystem(std::make_unique<OptionsApplier>());
+    RunTotals::Install(engine);
     if (!SetupSceneLoading(engine, config.assetsDir, error)) return GameSetupResult::BadData;
     SettingsStore& settings = engine.settings();
     // The menu runs the first-run set-up itself; a level started directly (or stored values given on the

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "level/PortalManager.h"
+#include "progress/RunTotals.h"
 #include "progress/GameKeys.h"
 #include "player/PlayerController.h"
 #include "platform/render/SpriteRenderer.h"
@@ -75,15 +77,25 @@ void FinalHUDScript::Update() {
 }
 
 // The counter reads "<number>$"; anything else cannot be read and adds nothing.
-void FinalHUDScript::SaveCoins() {
-    if (moneyCont.size() < 2 || std::isdigit(static_cast<unsigned char>(moneyCont.back()))) return;
+int FinalHUDScript::SaveCoins() {
+    if (moneyCont.size() < 2 || std::isdigit(static_cast<unsigned char>(moneyCont.back()))) return 0;
     const std::string digits = moneyCont.substr(0, moneyCont.size() - 1);
     int coins = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), coins);
-    if (ec != std::errc() || end != digits.data() + digits.size() || coins < 0) return;
+    if (ec != std::errc() || end != digits.data() + digits.size() || coins < 0) return 0;
     SettingsStore& s = settings();
     const int64_t total = static_cast<int64_t>(s.GetInt(GameKeys::kPlayerMoney)) + coins;
     s.SetInt(GameKeys::kPlayerMoney, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+    return coins;
+}
+
+// The run's totals (when this game keeps them) hear of the kills, coins and outcome of this level.
+void FinalHUDScript::ReportTotals(int coins) {
+    RunTotals* totals = RunTotals::Of(engine());
+    if (!totals) return;
+    GameObject* portal = scene().Find("PortalContainer");
+    auto* counter = portal ? portal->GetComponent<PortalManager>() : nullptr;
+    totals->LevelEnded(counter ? counter->killCounter : 0, coins, PlayerAlive());
 }
 
 bool FinalHUDScript::PlayerAlive() const {
@@ -93,7 +105,7 @@ bool FinalHUDScript::PlayerAlive() const {
 }
 
 void FinalHUDScript::ActiveAllChildrens() {
-    SaveCoins();
+    ReportTotals(SaveCoins());
     Invoke("WinLoseActive", 0);
     Invoke("NewMoneyActive", 0.4f);
     const std::string levelKey = GameKeys::Kill(level);
@@ -140,4 +152,8 @@ void FinalHUDScript::GoToLvl() {
     Invoke("CambiarEscena", 2.3f);
 }
 
-void FinalHUDScript::CambiarEscena() { engine().LoadScene("Menu"); }
+// Winning the last level closes the campaign with the closing screen before the menu.
+void FinalHUDScript::CambiarEscena() {
+    const bool last = level == GameKeys::kLevelCount && PlayerAlive() && engine().SceneExists(kEndingScene);
+    engine().LoadScene(last ? kEndingScene : "Menu");
+}

@@ -21,6 +21,8 @@ public:
     int level = 0;
     bool flagCongrats = false;
 
+    /// The closing screen shown after the last level is won.
+    static constexpr const char* kEndingScene = "Ending";
     /// The eighteen loss titles, by number.
     static const char* const kLoseTitles[18];
 
@@ -37,6 +39,8 @@ public:
     static void Describe(ClassInfo<FinalHUDScript>& c);
 
 private:
-    void SaveCoins();
+    /// Adds the counter's coins to the stored money; returns the coins added.
+    int SaveCoins();
+    void ReportTotals(int coins);
     bool PlayerAlive() const;
 };

@@ -6,6 +6,7 @@
 #include "menu/contadormuertesbeta.h"
 #include "menu/MenuLogicScript.h"
 #include "menu/ControlsScreen.h"
+#include "menu/EndingScript.h"
 #include "menu/OptionsScreen.h"
 #include "menu/QuitGame.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,6 +20,8 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     // Main menu and level select.
     registry.Add<MenuLogicScript>();
     registry.Add<MenuCoinDisplay>();
+    // The closing screen after the last level.
+    registry.Add<EndingScript>();
     // Options, controls and quitting, from the menu and the pause menu.
     registry.Add<OptionsScreen>();
     registry.Add<ControlsScreen>();
