@@ -36,13 +36,13 @@ std::string EndingScript::TotalsText(const RunTotals* totals, double seconds) {
 
 void EndingScript::Start() {
     GameObject* canvas = ui_build::Overlay(scene(), "EndingCanvas", 50);
-    GameObject* panel = ui_build::Panel(canvas, "EndingPanel", {0, 0}, {1920, 1080}, kBackground, true);
-    ui_build::Text(panel, "EndingTitle", {0, 390}, {1600, 160}, "THE END", 140, kGold);
-    ui_build::Text(panel, "EndingCredits", {0, 200}, {1600, 160},
-                   "Squarefall team\nThanks for playing!", 48, kPink);
-    ui_build::Text(panel, "EndingTotals", {0, -60}, {1000, 300}, TotalsText(RunTotals::Of(engine()), time().time),
-                   52, kWhite);
-    ui_build::MakeButton(panel, "EndingBack", {0, -360}, {560, 100}, kGold, "Back to the menu", gameObject(),
+    GameObject* panel = ui_build::Panel(canvas, "EndingPanel", {0, 0}, {4000, 4000}, kBackground, true);
+    ui_build::Text(panel, "EndingTitle", {0, 270}, {1200, 120}, "THE END", 100, kGold);
+    ui_build::Text(panel, "EndingCredits", {0, 150}, {1200, 100},
+                   "Squarefall team\nThanks for playing!", 34, kPink);
+    ui_build::Text(panel, "EndingTotals", {0, -50}, {800, 200}, TotalsText(RunTotals::Of(engine()), time().time),
+                   34, kWhite);
+    ui_build::MakeButton(panel, "EndingBack", {0, -255}, {440, 80}, kGold, "Back to the menu", gameObject(),
                          "GoToMenu");
 }
 
