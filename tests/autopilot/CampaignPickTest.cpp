@@ -1,6 +1,7 @@
 // The level the autopilot starts from the level select: the campaign goes on in order, not from the top.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct PickCase {
     std::set<int> playable;     // levels whose button takes presses and whose scene exists
     int expected;
 };
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class CampaignPickTest : public ::testing::TestWithParam<PickCase> {};
 

@@ -1,6 +1,7 @@
 // The end screen reports each level to the run's totals, and a won last level leads to the closing screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "level/FinalHUDScript.h"
@@ -83,6 +84,8 @@ struct RouteCase {
     bool alive;
     const char* next;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << "level " << c.level << (c.alive ? " won" : " lost"); }
 
 class EndRoute : public ::testing::TestWithParam<RouteCase> {};
 
