@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "autopilot/Autopilot.h"
 #include "game/FocusPause.h"
@@ -17,9 +18,11 @@
 
 namespace {
 
-// "KEY=VALUE" with a 32-bit integer value; false with a message naming the bad entry.
-bool ApplySets(SettingsStore& store, OptionsStore& options, const std::vector<std::string>& sets,
-               std::string& error) {
+using StoredValue = std::pair<std::string, int32_t>;
+
+// Every "KEY=VALUE" with a 32-bit integer value, all read before any is applied; false with a message naming
+// the first bad entry.
+bool ParseSets(const std::vector<std::string>& sets, std::vector<StoredValue>& out, std::string& error) {
     for (const std::string& entry : sets) {
         const size_t eq = entry.find('=');
         const std::string key = entry.substr(0, eq);
@@ -30,17 +33,12 @@ bool ApplySets(SettingsStore& store, OptionsStore& options, const std::vector<st
             error = "--set needs KEY=VALUE with a 32-bit whole number, got \"" + entry + "\"";
             return false;
         }
-        // An option's key goes to the options file, anything else to the progress.
-        if (const OptionKey* option = GameOptions::Find(key)) {
-            if (v < option->min || v > option->max) {
-                error = "--set " + key + " takes " + std::to_string(option->min) + ".." + std::to_string(option->max) +
-                        ", got \"" + value + "\"";
-                return false;
-            }
-            options.Set(*option, v);
-            continue;
+        if (const OptionKey* option = GameOptions::Find(key); option && (v < option->min || v > option->max)) {
+            error = "--set " + key + " takes " + std::to_string(option->min) + ".." + std::to_string(option->max) +
+                    ", got \"" + value + "\"";
+            return false;
         }
-        store.SetInt(key, v);
+        out.emplace_back(key, v);
     }
     return true;
 }
@@ -63,13 +61,20 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     engine.AddSystem(std::make_unique<OptionsApplier>());
     RunTotals::Install(engine);
     if (!SetupSceneLoading(engine, config.assetsDir, error)) return GameSetupResult::BadData;
+    std::vector<StoredValue> sets;
+    if (!ParseSets(config.sets, sets, error)) return GameSetupResult::BadArgument;
     SettingsStore& settings = engine.settings();
     // The menu runs the first-run set-up itself; a level started directly (or stored values given on the
     // command line) needs it first, as the menu would have run it.
     if (settings.GetInt(GameKeys::kFirstHardcode) == 0 && (firstScene != "Menu" || !config.sets.empty())) {
         RunFirstRunInitialisation(settings);
     }
-    if (!ApplySets(settings, OptionsStore::Of(engine), config.sets, error)) return GameSetupResult::BadArgument;
+    // An option's key goes to the options file, anything else to the progress.
+    OptionsStore& options = OptionsStore::Of(engine);
+    for (const auto& [key, value] : sets) {
+        if (const OptionKey* option = GameOptions::Find(key)) options.Set(*option, value);
+        else settings.SetInt(key, value);
+    }
     if (config.autoplay) {
         // The autopilot's controls join the devices' rather than replacing them.
         if (config.autoplayDrives) InstallProgramInput(engine);

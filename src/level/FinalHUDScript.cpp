@@ -128,7 +128,7 @@ void FinalHUDScript::LoseRandomTitle() {
     }
     const int n = random().Range(0, 17);
     if (WLText) WLText->text = kLoseTitles[n];
-    settings().SetInt(GameKeys::kContadorBeta, settings().GetInt(GameKeys::kContadorBeta) + 1);
+    settings().AddInt(GameKeys::kContadorBeta, 1);
 }
 
 void FinalHUDScript::NewMoneyActive() { Show(NewMoney); }

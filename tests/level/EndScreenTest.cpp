@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "level/FinalHUDScript.h"
@@ -111,6 +112,19 @@ TEST(EndScreen, LossShowsARandomLossTitleCountsTheDeathAndWritesNoKey) {
     EXPECT_EQ(f.Get("Kill2"), 0);
     EXPECT_EQ(f.Get("playerMoney"), 52);
     EXPECT_FALSE(f.ability->activeSelf());
+}
+
+TEST(EndScreen, LossCountAndCoinsStopAtTheLargestStoredNumber) {
+    EndFixture f;
+    f.w.engine().settings().SetInt("ContadorBeta", INT32_MAX);
+    f.w.engine().settings().SetInt("playerMoney", INT32_MAX - 5);
+    f.player->health = 0;
+    f.coinText->text = "12$";
+    f.w.Frames(1);
+    SendMessage(f.hud->gameObject(), "ActiveAllChildrens");
+    f.w.Frames(40);
+    EXPECT_EQ(f.Get("ContadorBeta"), INT32_MAX) << "a loss past the largest count does not wrap to negative";
+    EXPECT_EQ(f.Get("playerMoney"), INT32_MAX);
 }
 
 TEST(EndScreen, UnreadableCoinTextAddsNothing) {

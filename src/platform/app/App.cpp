@@ -62,6 +62,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cl.AddString("record-audio", "FILE", "headless: write what the mixer produced (effects and music) to a 16-bit WAV file", &recordAudio);
     if (hooks.addOptions) hooks.addOptions(cl);
     std::string error;
+    ResetOutputFailures();
     if (!cl.Parse(argc, argv, error, hooks.positionalArguments ? &options.positional : nullptr)) {
         std::fprintf(stderr, "squarefall: %s\n", error.c_str());
         return 2;
@@ -76,8 +77,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     }
     auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
-    engine->SetSettings(std::make_unique<FileSettingsStore>(dir));
-    OptionsStore::Install(*engine, std::make_unique<FileSettingsStore>(dir, "options.json"));
+    // The stores only read until the run is set up: a bad argument, a broken input or a replay (which keeps
+    // its settings in memory) leaves the player's files exactly as they were.
+    auto store = std::make_unique<FileSettingsStore>(dir, FileSettingsStore::Writes::kOnCommit);
+    FileSettingsStore* fileStore = store.get();
+    engine->SetSettings(std::move(store));
+    auto choices = std::make_unique<FileSettingsStore>(dir, "options.json", FileSettingsStore::Writes::kOnCommit);
+    FileSettingsStore* optionsFile = choices.get();
+    OptionsStore::Install(*engine, std::move(choices));
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
     PlatformSetup platform;
     platform.headless = options.headless || !devices;
@@ -102,8 +109,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             return 1;
         }
     }
+    if (&engine->settings() == fileStore) {
+        fileStore->Commit();
+        if (&OptionsStore::Of(*engine).store() == optionsFile) optionsFile->Commit();
+    }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     RunLoop(*engine, options, hooks);
     engine->settings().Flush();
-    return 0;
+    // The trace, the recordings and the screenshot check finish with the engine; any that failed fails the run.
+    engine.reset();
+    return OutputFailures() > 0 ? 1 : 0;
 }

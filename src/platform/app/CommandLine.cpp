@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help, bool* target) {
     Option o{name, "", help, Option::Flag};
@@ -106,7 +107,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error, std::vector<s
         }
         bool needsValue = o->kind == Option::String || o->kind == Option::Int || o->kind == Option::List;
         if (needsValue && !hasValue) {
-            if (i + 1 >= argc) {
+            // An option in the value's place means the value was left out: it is not taken as the value.
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
                 error = "--" + name + " needs a value (" + o->value + ")";
                 return false;
             }

@@ -21,7 +21,8 @@ public:
     void AddOptional(const std::string& name, const std::string& value, const std::string& help, bool* on,
                      std::string* target);
 
-    /// Parses the arguments; on error returns false with a one-line message naming the problem.
+    /// Parses the arguments; on error returns false with a one-line message naming the problem. A value
+    /// that starts with "--" is taken only as `--name=--value`: `--name --other` is a missing value.
     bool Parse(int argc, char** argv, std::string& error, std::vector<std::string>* positional = nullptr);
     /// The option table as help text.
     std::string Help(const std::string& program) const;

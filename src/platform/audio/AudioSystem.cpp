@@ -36,7 +36,7 @@ AudioSystem::~AudioSystem() {
     device_->Attach(nullptr);
     device_->SetRecorder(nullptr);
     std::string error;
-    if (!FinishRecording(error)) Warn(error);
+    if (!FinishRecording(error)) OutputFailed(error);
     for (AudioSource* s : sources_) s->DetachFromSystem();
     sources_.clear();
 }

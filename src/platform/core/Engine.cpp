@@ -136,7 +136,7 @@ void Engine::RunFrame(float realSeconds) {
     clock.Lap(timings_.cleanup);
     for (auto& s : systems_) s->EndFrame(*this);
     clock.Lap(timings_.draw);
-    if (settings_->dirty()) settings_->Flush();
+    settings_->FrameEnded();
 }
 
 void Engine::FinishLoad() {

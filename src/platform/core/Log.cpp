@@ -5,7 +5,8 @@
 
 namespace {
 LogCapture* g_capture = nullptr;
-}
+int g_outputFailures = 0;
+}  // namespace
 
 LogCapture::LogCapture(bool mute) : mute_(mute), previous_(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = previous_; }
@@ -33,3 +34,12 @@ void WarnOnce(std::string_view key, std::string_view message) {
     seen.emplace(key);
     Warn(message);
 }
+
+void OutputFailed(std::string_view message) {
+    ++g_outputFailures;
+    Warn(message);
+}
+
+int OutputFailures() { return g_outputFailures; }
+
+void ResetOutputFailures() { g_outputFailures = 0; }

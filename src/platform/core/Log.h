@@ -10,6 +10,12 @@ void LogLine(std::string_view line);
 void Warn(std::string_view message);
 /// Writes a warning only the first time this key is seen in the run.
 void WarnOnce(std::string_view key, std::string_view message);
+/// Warns that a file the run was asked to write (a state dump, trace, recording, screenshot) could not be
+/// written; the app then ends the run with a non-zero exit code.
+void OutputFailed(std::string_view message);
+/// How many outputs failed since the last ResetOutputFailures (the app resets it when a run starts).
+int OutputFailures();
+void ResetOutputFailures();
 
 /// Collects log lines while it lives (tests use it); lines still reach standard output unless muted.
 class LogCapture {

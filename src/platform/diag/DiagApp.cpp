@@ -191,7 +191,7 @@ bool Diagnostics::AfterFrame(Engine& engine, int64_t frame) {
     dumped_ = true;
     std::string error;
     if (!WriteStateDump(engine, options_.dumpState, error)) {
-        Refuse(error);
+        OutputFailed(error);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace {
 using json = nlohmann::json;
@@ -215,7 +216,7 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, cons
         error = path + ": cannot write the input recording: " + std::strerror(errno);
         return nullptr;
     }
-    std::unique_ptr<InputRecorder> r(new InputRecorder(file));
+    std::unique_ptr<InputRecorder> r(new InputRecorder(file, path));
     r->WriteLine(info.ToJson());
     return r;
 }
@@ -224,13 +225,19 @@ InputRecorder::~InputRecorder() {
     ojson end = ojson::object();
     end["end"] = lastFrame_;
     WriteLine(end);
-    std::fclose(file_);
+    if (std::fclose(file_) != 0) WriteFailed();
+}
+
+void InputRecorder::WriteFailed() {
+    if (failed_) return;
+    failed_ = true;
+    OutputFailed(path_ + ": cannot write the input recording: " + std::strerror(errno));
 }
 
 void InputRecorder::WriteLine(const ojson& line) {
     const std::string text = line.dump(-1, ' ', false, ojson::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    if (!written || std::fflush(file_) != 0) WriteFailed();
 }
 
 void InputRecorder::Record(int64_t frame, const Input& input, float frameSeconds) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,10 +78,13 @@ public:
     int64_t lastFrame() const { return lastFrame_; }
 
 private:
-    explicit InputRecorder(std::FILE* file) : file_(file) {}
+    InputRecorder(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
     void WriteLine(const nlohmann::ordered_json& line);
+    void WriteFailed();
 
     std::FILE* file_;
+    std::string path_;
+    bool failed_ = false;  // a write failed (said once; the run then fails)
     InputState last_;
     bool any_ = false;
     int64_t lastFrame_ = 0;

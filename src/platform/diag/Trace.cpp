@@ -4,11 +4,13 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/CoreObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/data/FieldJson.h"
 
 namespace {
@@ -114,10 +116,11 @@ std::unique_ptr<Trace> Trace::Open(Engine& engine, const std::string& path, std:
         error = path + ": cannot write the trace: " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<Trace>(new Trace(engine, file));
+    return std::unique_ptr<Trace>(new Trace(engine, file, path));
 }
 
-Trace::Trace(Engine& engine, std::FILE* file) : engine_(engine), file_(file) {
+Trace::Trace(Engine& engine, std::FILE* file, std::string path)
+    : engine_(engine), file_(file), path_(std::move(path)) {
     ojson start = Event("start");
     start["format"] = "squarefall-trace";
     start["version"] = 1;
@@ -130,7 +133,13 @@ Trace::Trace(Engine& engine, std::FILE* file) : engine_(engine), file_(file) {
 Trace::~Trace() {
     End("exit");
     Flush();
-    std::fclose(file_);
+    if (std::fclose(file_) != 0) WriteFailed();
+}
+
+void Trace::WriteFailed() {
+    if (failed_) return;
+    failed_ = true;
+    OutputFailed(path_ + ": cannot write the trace: " + std::strerror(errno));
 }
 
 ojson Trace::Event(const char* kind) const {
@@ -206,8 +215,8 @@ void Trace::WriteOpenLines() {
 
 void Trace::Flush() {
     if (pending_.empty()) return;
-    std::fwrite(pending_.data(), 1, pending_.size(), file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
+    if (!written || std::fflush(file_) != 0) WriteFailed();
     pending_.clear();
 }
 

@@ -52,7 +52,8 @@ public:
     void EndFrame(Engine& engine) override;
 
 private:
-    Trace(Engine& engine, std::FILE* file);
+    Trace(Engine& engine, std::FILE* file, std::string path);
+    void WriteFailed();
     nlohmann::ordered_json Event(const char* kind) const;
     void Add(nlohmann::ordered_json line);
     void Write(const nlohmann::ordered_json& line);
@@ -66,6 +67,8 @@ private:
 
     Engine& engine_;
     std::FILE* file_;
+    std::string path_;
+    bool failed_ = false;  // a write failed (said once; the run then fails)
     std::string pending_;  // finished lines not yet written to the file
     std::vector<nlohmann::ordered_json>
         open_;  // lines from the first message still being delivered on (null: left out)

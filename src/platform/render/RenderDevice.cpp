@@ -1,7 +1,9 @@
 #include "platform/render/RenderDevice.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/render/RenderDeviceImpl.h"
 
@@ -416,21 +418,84 @@ bool RenderDevice::ReadPixels(Bitmap& out) {
     return true;
 }
 
+namespace {
+
+/// An SDL stream that collects what is written to it, so the PNG's bytes can be written with every error seen.
+struct PngBytes {
+    std::string bytes;
+    size_t at = 0;
+};
+
+SDL_RWops* PngBytesStream(PngBytes& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<PngBytes*>(self->hidden.unknown.data1)->bytes.size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto* b = static_cast<PngBytes*>(self->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->at)
+                                                                              : static_cast<Sint64>(b->bytes.size());
+        if (base + offset < 0) return -1;
+        b->at = static_cast<size_t>(base + offset);
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* b = static_cast<PngBytes*>(self->hidden.unknown.data1);
+        const size_t n = size * count;
+        if (b->bytes.size() < b->at + n) b->bytes.resize(b->at + n);
+        std::memcpy(b->bytes.data() + b->at, data, n);
+        b->at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+/// Writes `bytes` to `path` and closes it; "" or what went wrong.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    std::string error = written ? "" : std::strerror(errno);
+    if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
+    return error;
+}
+
+}  // namespace
+
 bool RenderDevice::SavePng(const std::string& path) {
+    std::string error;
+    if (SavePng(path, error)) return true;
+    Warn(error);
+    return false;
+}
+
+bool RenderDevice::SavePng(const std::string& path, std::string& error) {
     Bitmap img;
-    if (!ReadPixels(img)) return false;
+    if (!ReadPixels(img)) {
+        error = "cannot write the screenshot " + path + ": the frame could not be read back";
+        return false;
+    }
     for (auto& p : img.pixels) p.a = 255;  // the screen has no transparency
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Warn(std::string("cannot save ") + path + ": " + SDL_GetError());
+    PngBytes png;
+    SDL_RWops* stream = s ? PngBytesStream(png) : nullptr;
+    // The encoder writes to memory; the file is written here so that a full disk or a bad path is seen.
+    const int rc = stream ? IMG_SavePNG_RW(s, stream, 1) : -1;
+    if (s) SDL_FreeSurface(s);
+    if (rc != 0 || png.bytes.empty()) {
+        error = "cannot write the screenshot " + path + ": " + (s ? IMG_GetError() : SDL_GetError());
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Warn("cannot save " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    const std::string failure = WriteWholeFile(path, png.bytes);
+    if (!failure.empty()) error = "cannot write the screenshot " + path + ": " + failure;
+    return failure.empty();
 }

@@ -144,8 +144,10 @@ public:
     // --- Reading back ------------------------------------------------------------------------
     /// Flushes and reads the whole output as drawn so far this frame. False on failure.
     bool ReadPixels(Bitmap& out);
-    /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure.
+    /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure, with a warning.
     bool SavePng(const std::string& path);
+    /// As SavePng, but on failure `error` says what went wrong (naming the file) and nothing is warned.
+    bool SavePng(const std::string& path, std::string& error);
 
     // --- Statistics --------------------------------------------------------------------------
     /// SDL geometry calls made in the last presented frame.

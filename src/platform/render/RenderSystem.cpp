@@ -86,6 +86,13 @@ void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
     if (device_) device_->SetSortingLayers(std::move(names));
 }
 
+RenderSystem::~RenderSystem() {
+    // A screenshot asked for but never taken (the run ended before its frame, or nothing was drawn) fails the run.
+    if (screenshot_.empty() || shot_) return;
+    OutputFailed("the screenshot " + screenshot_ + " was not written: the run ended before frame " +
+                 std::to_string(screenshotFrame_) + " was drawn");
+}
+
 void RenderSystem::RequestScreenshot(std::string path, int64_t frame) {
     screenshot_ = std::move(path);
     screenshotFrame_ = frame;
@@ -98,10 +105,12 @@ void RenderSystem::EndFrame(Engine& engine) {
     if (device_->IsHeadless() ? !(shoot || drawEveryFrame_) : device_->IsMinimized()) return;
     DrawScene(engine.scene());
     if (shoot) {
-        if (device_->SavePng(screenshot_))
+        std::string error;
+        shot_ = true;
+        if (device_->SavePng(screenshot_, error))
             std::fprintf(stderr, "squarefall: screenshot written to %s\n", screenshot_.c_str());
         else
-            Warn("cannot write the screenshot " + screenshot_);
+            OutputFailed(error);
     }
     device_->Present();
 }

@@ -38,6 +38,9 @@ public:
     /// registers SpriteLibrary, AnimationLibrary, RenderDevice (when open) and RenderSystem as services.
     /// Returns null with `error` set when a window or target cannot be opened; asset problems are
     /// warnings (each names its file) and the game goes on without the broken pictures.
+    /// Fails the run (see OutputFailed) when a requested screenshot was never written.
+    ~RenderSystem() override;
+
     static RenderSystem* Install(Engine& engine, const RenderSetup& setup, std::string& error);
 
     /// The assets folder next to the executable ("assets" in the working directory when there is none).
@@ -84,6 +87,7 @@ private:
     std::vector<Overlay> overlays_;
     std::string screenshot_;
     int64_t screenshotFrame_ = -1;
+    bool shot_ = false;
     int64_t frames_ = 0;
     bool drawEveryFrame_ = false;
     std::string variant_;

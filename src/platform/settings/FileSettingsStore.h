@@ -1,4 +1,7 @@
 #pragma once
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,15 +10,30 @@
 /// The stored settings kept on disk as one JSON object (key -> integer) in `<dir>/settings.json`.
 /// Saving is atomic: a temporary file is written and synced, the current file is kept as
 /// `settings.json.bak`, then the temporary file is renamed over it, so a whole good file always exists.
-/// A corrupt file is moved aside under a `.corrupt-<date>-<time>` name with one warning, never overwritten.
+/// A corrupt file is moved aside under a `.corrupt-<date>-<time>` name with one warning, never overwritten;
+/// a device or pipe in its place is left alone (and nothing is saved). Anything that is not a small flat
+/// JSON object of 32-bit integers counts as corrupt.
+/// One running game per data folder: the store holds a lock on the folder while it is open; a store of
+/// another process that finds the folder locked says so once and saves nothing.
 class FileSettingsStore : public SettingsStore {
 public:
+    /// When the store may first change anything on disk.
+    enum class Writes {
+        kNow,       ///< at once: the folder is created and a bad file moved aside when opened
+        kOnCommit,  ///< only after Commit(): until then the store only reads, and saves nothing
+    };
+
     /// Opens the store in DefaultDataDir().
     FileSettingsStore();
     /// Opens the store in `dir`, creating the folder when it is missing.
     explicit FileSettingsStore(const std::string& dir);
     /// Opens the store kept in `<dir>/<fileName>` instead of settings.json (the options file).
     FileSettingsStore(const std::string& dir, std::string fileName);
+    /// Opens the store in `dir`; with Writes::kOnCommit nothing on disk changes (not even the folder) and no
+    /// warning about a bad file is given until Commit().
+    FileSettingsStore(const std::string& dir, Writes writes);
+    /// Opens the store kept in `<dir>/<fileName>`, writing from when `writes` says.
+    FileSettingsStore(const std::string& dir, std::string fileName, Writes writes);
     /// Saves pending changes (see Flush).
     ~FileSettingsStore() override;
 
@@ -31,6 +49,12 @@ public:
     /// one warning names the file and the error (a repeat of the same error stays quiet), the store
     /// stays dirty and false is returned.
     bool Flush() override;
+    /// The end-of-frame save: like Flush, but after a failure the next tries wait 2, 4, 8... frames
+    /// (at most 30 s of frames), so a full disk is not written to every frame.
+    void FrameEnded() override;
+    /// Lets a Writes::kOnCommit store write: creates the folder, takes its lock, moves a bad file aside
+    /// (with its one warning). Nothing happens for a store that may write already.
+    void Commit();
 
     /// The settings file, `<dir>/settings.json`.
     const std::string& path() const { return path_; }
@@ -43,7 +67,23 @@ protected:
     virtual bool WriteBytes(int fd, std::string_view bytes);
 
 private:
+    /// A bad settings file found by Load, moved aside once the store may write.
+    struct Damage {
+        std::string problem;
+        bool leaveAlone = false;
+        bool backupGood = false;
+        bool backupMissing = false;
+        std::string backupProblem;
+        bool backupLeaveAlone = false;
+    };
+
+    bool CreateFolder(const char* consequence);
+    bool LockFolder();
     bool Load();
+    bool Repair();
+    std::string Dispose(const std::string& file, bool leaveAlone);
+    bool TakeLock();
+    void ReleaseLock();
     std::string KeepAside(const std::string& file);
     void RemoveStaleTemps() const;
     std::string Save(const std::string& text);
@@ -58,4 +98,11 @@ private:
     std::string path_;
     std::string blockedReason_;  // why saving is refused (a bad file could not be moved aside)
     std::string lastSaveError_;  // the last save failure warned about; cleared by a good save
+    bool committed_ = true;      // the store may write
+    std::optional<Damage> damage_;
+    int failedSaves_ = 0;        // end-of-frame saves that failed in a row
+    int framesToWait_ = 0;       // end-of-frame saves skipped before the next try
+    bool locked_ = false;
+    dev_t lockDevice_ = 0;
+    ino_t lockInode_ = 0;
 };

@@ -30,5 +30,5 @@ void OptionsStore::Set(const OptionKey& option, int32_t value) {
 }
 
 void OptionsStore::EndFrame(Engine&) {
-    if (store_->dirty()) store_->Flush();
+    store_->FrameEnded();
 }

@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsStore.h"
 
+#include <limits>
 #include <utility>
 
 int32_t SettingsStore::GetInt(std::string_view key) const {
@@ -18,6 +19,15 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
     }
 }
 
+void SettingsStore::AddInt(std::string_view key, int64_t delta) {
+    constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+    const int64_t value = GetInt(key);
+    // Compared before adding, so no sum of two 64-bit values can overflow either.
+    int64_t sum = delta > kHigh - value ? kHigh : delta < kLow - value ? kLow : value + delta;
+    SetInt(key, static_cast<int32_t>(sum));
+}
+
 bool SettingsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
@@ -25,6 +35,10 @@ bool SettingsStore::HasKey(std::string_view key) const {
 bool SettingsStore::Flush() {
     dirty_ = false;
     return true;
+}
+
+void SettingsStore::FrameEnded() {
+    if (dirty_) Flush();
 }
 
 void SettingsStore::ReplaceAll(Values values, bool dirty) {

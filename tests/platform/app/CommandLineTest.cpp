@@ -54,6 +54,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"stray"}, "unexpected argument \"stray\" (see --help)"},
         {{"--scene="}, "--scene needs a non-empty NAME"},
+        // A value left out is an error, not the next option taken as the value.
+        {{"--scene", "--headless"}, "--scene needs a value (NAME)"},
+        {{"--frames", "--headless"}, "--frames needs a value (N)"},
+        {{"--set", "--scene", "Menu"}, "--set needs a value (KEY=VALUE)"},
     };
     for (const auto& c : cases) {
         Parsed p;
@@ -61,6 +65,14 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         EXPECT_FALSE(ParseArgs(c.args, p, error)) << c.args[0];
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(CommandLine, ValueStartingWithDashesOnlyAfterEquals) {
+    Parsed p;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--scene=--odd", "--headless"}, p, error)) << error;
+    EXPECT_EQ(p.scene, "--odd");
+    EXPECT_TRUE(p.headless);
 }
 
 }  // namespace

@@ -207,6 +207,15 @@ struct CorruptCase {
     const char* problem;  // part of the warning that says what is wrong
 };
 
+// Texts too big to write out: 100,000 levels of nesting, and a valid store far larger than any real one.
+const std::string kDeepNesting = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+const std::string kHugeStore = [] {
+    std::string text = "{";
+    for (int n = 0; n < 120000; ++n) text += "\"key" + std::to_string(n) + "\": " + std::to_string(n) + ",\n";
+    return text + "\"last\": 0}";
+}();
+const std::string kLongValue = "{\"playerName\": \"" + std::string(5000, 'x') + "\"}";
+
 const CorruptCase kCorruptCases[] = {
     {"BadSyntax", "{\n    \"Music\": 1,\n}\n", "line 3"},
     {"Empty", "", "the file is empty"},
@@ -222,6 +231,12 @@ const CorruptCase kCorruptCases[] = {
      R"(key "playerMoney" has 2147483648, outside the 32-bit integer range)"},
     {"TooSmall", R"({"playerMoney": -2147483649})", "-2147483649, outside the 32-bit integer range"},
     {"HugeUnsigned", R"({"playerMoney": 18446744073709551615})", "outside the 32-bit integer range"},
+    {"BeyondDouble", R"({"playerMoney": 1e400})", "number overflow"},
+    {"BareBeyondDouble", "2e312", "number overflow"},
+    {"DeepNesting", kDeepNesting.c_str(), "nests more than"},
+    {"HugeFile", kHugeStore.c_str(), "larger than 1024 KiB"},
+    {"LongString", kLongValue.c_str(), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"..., not an integer"},
+    {"ArrayValue", R"({"Music": [1, 2, 3]})", R"(key "Music" has an array, not an integer)"},
 };
 
 enum class Backup { kGood, kMissing, kCorrupt };
@@ -264,6 +279,7 @@ TEST_P(FileSettingsCorruptTest, IsKeptAsideWithOneWarningAndTheBackupIsUsed) {
     EXPECT_FALSE(std::filesystem::exists(path));
 
     EXPECT_EQ(LineCount(warnings), 1) << warnings;
+    EXPECT_LT(warnings.size(), 1000u) << "the warning quotes a bounded part of the file";
     EXPECT_EQ(warnings.rfind("squarefall: settings file " + path + " is corrupt (", 0), 0u) << warnings;
     EXPECT_NE(warnings.find(bad.problem), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("kept it as " + File(aside[0])), std::string::npos) << warnings;

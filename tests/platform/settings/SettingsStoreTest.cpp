@@ -55,4 +55,31 @@ TEST(SettingsStoreTest, OnlyRealChangesMakeItDirty) {
     EXPECT_TRUE(store.dirty()) << "changed and changed back since the last flush still counts";
 }
 
+struct AddCase {
+    int32_t start;
+    int64_t delta;
+    int32_t expected;
+};
+
+TEST(SettingsStoreTest, AddStopsAtTheLimitsInsteadOfWrapping) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const AddCase cases[] = {
+        {0, 1, 1},
+        {41, -42, -1},
+        {kMax, 1, kMax},
+        {kMax - 1, 1, kMax},
+        {kMin, -1, kMin},
+        {5, std::numeric_limits<int64_t>::max(), kMax},
+        {-5, std::numeric_limits<int64_t>::min(), kMin},
+        {kMax, std::numeric_limits<int64_t>::min(), kMin},
+    };
+    for (const AddCase& c : cases) {
+        SettingsStore store;
+        store.SetInt("ContadorBeta", c.start);
+        store.AddInt("ContadorBeta", c.delta);
+        EXPECT_EQ(store.GetInt("ContadorBeta"), c.expected) << c.start << " + " << c.delta;
+    }
+}
+
 }  // namespace
