@@ -35,7 +35,8 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     std::vector<float> out(static_cast<size_t>(kBlock) * 2);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int done = 0; done < kRate; done += kBlock) mixer.Mix(out.data(), std::min(kBlock, kRate - done));
+        for (int done = 0; done < kRate; done += kBlock)
+            mixer.Mix(out.data(), std::min(kBlock, kRate - done));
         g_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++g_runs;
         benchmark::DoNotOptimize(out.data());

@@ -66,8 +66,8 @@ void BM_RoutineResume(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRoutines);
     state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kRoutines), benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * kRoutines),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume);
 

@@ -35,13 +35,15 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyBullet.h"
+#include "enemies/RocketController.h"
+#include "enemies/ShooterBullet.h"
 #include "game/GameRegistry.h"
 #include "level/CoinController.h"
 #include "level/VornController.h"
-#include "progress/GameKeys.h"
+#include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
-#include "platform/app/DataApp.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,10 +56,8 @@
 #include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
 #include "player/WeaponController.h"
-#include "enemies/EnemyBullet.h"
-#include "enemies/RocketController.h"
-#include "enemies/ShooterBullet.h"
 #include "player/bulletController.h"
+#include "progress/GameKeys.h"
 
 namespace {
 
@@ -465,15 +465,17 @@ public:
             error = "the Sandbox has no player with an aim stick";
             return false;
         }
-        const char* gunmen[] = {"PistolGunman", "ShotgunGunman", "HeavyShotgunGunman", "MachineGunman", "SniperGunman",
-                                "RocketGunman"};
+        const char* gunmen[] = {"PistolGunman",  "ShotgunGunman", "HeavyShotgunGunman",
+                                "MachineGunman", "SniperGunman",  "RocketGunman"};
         const char* fighters[] = {"AxeFighter", "SpearFighter"};
         for (const char* n : gunmen) gunmanTpl_.push_back(e.templates().Find(n));
         for (const char* n : fighters) fighterTpl_.push_back(e.templates().Find(n));
         shotTpl_ = e.templates().Find("EnemyShot");
         rocketTpl_ = e.templates().Find("EnemyRocket");
-        for (GameObject* t : gunmanTpl_) if (!t) error = "a gunman template is missing";
-        for (GameObject* t : fighterTpl_) if (!t) error = "a fighter template is missing";
+        for (GameObject* t : gunmanTpl_)
+            if (!t) error = "a gunman template is missing";
+        for (GameObject* t : fighterTpl_)
+            if (!t) error = "a fighter template is missing";
         if (!shotTpl_ || !rocketTpl_) error = "the enemy shot or rocket template is missing";
         if (!error.empty()) return false;
         for (int i = 0; i < kGunmen; ++i) Place(gunmanTpl_[i % gunmanTpl_.size()], i, kGunmen, 15);
@@ -774,13 +776,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gameplay: the armed scene was not measured\n");
         return 1;
     }
-    const ArmedRun& armed = *std::min_element(g_armedRuns.begin(), g_armedRuns.end(),
-                                              [](const ArmedRun& a, const ArmedRun& b) { return a.msPerFrame < b.msPerFrame; });
+    const ArmedRun& armed =
+        *std::min_element(g_armedRuns.begin(), g_armedRuns.end(),
+                          [](const ArmedRun& a, const ArmedRun& b) { return a.msPerFrame < b.msPerFrame; });
     const double an = std::max(1, armed.samples);
     std::printf("SCENE Sandbox armed\n");
-    std::printf("MEAN gunmen %.1f fighters %.1f enemy_bullets %.1f rockets %.1f (fastest of %zu runs, %d frames)\n",
-                armed.gunmen / an, armed.fighters / an, armed.bullets / an, armed.rockets / an, g_armedRuns.size(),
-                armed.frames);
+    std::printf(
+        "MEAN gunmen %.1f fighters %.1f enemy_bullets %.1f rockets %.1f (fastest of %zu runs, %d frames)\n",
+        armed.gunmen / an, armed.fighters / an, armed.bullets / an, armed.rockets / an, g_armedRuns.size(),
+        armed.frames);
     std::printf("MS_PER_FRAME armed %.3f\n", armed.msPerFrame);
     std::printf("RATIO armed_frame_vs_budget %.4f\n", armed.msPerFrame / kBudgetMs);
     const BossRun* boss5 = Fastest(g_boss5Runs);
@@ -789,8 +793,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gameplay: the boss fights were not measured\n");
         return 1;
     }
-    for (const auto& [name, r] : {std::pair{"boss5 (LVL5, que en realidad es el 4 xd)", boss5}, std::pair{"boss6 (LVL6)", boss6}}) {
-        std::printf("BOSS %s: MS_PER_FRAME %.3f objects %.1f rockets %.1f\n", name, r->msPerFrame, r->objects, r->rockets);
+    for (const auto& [name, r] :
+         {std::pair{"boss5 (LVL5, que en realidad es el 4 xd)", boss5}, std::pair{"boss6 (LVL6)", boss6}}) {
+        std::printf("BOSS %s: MS_PER_FRAME %.3f objects %.1f rockets %.1f\n", name, r->msPerFrame, r->objects,
+                    r->rockets);
     }
     const BossRun* heavier = boss5->msPerFrame > boss6->msPerFrame ? boss5 : boss6;
     std::printf("RATIO boss_frame_vs_budget %.4f\n", heavier->msPerFrame / kBudgetMs);

@@ -31,7 +31,7 @@ std::string AssetPath(const char* rel) {
 // A dozen small pictures: bordered squares and discs in bold colours.
 SpriteLibrary MakeLibrary() {
     SpriteLibrary lib;
-    const Rgba8 colors[] = {{230, 60, 60, 255}, {60, 200, 90, 255},  {60, 120, 230, 255},
+    const Rgba8 colors[] = {{230, 60, 60, 255},  {60, 200, 90, 255},  {60, 120, 230, 255},
                             {240, 200, 40, 255}, {200, 80, 220, 255}, {40, 210, 210, 255}};
     for (int k = 0; k < 12; ++k) {
         Sprite s;
@@ -77,9 +77,10 @@ Scene MakeScene() {
         s.sprites.push_back({int(rng() % 12), uni(0, kWidth), uni(0, kHeight), uni(16, 48), uni(0, 360),
                              Color(uni(0.5f, 1), uni(0.5f, 1), uni(0.5f, 1), uni(0.4f, 0.9f))});
     for (int i = 0; i < kTexts; ++i)
-        s.texts.push_back({i % 3 == 0 ? std::to_string(i * 37 % 1000) + "!" : std::to_string(i * 13 % 500) + "$",
-                           uni(0, kWidth - 80), uni(0, kHeight - 30), 16 + int(rng() % 4) * 4,
-                           Color(1, uni(0.3f, 1), uni(0.3f, 1), 1)});
+        s.texts.push_back(
+            {i % 3 == 0 ? std::to_string(i * 37 % 1000) + "!" : std::to_string(i * 13 % 500) + "$",
+             uni(0, kWidth - 80), uni(0, kHeight - 30), 16 + int(rng() % 4) * 4,
+             Color(1, uni(0.3f, 1), uni(0.3f, 1), 1)});
     return s;
 }
 
@@ -114,7 +115,8 @@ void BM_Layer(benchmark::State& state) {
     for (auto _ : state) {
         dev->BeginFrame(Color(0.1f, 0.1f, 0.15f));
         dev->SetDrawOrder(0, 0);
-        for (const auto& d : sc.sprites) dev->DrawSprite(d.sprite, {d.x, d.y}, {d.size, d.size}, d.angle, d.color);
+        for (const auto& d : sc.sprites)
+            dev->DrawSprite(d.sprite, {d.x, d.y}, {d.size, d.size}, d.angle, d.color);
         dev->SetDrawOrder(ui, 0);
         for (const auto& t : sc.texts) dev->DrawText(t.text, {t.x, t.y}, float(t.size), t.color);
         dev->FinishWorld();
@@ -158,15 +160,16 @@ void RawSdl(benchmark::State& state, bool atlas) {
         }
         SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         for (int i = 0; i < lib.Count(); ++i)
-            SDL_UpdateTexture(t, &srcRects[size_t(i)], lib.Get(i).image.pixels.data(), lib.Get(i).image.width * 4);
+            SDL_UpdateTexture(t, &srcRects[size_t(i)], lib.Get(i).image.pixels.data(),
+                              lib.Get(i).image.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         textures.assign(size_t(lib.Count()), t);
     } else {
         for (int i = 0; i < lib.Count(); ++i) {
             const Bitmap& img = lib.Get(i).image;
-            SDL_Texture* t =
-                SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               img.width, img.height);
             SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -222,8 +225,12 @@ void RawSdl(benchmark::State& state, bool atlas) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void BM_RawSdl(benchmark::State& state) { RawSdl(state, false); }
-void BM_RawSdlAtlas(benchmark::State& state) { RawSdl(state, true); }
+void BM_RawSdl(benchmark::State& state) {
+    RawSdl(state, false);
+}
+void BM_RawSdlAtlas(benchmark::State& state) {
+    RawSdl(state, true);
+}
 
 BENCHMARK(BM_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RawSdlAtlas)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -257,9 +264,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The ratio is taken against the faster of the two direct ways (a shared texture).
-    std::printf("frame through the layer: %.2f ms; raw SDL, shared texture: %.2f ms; raw SDL, a texture per "
-                "sprite: %.2f ms\n",
-                layer->second, raw->second, rawOwn->second);
+    std::printf(
+        "frame through the layer: %.2f ms; raw SDL, shared texture: %.2f ms; raw SDL, a texture per "
+        "sprite: %.2f ms\n",
+        layer->second, raw->second, rawOwn->second);
     std::printf("ratio against raw SDL with a texture per sprite: %.3f\n", layer->second / rawOwn->second);
     std::printf("RATIO layer_vs_raw_sdl %.3f\n", layer->second / raw->second);
     std::printf("RATIO frame_vs_budget %.3f\n", layer->second / 33.3);

@@ -12,8 +12,8 @@ class Engine;
 class AudioDemo : public Component {
     SF_COMPONENT(AudioDemo, Component)
 public:
-    float gap = 0.35f;          ///< silence after each effect, seconds
-    float musicSeconds = 12.0f; ///< how long each music track plays, seconds
+    float gap = 0.35f;           ///< silence after each effect, seconds
+    float musicSeconds = 12.0f;  ///< how long each music track plays, seconds
 
     /// Adds an object with an AudioSource and the demo to the engine's current scene.
     static void Install(Engine& engine);

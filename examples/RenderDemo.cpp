@@ -18,7 +18,7 @@
 namespace {
 
 GameObject* Place(Scene& s, const std::string& name, const std::string& sprite, Vec2 pos, int order = 0,
-                   Color color = {}, GameObject* parent = nullptr) {
+                  Color color = {}, GameObject* parent = nullptr) {
     GameObject* o = s.CreateObject(name, parent);
     o->SetLocalPosition({pos.x, pos.y, 0});
     auto* sr = o->AddComponent<SpriteRenderer>();
@@ -52,7 +52,8 @@ void AddAnimations(Engine& engine) {
     spin.loop = true;
     const auto frames = sprites->Frames("coin");
     spin.length = float(frames.size()) / 8.0f;
-    for (size_t i = 0; i < frames.size(); ++i) spin.sprite.push_back({float(i) / 8.0f, sprites->Get(frames[i]).name});
+    for (size_t i = 0; i < frames.size(); ++i)
+        spin.sprite.push_back({float(i) / 8.0f, sprites->Get(frames[i]).name});
     lib->Add("demo", spin);
     AnimationState pulse;
     pulse.name = "Pulse";
@@ -69,8 +70,9 @@ void BuildRenderDemoScene(Scene& s) {
     for (int y = -7; y <= 7; ++y)
         for (int x = -12; x <= 12; ++x) {
             const bool wall = y == -7 || y == 7 || x == -12 || x == 12;
-            GameObject* t = Place(s, wall ? "Wall" : "Floor", wall ? "wall" : ((x + y) % 2 ? "floor_a" : "floor_b"),
-                                   {float(x), float(y)}, wall ? 1 : 0);
+            GameObject* t =
+                Place(s, wall ? "Wall" : "Floor", wall ? "wall" : ((x + y) % 2 ? "floor_a" : "floor_b"),
+                      {float(x), float(y)}, wall ? 1 : 0);
             t->GetComponent<SpriteRenderer>()->sortingLayerName = "Background";
             if (wall) t->tag = "Wall";
         }
@@ -116,7 +118,8 @@ void BuildRenderDemoScene(Scene& s) {
 
     // Shots with trails.
     for (int i = 0; i < 3; ++i) {
-        GameObject* b = Place(s, "Bullet", i == 2 ? "rocket" : "bullet", {-2.0f + i * 0.3f, -0.5f + i * 0.6f}, 8);
+        GameObject* b =
+            Place(s, "Bullet", i == 2 ? "rocket" : "bullet", {-2.0f + i * 0.3f, -0.5f + i * 0.6f}, 8);
         auto* mv = b->AddComponent<DemoMover>();
         mv->velocity = Rotate({9, 0}, 20.0f + i * 12);
         b->SetRotation(20.0f + i * 12);
@@ -146,7 +149,9 @@ void BuildRenderDemoScene(Scene& s) {
         const char* text;
         Vec2 pos;
         Color color;
-    } numbers[] = {{"25", {4.5f, 4.8f}, {1, 1, 1, 1}}, {"12.5!", {7, 3.2f}, {1, 0, 0, 1}}, {"40", {8, -1}, {1, 1, 1, 1}}};
+    } numbers[] = {{"25", {4.5f, 4.8f}, {1, 1, 1, 1}},
+                   {"12.5!", {7, 3.2f}, {1, 0, 0, 1}},
+                   {"40", {8, -1}, {1, 1, 1, 1}}};
     for (const auto& n : numbers) {
         GameObject* t = s.CreateObject("Damage");
         t->SetLocalPosition({n.pos.x, n.pos.y, 0});
@@ -191,20 +196,23 @@ void InstallRenderDemo(Engine& engine) {
         d.SetDrawOrder(d.SortingLayerIndex("UI"), 0);
         // Health row of Vorns and the coin counter.
         for (int i = 0; i < 5; ++i)
-            d.DrawSprite(lib.Find(i < 3 ? "vorn_full" : "vorn_empty"), at(40.0f + i * 44, 40), at(36, 36), 0, {});
+            d.DrawSprite(lib.Find(i < 3 ? "vorn_full" : "vorn_empty"), at(40.0f + i * 44, 40), at(36, 36), 0,
+                         {});
         d.DrawSprite(lib.Find("icon_coin"), at(40, 92), at(32, 32), 0, {});
         d.DrawText("12$", at(64, 92), 26 * k, Color(1, 0.93f, 0.15f), HAlign::Left, VAlign::Middle);
         // Pause button.
         d.DrawSprite(lib.Find("button"), at(1230, 50), at(64, 64), 0, {});
         d.DrawSprite(lib.Find("icon_pause"), at(1230, 50), at(40, 40), 0, Color(0.1f, 0.11f, 0.17f));
         // Ability buttons, the last two still cooling down.
-        const char* icons[] = {"icon_roll", "icon_firerate", "icon_parry", "icon_lifesteal", "icon_vanish",
-                               "icon_alldirections"};
+        const char* icons[] = {"icon_roll",      "icon_firerate", "icon_parry",
+                               "icon_lifesteal", "icon_vanish",   "icon_alldirections"};
         for (int i = 0; i < 6; ++i) {
             const Vec2 c = at(880.0f + i * 72, 660);
             d.DrawSprite(lib.Find("button"), c, at(64, 64), 0, Color(0.55f, 0.8f, 1));
             d.DrawSprite(lib.Find(icons[i]), c, at(40, 40), 0, Color(0.1f, 0.11f, 0.17f));
-            if (i >= 4) d.FillRect({c.x - 30 * k, c.y - 30 * k, 60 * k, 60 * k * (i == 4 ? 0.7f : 0.35f)}, Color(0, 0, 0, 0.55f));
+            if (i >= 4)
+                d.FillRect({c.x - 30 * k, c.y - 30 * k, 60 * k, 60 * k * (i == 4 ? 0.7f : 0.35f)},
+                           Color(0, 0, 0, 0.55f));
         }
         // The floating move stick (left) and the fixed aim stick (right).
         d.DrawSprite(lib.Find("joystick_fill"), at(170, 560), at(200, 200), 0, {});

@@ -29,7 +29,8 @@ void Stamp(Bitmap& canvas, const Bitmap& art, int x0, int y0, Rgba8 tint) {
     for (int y = 0; y < art.height; ++y) {
         for (int x = 0; x < art.width; ++x) {
             const int cx = x0 + x, cy = y0 + y;
-            if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height || art.At(x, y).a < 128) continue;
+            if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height || art.At(x, y).a < 128)
+                continue;
             canvas.At(cx, cy) = Tint(art.At(x, y), tint);
         }
     }
@@ -72,8 +73,9 @@ Bitmap Scale(const Bitmap& art, int size) {
 }
 
 bool Save(const Bitmap& img, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(img.pixels.data()), img.width, img.height,
-                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(img.pixels.data()), img.width, img.height, 32,
+                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
     Stamp(art, *hat, 4, 2, Rgba8{255, 255, 255, 255});
     Stamp(art, *gun, 12, 15, Rgba8{255, 255, 255, 255});
     for (int size : kSizes) {
-        const std::string dir = std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        const std::string dir =
+            std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const std::string file = dir + "/squarefall.png";

@@ -82,22 +82,54 @@ void AudioManagerController::Once(const std::string& clip) {
     if (source && !clip.empty()) source->PlayOneShot(clip);
 }
 
-void AudioManagerController::Hurt1() { Once(hurt1); }
-void AudioManagerController::Die1() { Once(variants_.Range(0, 1) == 0 ? die1 : die2); }
-void AudioManagerController::dashh() { Once(dash); }
-void AudioManagerController::healtt() { Once(healt); }
-void AudioManagerController::parryy() { Once(parry); }
-void AudioManagerController::parryShieldd() { Once(parryShield); }
-void AudioManagerController::cargarBolas() { Once(cargarbolas); }
-void AudioManagerController::asteroidd() { Once(asteroid); }
-void AudioManagerController::bolasshot() { Once(bolasShot); }
-void AudioManagerController::PlayerRIP() { Once(playerRip); }
-void AudioManagerController::PlayerHurt() { Once(playerHurt); }
-void AudioManagerController::PowerUP() { Once(powerUP); }
-void AudioManagerController::AbilityReady() { Once(abilityReady); }
-void AudioManagerController::BossRIP() { Once(BOSSRIP); }
-void AudioManagerController::anotherEXPLOSION() { Once(die); }
-void AudioManagerController::CoinSound() { Once(variants_.Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1); }
+void AudioManagerController::Hurt1() {
+    Once(hurt1);
+}
+void AudioManagerController::Die1() {
+    Once(variants_.Range(0, 1) == 0 ? die1 : die2);
+}
+void AudioManagerController::dashh() {
+    Once(dash);
+}
+void AudioManagerController::healtt() {
+    Once(healt);
+}
+void AudioManagerController::parryy() {
+    Once(parry);
+}
+void AudioManagerController::parryShieldd() {
+    Once(parryShield);
+}
+void AudioManagerController::cargarBolas() {
+    Once(cargarbolas);
+}
+void AudioManagerController::asteroidd() {
+    Once(asteroid);
+}
+void AudioManagerController::bolasshot() {
+    Once(bolasShot);
+}
+void AudioManagerController::PlayerRIP() {
+    Once(playerRip);
+}
+void AudioManagerController::PlayerHurt() {
+    Once(playerHurt);
+}
+void AudioManagerController::PowerUP() {
+    Once(powerUP);
+}
+void AudioManagerController::AbilityReady() {
+    Once(abilityReady);
+}
+void AudioManagerController::BossRIP() {
+    Once(BOSSRIP);
+}
+void AudioManagerController::anotherEXPLOSION() {
+    Once(die);
+}
+void AudioManagerController::CoinSound() {
+    Once(variants_.Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1);
+}
 
 void AudioManagerController::ShootCollision() {
     if (flag2) return;
@@ -115,14 +147,20 @@ void AudioManagerController::ShootEmane() {
     Invoke("RecoverFlag1", kThrottle);
 }
 
-void AudioManagerController::RecoverFlag1() { flag1 = false; }
-void AudioManagerController::RecoverFlag2() { flag2 = false; }
+void AudioManagerController::RecoverFlag1() {
+    flag1 = false;
+}
+void AudioManagerController::RecoverFlag2() {
+    flag2 = false;
+}
 
 void AudioManagerController::SetVolume(float i) {
     if (source) source->volume = i;
 }
 
-void AudioManagerController::CalmDown() { StartRoutine("CalmDownCorroutine"); }
+void AudioManagerController::CalmDown() {
+    StartRoutine("CalmDownCorroutine");
+}
 
 Routine AudioManagerController::CalmDownCorroutine() {
     for (int step = 0; step < kSlideSteps; ++step) {

@@ -21,10 +21,14 @@ AudioSource* MusicButtonScript::Player() const {
     return player ? player.get() : SwitchPicture::PlayerNamed(scene(), "MusicManager");
 }
 
-void MusicButtonScript::Show(const std::string& sprite) { SwitchPicture::Show(gameObject(), sprite); }
+void MusicButtonScript::Show(const std::string& sprite) {
+    SwitchPicture::Show(gameObject(), sprite);
+}
 
 // The level's music fades in to 0.4 and is switched back on at 0.4; the menu's plays at full volume.
-float MusicButtonScript::OnVolume() const { return player ? 1.0f : kOnVolume; }
+float MusicButtonScript::OnVolume() const {
+    return player ? 1.0f : kOnVolume;
+}
 
 void MusicButtonScript::Start() {
     AudioSource* music = Player();
@@ -38,7 +42,9 @@ void MusicButtonScript::Start() {
 }
 
 // The menu may write the first-run values after this button started: the picture follows the store.
-void MusicButtonScript::Update() { Show(settings().GetInt(GameKeys::kMusic) != 0 ? musicON : musicOFF); }
+void MusicButtonScript::Update() {
+    Show(settings().GetInt(GameKeys::kMusic) != 0 ? musicON : musicOFF);
+}
 
 void MusicButtonScript::ChangeMusicMode() {
     const bool on = settings().GetInt(GameKeys::kMusic) != 0;

@@ -36,8 +36,10 @@ void musicScript::Start() {
     if (!audioSource) return;
     audioSource->volume = 0;
     if (settings().GetInt(GameKeys::kMusic) != 0) StartRoutine("UpgradeVolumen");
-    if (randomMusic == 0) PlayClip(xxintro, false);
-    else PlayClip(RepeatedClip(), true);
+    if (randomMusic == 0)
+        PlayClip(xxintro, false);
+    else
+        PlayClip(RepeatedClip(), true);
 }
 
 void musicScript::Update() {
@@ -59,8 +61,12 @@ void musicScript::PlayClip(const std::string& clip, bool repeat) {
     audioSource->Play();
 }
 
-void musicScript::CalmDown() { StartRoutine("CalmDownCorroutine"); }
-void musicScript::Degrade() { StartRoutine("DegradeVolumen"); }
+void musicScript::CalmDown() {
+    StartRoutine("CalmDownCorroutine");
+}
+void musicScript::Degrade() {
+    StartRoutine("DegradeVolumen");
+}
 
 Routine musicScript::UpgradeVolumen() {
     for (int raises = 0; raises < kFadeInSteps;) {

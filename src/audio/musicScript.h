@@ -15,7 +15,7 @@ public:
     std::string biscuitsLoop;  ///< track 1, repeated
     std::string thermalLoop;   ///< track 2, repeated
     Ref<AudioSource> audioSource;
-    int randomMusic = 0;       ///< the chosen track, 0..2
+    int randomMusic = 0;  ///< the chosen track, 0..2
 
     void Start() override;
     void Update() override;

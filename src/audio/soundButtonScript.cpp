@@ -16,7 +16,9 @@ AudioSource* soundButtonScript::Player() const {
     return player ? player.get() : SwitchPicture::PlayerNamed(scene(), "AudioManager");
 }
 
-void soundButtonScript::Show(const std::string& sprite) { SwitchPicture::Show(gameObject(), sprite); }
+void soundButtonScript::Show(const std::string& sprite) {
+    SwitchPicture::Show(gameObject(), sprite);
+}
 
 void soundButtonScript::Start() {
     if (settings().GetInt(GameKeys::kSound) != 0) {
@@ -28,7 +30,9 @@ void soundButtonScript::Start() {
 }
 
 // The menu may write the first-run values after this button started: the picture follows the store.
-void soundButtonScript::Update() { Show(settings().GetInt(GameKeys::kSound) != 0 ? soundON : soundOFF); }
+void soundButtonScript::Update() {
+    Show(settings().GetInt(GameKeys::kSound) != 0 ? soundON : soundOFF);
+}
 
 void soundButtonScript::ChangeMusicMode() {
     const bool on = settings().GetInt(GameKeys::kSound) != 0;

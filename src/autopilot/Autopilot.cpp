@@ -7,18 +7,20 @@
 #include "autopilot/Lvl456Tactics.h"
 #include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
-#include "player/PlayerController.h"
 #include "platform/input/Input.h"
 #include "platform/input/ProgramInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
+#include "player/PlayerController.h"
 
 namespace {
 constexpr int kTouchId = 4242;
-constexpr int kPressPause = 20;  // frames between presses, so screens can slide in
+constexpr int kPressPause = 20;      // frames between presses, so screens can slide in
 constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
 
-Input* InputOf(Engine& e) { return e.service<Input>(); }
+Input* InputOf(Engine& e) {
+    return e.service<Input>();
+}
 
 // Where the autopilot's controls go: on top of the devices when the game set that up (a window, a
 // recording), otherwise straight into the frame's input.
@@ -59,10 +61,14 @@ void FireTap(Engine& e) {
     }
 }
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
-void Autopilot::Describe(ClassInfo<Autopilot>& c) { c.Field("lose", &Autopilot::lose); }
+void Autopilot::Describe(ClassInfo<Autopilot>& c) {
+    c.Field("lose", &Autopilot::lose);
+}
 
 Button* Autopilot::FindButton(Scene& scene, const std::string& method, const std::string& argument) {
     for (const auto& o : scene.objects()) {
@@ -140,7 +146,8 @@ void Autopilot::PlayMenu() {
         auto* b = o ? o->GetComponent<Button>() : nullptr;
         if (!b || !b->enabled() || !b->interactable) return nullptr;
         for (size_t i = 0; i < b->methods.size(); ++i) {
-            if (b->methods[i] == "GoLVL" && i < b->arguments.size() && !engine().SceneExists(b->arguments[i])) {
+            if (b->methods[i] == "GoLVL" && i < b->arguments.size() &&
+                !engine().SceneExists(b->arguments[i])) {
                 return nullptr;
             }
         }

@@ -15,14 +15,20 @@ constexpr float kWallLook = 4;                      // how far ahead a wall turn
 constexpr int kMinSideFrames = 20;                  // frames before the circling may turn round again
 constexpr float kHuntFrom = 8;                      // a straggler nearer than this comes by itself
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
 // The third boss and its companion; ordinary axe fighters are left to the general dodging.
 bool AxeBoss(const ShooterBullet& s) {
     return s.isAxe && (s.isBoss || s.isBoss3 || s.gameObject()->name == "BOSS3mini(Clone)");
 }
-Vec2 Across(Vec2 d) { return {-d.y, d.x}; }
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 Across(Vec2 d) {
+    return {-d.y, d.x};
+}
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 bool WallAhead(Scene& scene, Vec2 from, Vec2 dir) {
     for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene, from, dir, kWallLook)) {

@@ -15,7 +15,9 @@ constexpr float kShotMargin = 1.8f;  // a shot passing closer than this is dodge
 constexpr float kKeepAway = 7;       // distance kept from a gunman
 constexpr float kLineMargin = 2.5f;  // an aim line passing closer than this is stepped off
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
 // Away from the point `c` of a path, or sideways off the path when the player sits right on it.
 Vec2 Off(Vec2 p, Vec2 c, Vec2 along) {

@@ -11,23 +11,27 @@
 
 namespace {
 
-constexpr float kOrbReach = 11;          // orbs closer than this are shot first
-constexpr float kOrbDodge = 4.5f;        // a homing orb is sidestepped from this close
-constexpr float kSpearStepWeight = 3.5f; // the spear boss's throws are stepped off firmly
-constexpr float kWallRoom = 2;           // a wall this close leaves no room to step that way
-constexpr float kSweepLook = 4;          // spears this near the spear boss are its latest throws
-constexpr float kSweepRadius = 7;        // how close to run round the boss ahead of its sweep
-constexpr float kCloseEnemy = 7;         // a square this close is shot before the boss
-constexpr float kBossReach = 24;         // the boss is shot from no farther than this
-constexpr float kBoss6Distance = 15;     // how far to keep from the sixth boss
-constexpr float kSpearDistance = 12;     // how far to keep from the visible spear boss
-constexpr float kBoss5Distance = 17;     // how far to fight the fifth boss from
-constexpr float kStragglerDistance = 20; // enemies farther than this are walked up to
-constexpr Vec2 kArenaMiddle{33, 138};    // the middle of the arenas of these levels
+constexpr float kOrbReach = 11;           // orbs closer than this are shot first
+constexpr float kOrbDodge = 4.5f;         // a homing orb is sidestepped from this close
+constexpr float kSpearStepWeight = 3.5f;  // the spear boss's throws are stepped off firmly
+constexpr float kWallRoom = 2;            // a wall this close leaves no room to step that way
+constexpr float kSweepLook = 4;           // spears this near the spear boss are its latest throws
+constexpr float kSweepRadius = 7;         // how close to run round the boss ahead of its sweep
+constexpr float kCloseEnemy = 7;          // a square this close is shot before the boss
+constexpr float kBossReach = 24;          // the boss is shot from no farther than this
+constexpr float kBoss6Distance = 15;      // how far to keep from the sixth boss
+constexpr float kSpearDistance = 12;      // how far to keep from the visible spear boss
+constexpr float kBoss5Distance = 17;      // how far to fight the fifth boss from
+constexpr float kStragglerDistance = 20;  // enemies farther than this are walked up to
+constexpr Vec2 kArenaMiddle{33, 138};     // the middle of the arenas of these levels
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
-bool Alive(GameObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+bool Alive(GameObject* o) {
+    return o && o->activeInHierarchy() && !o->destroyPending();
+}
 
 ShooterBullet* BossWith(Scene& scene, bool (*has)(const ShooterBullet&)) {
     for (GameObject* e : scene.FindAllWithTag("Enemy")) {
@@ -97,7 +101,9 @@ Vec2 SideStep(Scene& scene, GameObject* shot, Vec2 player, float reach) {
     return across * (4.0f * (reach - dist) / reach + 0.5f);
 }
 
-float AngleOf(Vec2 d) { return std::atan2(d.y, d.x) * 57.29578f; }
+float AngleOf(Vec2 d) {
+    return std::atan2(d.y, d.x) * 57.29578f;
+}
 
 float Wrap180(float a) {
     while (a > 180) a -= 360;
@@ -206,7 +212,8 @@ Vec2 Steer(Scene& scene, Vec2 player) {
     }
     if (nearest < 1e8f && nearest > kStragglerDistance) move += toNearest.Normalized() * 1.5f;
     if (ShooterBullet* boss = Boss6(scene)) {
-        // Far from the boss the spiral's rockets spread apart; circling keeps the ring rockets' lines moving past.
+        // Far from the boss the spiral's rockets spread apart; circling keeps the ring rockets' lines moving
+        // past.
         move += Orbit(player, Flat(boss->gameObject()->position()), kBoss6Distance, 0.5f);
     }
     if (ShooterBullet* boss = SpearBoss(scene)) {
@@ -215,7 +222,9 @@ Vec2 Steer(Scene& scene, Vec2 player) {
         // While it shows it is about to throw along the line to the player: step across that line.
         if (visible) {
             const Vec2 sweep = OutrunSweep(scene, boss->gameObject(), player);
-            move += sweep.Length() > 0 ? sweep : Orbit(player, Flat(boss->gameObject()->position()), kSpearDistance, 1.0f);
+            move += sweep.Length() > 0
+                        ? sweep
+                        : Orbit(player, Flat(boss->gameObject()->position()), kSpearDistance, 1.0f);
         }
     }
     return move;

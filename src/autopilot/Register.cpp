@@ -3,4 +3,6 @@
 #include "autopilot/Autopilot.h"
 #include "platform/core/ComponentRegistry.h"
 
-void RegisterAutopilotComponents(ComponentRegistry& registry) { registry.Add<Autopilot>(); }
+void RegisterAutopilotComponents(ComponentRegistry& registry) {
+    registry.Add<Autopilot>();
+}

@@ -18,7 +18,9 @@ constexpr int kCoastAfter = 400;     // steps at full speed before the coast
 constexpr float kCoastDivisor = 1.02f;
 constexpr float kStopBelow = 0.1f;
 
-Animator* AnimatorOf(const Ref<GameObject>& o) { return o ? o->GetComponent<Animator>() : nullptr; }
+Animator* AnimatorOf(const Ref<GameObject>& o) {
+    return o ? o->GetComponent<Animator>() : nullptr;
+}
 
 void ResetRotation(GameObject* o) {
     if (!o) return;
@@ -76,7 +78,8 @@ void StopBoss3(ShooterBullet& self) {
         axe->speed = 0;
     }
     if (body) body->SetVelocity({0, 0});
-    if (auto* box = self.pistol ? self.pistol->GetComponent<BoxCollider2D>() : nullptr) box->SetEnabled(false);
+    if (auto* box = self.pistol ? self.pistol->GetComponent<BoxCollider2D>() : nullptr)
+        box->SetEnabled(false);
 }
 
 Routine boss3MAXCorroutine(ShooterBullet& self) {

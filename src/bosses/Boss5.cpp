@@ -27,8 +27,10 @@ void CallHealers(ShooterBullet& self) {
     const Vec3 at = self.gameObject()->position();
     const float r1 = static_cast<float>(self.random().Range(0, 39));
     const float r2 = static_cast<float>(self.random().Range(0, 39));
-    bosssteps::Copy(self, self.spawnHealer, {at.x + boss5::kHealerOffsetX + r1, boss5::kHealerRowTop, at.z}, 0);
-    bosssteps::Copy(self, self.spawnHealer, {at.x + boss5::kHealerOffsetX + r2, boss5::kHealerRowBottom, at.z}, 0);
+    bosssteps::Copy(self, self.spawnHealer, {at.x + boss5::kHealerOffsetX + r1, boss5::kHealerRowTop, at.z},
+                    0);
+    bosssteps::Copy(self, self.spawnHealer,
+                    {at.x + boss5::kHealerOffsetX + r2, boss5::kHealerRowBottom, at.z}, 0);
 }
 
 }  // namespace
@@ -66,4 +68,6 @@ void AngryBoss5(ShooterBullet& self) {
     if (auto* ps = dust ? dust->GetComponent<ParticleSystem>() : nullptr) ps->startSpeed = 20;
 }
 
-void CancelarCuetes(ShooterBullet& self) { self.StopRoutine("Boss5Coroutine"); }
+void CancelarCuetes(ShooterBullet& self) {
+    self.StopRoutine("Boss5Coroutine");
+}

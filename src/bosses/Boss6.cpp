@@ -16,7 +16,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 using Lights = std::array<Ref<GameObject>, 8>;
 
-float PistolRotation(ShooterBullet& self) { return self.pistol ? self.pistol->rotation() : 0.0f; }
+float PistolRotation(ShooterBullet& self) {
+    return self.pistol ? self.pistol->rotation() : 0.0f;
+}
 
 Vec3 Muzzle(ShooterBullet& self) {
     return self.firePoint ? self.firePoint->position() : self.gameObject()->position();
@@ -40,11 +42,17 @@ RocketController* LaunchPlain(ShooterBullet& self, float rotation, float speed) 
     return rocket;
 }
 
-void Recoil(ShooterBullet& self) { bosssteps::PlayFromStart(self.pistol.get(), self.recoilName); }
+void Recoil(ShooterBullet& self) {
+    bosssteps::PlayFromStart(self.pistol.get(), self.recoilName);
+}
 
-void TurnPivot(ShooterBullet& self, float degrees) { bosssteps::TurnTo(self.pistolContainer.get(), degrees); }
+void TurnPivot(ShooterBullet& self, float degrees) {
+    bosssteps::TurnTo(self.pistolContainer.get(), degrees);
+}
 
-float PivotRotation(ShooterBullet& self) { return self.pistolContainer ? self.pistolContainer->rotation() : 0.0f; }
+float PivotRotation(ShooterBullet& self) {
+    return self.pistolContainer ? self.pistolContainer->rotation() : 0.0f;
+}
 
 // One rocket of the red salvo: slow to fast, heavy, red, not stopped by walls.
 void SalvoRocket(ShooterBullet& self) {
@@ -81,7 +89,8 @@ void FireFromLight(ShooterBullet& self, GameObject* light) {
 
 void TurnRing(ShooterBullet& self) {
     if (GameObject* container = self.scene().Find("BALContainer")) {
-        container->SetLocalRotation(container->localRotation() + static_cast<float>(self.random().Range(10, 39)));
+        container->SetLocalRotation(container->localRotation() +
+                                    static_cast<float>(self.random().Range(10, 39)));
     }
 }
 
@@ -101,7 +110,8 @@ void StepTowardSpot(ShooterBullet& self, Vec3 spot) {
 }
 
 void SpiralRocket(ShooterBullet& self) {
-    if (RocketController* rocket = LaunchPlain(self, PivotRotation(self), 40)) rocket->rocketCollisionBetween = true;
+    if (RocketController* rocket = LaunchPlain(self, PivotRotation(self), 40))
+        rocket->rocketCollisionBetween = true;
     TurnPivot(self, PivotRotation(self) + 2);
 }
 

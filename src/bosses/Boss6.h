@@ -17,7 +17,8 @@ namespace boss6 {
 /// The three spots the boss moves between, fitted to the box ring of level 6.
 inline constexpr Vec3 kSpots[3] = {{18.5f, 139.2f, 0}, {33.5f, 139.2f, 0}, {48.5f, 139.2f, 0}};
 /// The ring lights, in ring order.
-inline constexpr const char* kLightNames[8] = {"BAL1", "BAL2", "BAL3", "BAL4", "BAL5", "BAL6", "BAL7", "BAL8"};
+inline constexpr const char* kLightNames[8] = {"BAL1", "BAL2", "BAL3", "BAL4",
+                                               "BAL5", "BAL6", "BAL7", "BAL8"};
 /// Physics steps of the spin, the spiral and the move.
 inline constexpr int kSpinSteps = 300;
 inline constexpr int kSpiralRockets = 180;

@@ -14,7 +14,9 @@ GameObject* Copy(ShooterBullet& self, const Ref<GameObject>& tpl, Vec3 position,
     return self.scene().Instantiate(*tpl, position, rotationZ);
 }
 
-RocketController* RocketOf(GameObject* copy) { return copy ? copy->GetComponent<RocketController>() : nullptr; }
+RocketController* RocketOf(GameObject* copy) {
+    return copy ? copy->GetComponent<RocketController>() : nullptr;
+}
 
 void PlayFromStart(GameObject* target, const std::string& state) {
     auto* anim = target ? target->GetComponent<Animator>() : nullptr;

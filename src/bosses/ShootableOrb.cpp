@@ -5,9 +5,13 @@ void ShootableOrb::Describe(ClassInfo<ShootableOrb>& c) {
     c.Method("GetCritic", &ShootableOrb::GetCritic);
 }
 
-void ShootableOrb::GetDamage(float) { Burst(); }
+void ShootableOrb::GetDamage(float) {
+    Burst();
+}
 
-void ShootableOrb::GetCritic(float) { Burst(); }
+void ShootableOrb::GetCritic(float) {
+    Burst();
+}
 
 // The projectile is the parent; its own "Exploit" does nothing a second time.
 void ShootableOrb::Burst() {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "bosses/BossSteps.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/ShooterBullet.h"
-#include "bosses/BossSteps.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,7 +21,9 @@ void ThinSound(ShooterBullet& self, GameObject* spear) {
     if (auto* bullet = spear ? spear->GetComponent<EnemyBullet>() : nullptr) bullet->MakeEmane = false;
 }
 
-float WeaponRotation(ShooterBullet& self) { return self.weapon ? self.weapon->rotation() : 0.0f; }
+float WeaponRotation(ShooterBullet& self) {
+    return self.weapon ? self.weapon->rotation() : 0.0f;
+}
 
 // A spear from the weapon along `baseRotation` turned by `extra` degrees.
 void Throw(ShooterBullet& self, float baseRotation, float extra) {
@@ -40,7 +42,9 @@ void Fan(ShooterBullet& self, const float* angles, int count) {
     for (int i = 0; i < count; ++i) Throw(self, base, angles[i]);
 }
 
-void Puff(ShooterBullet& self) { bosssteps::Copy(self, self.spearEffect, self.gameObject()->position(), 0); }
+void Puff(ShooterBullet& self) {
+    bosssteps::Copy(self, self.spearEffect, self.gameObject()->position(), 0);
+}
 
 void Vanish(ShooterBullet& self) {
     LogLine("walldetected");
@@ -57,8 +61,9 @@ void VolleySpear(ShooterBullet& self, int i) {
     const float rotation = left ? 0.0f : 180.0f;
     GameObject* player = self.scene().Find("Player");
     const bool aimed = (i == 3 || i == 11) && player;
-    const float y = aimed ? player->position().y
-                          : static_cast<float>(self.random().Range(spearboss::kVolleyRowLow, spearboss::kVolleyRowHigh));
+    const float y =
+        aimed ? player->position().y
+              : static_cast<float>(self.random().Range(spearboss::kVolleyRowLow, spearboss::kVolleyRowHigh));
     GameObject* spear = bosssteps::Copy(self, self.spearPrefab, {x, y, 0}, rotation);
     if (!spear) return;
     spear->layer = spearboss::kVolleyLayer;
@@ -72,8 +77,9 @@ Vec2 Corner(const Ref<GameObject>& zone, const char* child) {
 
 void Teleport(ShooterBullet& self) {
     GameObject* player = self.scene().Find("Player");
-    const Vec2 target = spearboss::TeleportPoint(self.random(), Corner(self.BZ, "P1"), Corner(self.BZ, "P2"),
-                                                 Corner(self.BZ, "P4"), player ? player->position().xy() : Vec2{});
+    const Vec2 target =
+        spearboss::TeleportPoint(self.random(), Corner(self.BZ, "P1"), Corner(self.BZ, "P2"),
+                                 Corner(self.BZ, "P4"), player ? player->position().xy() : Vec2{});
     if (self.rb) self.rb->SetPosition(target);
     self.gameObject()->SetPosition({target.x, target.y, 0});
     Puff(self);

@@ -9,10 +9,10 @@
 #include "platform/render/TrailRenderer.h"
 
 namespace {
-constexpr float kDyingSpin = 13;       // degrees per frame while the boss dies
+constexpr float kDyingSpin = 13;  // degrees per frame while the boss dies
 constexpr float kFadePerFrame = 0.008f;
 constexpr float kTrailPerFrame = 0.002f;
-constexpr int kPortalDelay = 8;        // seconds from the boss's end to the open portal
+constexpr int kPortalDelay = 8;  // seconds from the boss's end to the open portal
 }  // namespace
 
 void bossvornsscript::Describe(ClassInfo<bossvornsscript>& c) {
@@ -29,7 +29,9 @@ void bossvornsscript::Describe(ClassInfo<bossvornsscript>& c) {
     c.Field("deathPosition", &bossvornsscript::deathPosition);
 }
 
-void bossvornsscript::Start() { BOSS5 = scene().Find("BOSS5"); }
+void bossvornsscript::Start() {
+    BOSS5 = scene().Find("BOSS5");
+}
 
 void bossvornsscript::Update() {
     GameObject* boss = BOSS5.get();
@@ -67,7 +69,8 @@ void bossvornsscript::BossDying(GameObject* boss) {
         if (!vorn) continue;
         if (auto* a = vorn->GetComponent<Animator>()) a->SetEnabled(false);
         if (auto* sprite = vorn->GetComponent<SpriteRenderer>()) sprite->color.a -= kFadePerFrame;
-        if (auto* trail = vorn->GetComponent<TrailRenderer>()) trail->time = std::max(0.0f, trail->time - kTrailPerFrame);
+        if (auto* trail = vorn->GetComponent<TrailRenderer>())
+            trail->time = std::max(0.0f, trail->time - kTrailPerFrame);
     }
 }
 

@@ -7,15 +7,15 @@
 class bossvornsscript : public Component {
     SF_COMPONENT(bossvornsscript, Component)
 public:
-    Ref<GameObject> vo1;     ///< orbiting Vorn 1 (sprite, animation, trail)
-    Ref<GameObject> vo2;     ///< orbiting Vorn 2
-    Ref<GameObject> vo3;     ///< orbiting Vorn 3
-    Ref<GameObject> vo4;     ///< orbiting Vorn 4
-    Ref<GameObject> vo5;     ///< orbiting Vorn 5
-    Ref<GameObject> vo6;     ///< orbiting Vorn 6
-    Ref<GameObject> vo7;     ///< orbiting Vorn 7
-    Ref<GameObject> vo8;     ///< orbiting Vorn 8
-    float rotateSpeed = 4;   ///< orbit speed, degrees per frame (tripled by the boss's rage)
+    Ref<GameObject> vo1;    ///< orbiting Vorn 1 (sprite, animation, trail)
+    Ref<GameObject> vo2;    ///< orbiting Vorn 2
+    Ref<GameObject> vo3;    ///< orbiting Vorn 3
+    Ref<GameObject> vo4;    ///< orbiting Vorn 4
+    Ref<GameObject> vo5;    ///< orbiting Vorn 5
+    Ref<GameObject> vo6;    ///< orbiting Vorn 6
+    Ref<GameObject> vo7;    ///< orbiting Vorn 7
+    Ref<GameObject> vo8;    ///< orbiting Vorn 8
+    float rotateSpeed = 4;  ///< orbit speed, degrees per frame (tripled by the boss's rage)
     /// Where the dying boss is put for its death show: the middle of its arena (scene data).
     Vec3 deathPosition{-310.46f, 134.9f, 0};
 

@@ -9,7 +9,7 @@
 #include "platform/render/TrailRenderer.h"
 
 namespace {
-constexpr float kReach = 40;         // the wind-up starts once the player is this near on both axes
+constexpr float kReach = 40;  // the wind-up starts once the player is this near on both axes
 constexpr int kApproachChecks = 200;
 constexpr int kWindUpSteps = 160;
 constexpr float kDashForce = 12000;
@@ -18,7 +18,9 @@ constexpr int kWindDownSteps = 200;
 constexpr float kCloseIn = 7;
 constexpr int kCloseInSteps = 300;
 
-Animator* WeaponAnimator(ShooterBullet& self) { return self.weapon ? self.weapon->GetComponent<Animator>() : nullptr; }
+Animator* WeaponAnimator(ShooterBullet& self) {
+    return self.weapon ? self.weapon->GetComponent<Animator>() : nullptr;
+}
 
 void SetSpin(ShooterBullet& self, float speed) {
     if (Animator* a = WeaponAnimator(self)) a->speed = speed;
@@ -62,7 +64,7 @@ Routine AxeFighter::AxeDash(ShooterBullet& self) {
     static const Msg kPlayAnimation("PlayAnimation");
     co_await Wait(0.1f);
     for (;;) {
-        for (int k = 0;; ) {
+        for (int k = 0;;) {
             self.WalkMelee();
             if (Near(self, kReach) || ++k >= kApproachChecks) break;
             co_await Wait(0.1f);

@@ -97,7 +97,8 @@ void Grow(Enemy& boss, float hatRise, Vec2 shake) {
     boss.SendMessage(boss.scene().Find("BOSS3mini(Clone)"), kUpgrade);
     GameObject* o = boss.gameObject();
     o->SetLocalScale(o->localScale() * 1.2f);
-    if (GameObject* hat = boss.scene().Find("BossHat")) hat->SetPosition(hat->position() + Vec3{0, hatRise, 0});
+    if (GameObject* hat = boss.scene().Find("BossHat"))
+        hat->SetPosition(hat->position() + Vec3{0, hatRise, 0});
     Shake(boss, shake);
 }
 }  // namespace
@@ -145,7 +146,8 @@ Routine BossDeathSequence::BossShake(Enemy& boss) {
             boss.sr->color = c;
             const float lower = c.a - kFadeStep;
             if (SpriteRenderer* hat = SpriteOf(scene, "BossHat")) hat->color = Color{1, 1, 1, lower};
-            if (SpriteRenderer* weapon = SpriteOf(scene, "BossWeapon")) weapon->color = Color{c.r, c.g, c.b, lower};
+            if (SpriteRenderer* weapon = SpriteOf(scene, "BossWeapon"))
+                weapon->color = Color{c.r, c.g, c.b, lower};
         }
         co_await Wait(kShakeWait);
     }

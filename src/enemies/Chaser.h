@@ -6,8 +6,9 @@
 class Chaser : public Enemy {
     SF_COMPONENT(Chaser, Enemy)
 public:
-    float rotateSpeed = 0;  ///< steering rate: angular velocity at a right angle to the player, degrees per second
-    float speed = 0;        ///< forward speed, units per second
+    float rotateSpeed =
+        0;            ///< steering rate: angular velocity at a right angle to the player, degrees per second
+    float speed = 0;  ///< forward speed, units per second
 
     void Start() override;
     void FixedUpdate() override;

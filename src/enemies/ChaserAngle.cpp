@@ -39,7 +39,9 @@ void ChaserAngle::Start() {
     if (sr) color = sr->color;
 }
 
-void ChaserAngle::Update() { simple_enemy::TickMarker(targetedCont, target); }
+void ChaserAngle::Update() {
+    simple_enemy::TickMarker(targetedCont, target);
+}
 
 void ChaserAngle::FixedUpdate() {
     if (!rb || !playerTransform) return;
@@ -61,11 +63,17 @@ void ChaserAngle::GetDamage(float damage) {
     simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
-void ChaserAngle::GetCritic(float damage) { GetDamage(damage); }
+void ChaserAngle::GetCritic(float damage) {
+    GetDamage(damage);
+}
 
-void ChaserAngle::Die() { simple_enemy::Die(*this, explosion, audioManager); }
+void ChaserAngle::Die() {
+    simple_enemy::Die(*this, explosion, audioManager);
+}
 
-void ChaserAngle::Targeted() { targetedCont = 3; }
+void ChaserAngle::Targeted() {
+    targetedCont = 3;
+}
 
 void ChaserAngle::ReturnColor() {
     if (sr) sr->color = color;

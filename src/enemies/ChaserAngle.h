@@ -12,9 +12,9 @@ protected:
     float life = 0;
 
 public:
-    Ref<GameObject> player;                  ///< the player, found at start
-    Ref<GameObject> target;                  ///< the target-marker object
-    Ref<Rigidbody2D> rb;                     ///< own body, found at start
+    Ref<GameObject> player;  ///< the player, found at start
+    Ref<GameObject> target;  ///< the target-marker object
+    Ref<Rigidbody2D> rb;     ///< own body, found at start
 
 protected:
     Ref<SpriteRenderer> sr;
@@ -33,17 +33,17 @@ protected:
     int cont = 0;
 
 public:
-    Ref<GameObject> impulsePoint;            ///< unused by this kind
-    float auxX = 0;                          ///< unused
-    float auxY = 0;                          ///< unused
-    float auxZ = 0;                          ///< unused
+    Ref<GameObject> impulsePoint;  ///< unused by this kind
+    float auxX = 0;                ///< unused
+    float auxY = 0;                ///< unused
+    float auxZ = 0;                ///< unused
 
 protected:
     Ref<GameObject> playerTransform;
 
 public:
-    float rotateSpeed = 0;                   ///< steering rate, degrees per second at a right angle
-    float speed = 0;                         ///< forward speed, units per second
+    float rotateSpeed = 0;  ///< steering rate, degrees per second at a right angle
+    float speed = 0;        ///< forward speed, units per second
 
     void Start() override;
     void Update() override;

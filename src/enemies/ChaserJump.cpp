@@ -7,7 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-constexpr int kLeapEvery = 80;     // frames
+constexpr int kLeapEvery = 80;  // frames
 constexpr float kLeapImpulse = 45;
 }  // namespace
 
@@ -85,13 +85,21 @@ void ChaserJump::GetDamage(float damage) {
     simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
-void ChaserJump::GetCritic(float damage) { GetDamage(damage); }
+void ChaserJump::GetCritic(float damage) {
+    GetDamage(damage);
+}
 
-void ChaserJump::Die() { simple_enemy::Die(*this, explosion, audioManager); }
+void ChaserJump::Die() {
+    simple_enemy::Die(*this, explosion, audioManager);
+}
 
-void ChaserJump::Targeted() { targetedCont = 3; }
+void ChaserJump::Targeted() {
+    targetedCont = 3;
+}
 
-void ChaserJump::Exploit() { Die(); }
+void ChaserJump::Exploit() {
+    Die();
+}
 
 void ChaserJump::ReturnColor() {
     if (sr) sr->color = color;

@@ -12,9 +12,9 @@ protected:
     float speed = 0;
 
 public:
-    Ref<GameObject> player;                  ///< the player, found at start
-    Ref<GameObject> target;                  ///< the target-marker object
-    Ref<Rigidbody2D> rb;                     ///< own body, found at start
+    Ref<GameObject> player;  ///< the player, found at start
+    Ref<GameObject> target;  ///< the target-marker object
+    Ref<Rigidbody2D> rb;     ///< own body, found at start
 
 protected:
     Ref<SpriteRenderer> sr;
@@ -33,10 +33,10 @@ protected:
     int cont = 0;
 
 public:
-    Ref<GameObject> impulsePoint;            ///< where the leap effect appears
-    float auxX = 0;                          ///< unused
-    float auxY = 0;                          ///< unused
-    float auxZ = 0;                          ///< unused
+    Ref<GameObject> impulsePoint;  ///< where the leap effect appears
+    float auxX = 0;                ///< unused
+    float auxY = 0;                ///< unused
+    float auxZ = 0;                ///< unused
 
     void Start() override;
     void Update() override;

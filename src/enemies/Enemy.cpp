@@ -112,15 +112,29 @@ void Enemy::GetStarted() {
     if (isBoss3) StartRoutine("SmallParry");
 }
 
-Routine Enemy::BossDeath() { return BossDeathSequence::BossDeath(*this); }
-Routine Enemy::Boss3Death() { return BossDeathSequence::Boss3Death(*this); }
-Routine Enemy::BossShake() { return BossDeathSequence::BossShake(*this); }
-Routine Enemy::BossExplosions() { return BossDeathSequence::BossExplosions(*this); }
-Routine Enemy::SmallParry() { return BossDeathSequence::SmallParry(*this); }
+Routine Enemy::BossDeath() {
+    return BossDeathSequence::BossDeath(*this);
+}
+Routine Enemy::Boss3Death() {
+    return BossDeathSequence::Boss3Death(*this);
+}
+Routine Enemy::BossShake() {
+    return BossDeathSequence::BossShake(*this);
+}
+Routine Enemy::BossExplosions() {
+    return BossDeathSequence::BossExplosions(*this);
+}
+Routine Enemy::SmallParry() {
+    return BossDeathSequence::SmallParry(*this);
+}
 
-void Enemy::GetDamage(float damage) { Hit(damage, false); }
+void Enemy::GetDamage(float damage) {
+    Hit(damage, false);
+}
 
-void Enemy::GetCritic(float damage) { Hit(damage, true); }
+void Enemy::GetCritic(float damage) {
+    Hit(damage, true);
+}
 
 void Enemy::Hit(float damage, bool critical) {
     static const Msg kHurt("Hurt1");
@@ -248,7 +262,9 @@ std::string Enemy::DamageText(float damage) {
     return std::string(buf, result.ptr);
 }
 
-GameObject* Enemy::PlayerObject() const { return player ? player.get() : scene().Find("Player"); }
+GameObject* Enemy::PlayerObject() const {
+    return player ? player.get() : scene().Find("Player");
+}
 
 GameObject* Enemy::Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotationZ) {
     if (!tpl) return nullptr;
@@ -269,7 +285,9 @@ constexpr float kUprightSnap = 5;
 constexpr float kWalkSpin = 400;
 constexpr float kStepWait = 0.0001f;  // in effect, the next frame
 
-bool HasTag(const RaycastHit2D& hit, std::string_view tag) { return hit.gameObject && hit.gameObject->tag == tag; }
+bool HasTag(const RaycastHit2D& hit, std::string_view tag) {
+    return hit.gameObject && hit.gameObject->tag == tag;
+}
 }  // namespace
 
 void Enemy::Accomodate() {
@@ -306,7 +324,9 @@ void Enemy::WalkFunction() {
     }
 }
 
-Vec2 Enemy::BodyPosition() const { return rb ? rb->position() : gameObject()->position().xy(); }
+Vec2 Enemy::BodyPosition() const {
+    return rb ? rb->position() : gameObject()->position().xy();
+}
 
 Vec2 Enemy::DirectionToPlayer() const {
     GameObject* p = PlayerObject();
@@ -319,21 +339,25 @@ Vec2 Enemy::DirectionToPlayer() const {
 
 bool Enemy::DetectCleanWay() {
     if (!PlayerObject()) return false;
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), BodyPosition(), DirectionToPlayer(), kCleanWayLength, kSightMask)) {
+    for (const RaycastHit2D& hit :
+         Physics2D::RaycastAll(scene(), BodyPosition(), DirectionToPlayer(), kCleanWayLength, kSightMask)) {
         if (HasTag(hit, "Wall")) return false;
         if (HasTag(hit, "Player")) return true;
     }
     return false;
 }
 
-void Enemy::WalkToPlayer(bool inverse) { StartRoutine("WalkCoroutine", inverse); }
+void Enemy::WalkToPlayer(bool inverse) {
+    StartRoutine("WalkCoroutine", inverse);
+}
 
 void Enemy::WalkToRandomPlace() {
     for (int i = 0; i < kFreePlaceTries; ++i) {
         const float x = random().Range(-1.0f, 2.0f);
         const Vec2 direction{x, random().Range(-1.0f, 2.0f)};
         bool free = true;
-        for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), BodyPosition(), direction, kFreePlaceLength, kSightMask)) {
+        for (const RaycastHit2D& hit :
+             Physics2D::RaycastAll(scene(), BodyPosition(), direction, kFreePlaceLength, kSightMask)) {
             if (HasTag(hit, "Wall")) free = false;
         }
         if (free) {

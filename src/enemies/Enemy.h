@@ -51,19 +51,19 @@ protected:
     bool killCounterFlag = false;  // the death has started; later deaths are ignored
 
 public:
-    bool OnlyDash = false;            ///< the enemy only dashes
-    float dashSpeed = 6300;           ///< dash force bound (x7 at a plain Enemy's start when OnlyDash)
-    bool isBoss = false;              ///< dies through the boss death routine and drops boss coins
-    Ref<GameObject> BossSmall;        ///< small explosion of the boss death
-    Ref<GameObject> BossBig;          ///< big final explosion of the boss death
-    bool isBoss3 = false;             ///< the third boss
-    Ref<GameObject> boss3Splash;      ///< splash of the third boss's transformation
-    Ref<GameObject> BOSS3MAX;         ///< the enraged third boss that replaces this one
-    Ref<GameObject> parrySmall;       ///< the third boss's small parry shield
-    bool isTheBoss3Max = false;       ///< this is the enraged third boss
-    bool isHealer = false;            ///< drops the boss-healing orb at death
-    Ref<GameObject> enemyVorn;        ///< the orb that flies to the fifth boss and heals it
-    bool isBoss5 = false;             ///< the fifth boss: rage at half health
+    bool OnlyDash = false;        ///< the enemy only dashes
+    float dashSpeed = 6300;       ///< dash force bound (x7 at a plain Enemy's start when OnlyDash)
+    bool isBoss = false;          ///< dies through the boss death routine and drops boss coins
+    Ref<GameObject> BossSmall;    ///< small explosion of the boss death
+    Ref<GameObject> BossBig;      ///< big final explosion of the boss death
+    bool isBoss3 = false;         ///< the third boss
+    Ref<GameObject> boss3Splash;  ///< splash of the third boss's transformation
+    Ref<GameObject> BOSS3MAX;     ///< the enraged third boss that replaces this one
+    Ref<GameObject> parrySmall;   ///< the third boss's small parry shield
+    bool isTheBoss3Max = false;   ///< this is the enraged third boss
+    bool isHealer = false;        ///< drops the boss-healing orb at death
+    Ref<GameObject> enemyVorn;    ///< the orb that flies to the fifth boss and heals it
+    bool isBoss5 = false;         ///< the fifth boss: rage at half health
 
 protected:
     bool boss5Flag = false;  // the fifth boss's rage has happened
@@ -138,7 +138,6 @@ public:
     static std::string DamageText(float damage);
 
     static void Describe(ClassInfo<Enemy>& c);
-
 
 private:
     int WalkSteps(bool& doubled);

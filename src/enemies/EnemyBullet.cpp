@@ -147,7 +147,8 @@ void EnemyBullet::Parried() {
 
 void EnemyBullet::ParryFinal() {
     if (!SniperBossBullet) return;
-    GameObject* copy = scene().Instantiate(*SniperBossBullet, gameObject()->position(), gameObject()->rotation());
+    GameObject* copy =
+        scene().Instantiate(*SniperBossBullet, gameObject()->position(), gameObject()->rotation());
     if (!copy) return;
     copy->SetLocalScale(gameObject()->localScale());
     if (auto* bullet = copy->GetComponent<EnemyBullet>()) {

@@ -9,20 +9,20 @@ class Rigidbody2D;
 class EnemyBullet : public Component {
     SF_COMPONENT(EnemyBullet, Component)
 public:
-    float damage = 0;                  ///< sent with "GetDamage" to the player; x2 as "GetCritic" once parried
-    float speed = 0;                   ///< launch speed along the bullet's own x axis, units per second
-    Ref<Rigidbody2D> rb;               ///< own body, found at start
-    int cont = 0;                      ///< frames lived
-    Ref<GameObject> player;            ///< the player, found at start
-    Vec3 deathPosition;                ///< where it struck; (0, 0, 0) while flying
-    Ref<GameObject> explosion;         ///< impact effect template
-    Ref<GameObject> startExplosion;    ///< muzzle effect template; may be unset
-    bool isParried = false;            ///< the bullet has been parried
-    bool hitted = false;               ///< the bullet has struck; it strikes only once
-    Ref<GameObject> camera;            ///< "Main Camera", found at start
-    bool MakeEmane = true;             ///< plays the shot, impact and parry sounds
-    bool yaHiceEmane = false;          ///< the shot sound has played
-    bool sniperBoss = false;           ///< a sniper boss's bullet: flies on through the player, replaced when parried
+    float damage = 0;                ///< sent with "GetDamage" to the player; x2 as "GetCritic" once parried
+    float speed = 0;                 ///< launch speed along the bullet's own x axis, units per second
+    Ref<Rigidbody2D> rb;             ///< own body, found at start
+    int cont = 0;                    ///< frames lived
+    Ref<GameObject> player;          ///< the player, found at start
+    Vec3 deathPosition;              ///< where it struck; (0, 0, 0) while flying
+    Ref<GameObject> explosion;       ///< impact effect template
+    Ref<GameObject> startExplosion;  ///< muzzle effect template; may be unset
+    bool isParried = false;          ///< the bullet has been parried
+    bool hitted = false;             ///< the bullet has struck; it strikes only once
+    Ref<GameObject> camera;          ///< "Main Camera", found at start
+    bool MakeEmane = true;           ///< plays the shot, impact and parry sounds
+    bool yaHiceEmane = false;        ///< the shot sound has played
+    bool sniperBoss = false;  ///< a sniper boss's bullet: flies on through the player, replaced when parried
     Ref<GameObject> SniperBossBullet;  ///< the bullet that replaces a parried sniper boss's bullet
 
     void Start() override;

@@ -34,9 +34,13 @@ void EnemyController::GetDamage(float damage) {
     simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
-void EnemyController::GetCritic(float damage) { GetDamage(damage); }
+void EnemyController::GetCritic(float damage) {
+    GetDamage(damage);
+}
 
-void EnemyController::Die() { simple_enemy::Die(*this, explosion, audioManager); }
+void EnemyController::Die() {
+    simple_enemy::Die(*this, explosion, audioManager);
+}
 
 void EnemyController::ReturnColor() {
     if (sr) sr->color = color;

@@ -29,7 +29,9 @@ void EnemyStopped::Start() {
     if (sr) sr->color = color;
 }
 
-void EnemyStopped::Update() { simple_enemy::TickMarker(targetedCont, target); }
+void EnemyStopped::Update() {
+    simple_enemy::TickMarker(targetedCont, target);
+}
 
 void EnemyStopped::OnCollisionEnter2D(const Collision2D& collision) {
     static const Msg kGetDamage("GetDamage");
@@ -43,11 +45,17 @@ void EnemyStopped::GetDamage(float damage) {
     simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
 }
 
-void EnemyStopped::GetCritic(float damage) { GetDamage(damage); }
+void EnemyStopped::GetCritic(float damage) {
+    GetDamage(damage);
+}
 
-void EnemyStopped::Die() { simple_enemy::Die(*this, explosion, audioManager); }
+void EnemyStopped::Die() {
+    simple_enemy::Die(*this, explosion, audioManager);
+}
 
-void EnemyStopped::Targeted() { targetedCont = 3; }
+void EnemyStopped::Targeted() {
+    targetedCont = 3;
+}
 
 void EnemyStopped::ReturnColor() {
     if (sr) sr->color = color;

@@ -42,7 +42,9 @@ void MeleeWeaponCollision::OnTriggerStay2D(Collider2D& other) {
     StartRoutine("AttackTimer", o);
 }
 
-float MeleeWeaponCollision::Direction() const { return rb ? rb->rotation() : gameObject()->rotation(); }
+float MeleeWeaponCollision::Direction() const {
+    return rb ? rb->rotation() : gameObject()->rotation();
+}
 
 Routine MeleeWeaponCollision::AttackTimer(GameObject* target) {
     static const Msg kRecoil("GetMeleeRecoil");

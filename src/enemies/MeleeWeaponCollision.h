@@ -10,13 +10,13 @@ class Animator;
 class MeleeWeaponCollision : public Component {
     SF_COMPONENT(MeleeWeaponCollision, Component)
 public:
-    float damage = 0;         ///< sent with each strike; copied at start from the wielder
-    Ref<Rigidbody2D> rb;      ///< the weapon's body; its rotation gives the knock-back direction
-    Ref<Animator> animator;   ///< the weapon's animation player
-    Ref<GameObject> owner;    ///< the enemy that wields the weapon
-    float borrame = 0;        ///< seconds between the touch and the strike
-    bool isAxe = false;       ///< the weapon is an axe
-    bool isSpear = false;     ///< the weapon is a spear
+    float damage = 0;        ///< sent with each strike; copied at start from the wielder
+    Ref<Rigidbody2D> rb;     ///< the weapon's body; its rotation gives the knock-back direction
+    Ref<Animator> animator;  ///< the weapon's animation player
+    Ref<GameObject> owner;   ///< the enemy that wields the weapon
+    float borrame = 0;       ///< seconds between the touch and the strike
+    bool isAxe = false;      ///< the weapon is an axe
+    bool isSpear = false;    ///< the weapon is a spear
 
     void Start() override;
     void Update() override;

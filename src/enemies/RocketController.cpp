@@ -109,7 +109,9 @@ void RocketController::Exploit() {
     Invoke(kAutoDestruction, kSpentLife);
 }
 
-void RocketController::AutoDestruction() { scene().Destroy(gameObject()); }
+void RocketController::AutoDestruction() {
+    scene().Destroy(gameObject());
+}
 
 void RocketController::ActiveCollider() {
     if (auto* poly = GetComponent<PolygonCollider2D>()) poly->SetEnabled(true);

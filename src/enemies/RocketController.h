@@ -11,24 +11,24 @@ class Rigidbody2D;
 class RocketController : public Component {
     SF_COMPONENT(RocketController, Component)
 public:
-    bool isParried = false;               ///< the rocket has been parried
-    float damage = 0;                     ///< sent with "GetDamage" to the player; x2 as "GetCritic" once parried
-    float speed = 0;                      ///< flight speed along its own x axis, units per second
-    Ref<Rigidbody2D> rb;                  ///< own body, found at start
-    int cont = 0;                         ///< frame updates since the start
-    Ref<GameObject> player;               ///< the homing target: the player, the shooter after a parry
-    Ref<GameObject> playerTransform;      ///< the target's position source
-    float rotateSpeed = 0;                ///< turn rate at a right angle to the target, degrees per second
-    Ref<GameObject> explosion;            ///< explosion template
-    Ref<GameObject> shooter;              ///< the enemy that launched it; may be unset
-    int aux = 0;                          ///< extra frames of homing beyond 250
-    Ref<GameObject> rocketDust;           ///< smoke trail whose particles stop at the explosion; may be unset
-    bool invulnerable = false;            ///< walls do not explode it
+    bool isParried = false;           ///< the rocket has been parried
+    float damage = 0;                 ///< sent with "GetDamage" to the player; x2 as "GetCritic" once parried
+    float speed = 0;                  ///< flight speed along its own x axis, units per second
+    Ref<Rigidbody2D> rb;              ///< own body, found at start
+    int cont = 0;                     ///< frame updates since the start
+    Ref<GameObject> player;           ///< the homing target: the player, the shooter after a parry
+    Ref<GameObject> playerTransform;  ///< the target's position source
+    float rotateSpeed = 0;            ///< turn rate at a right angle to the target, degrees per second
+    Ref<GameObject> explosion;        ///< explosion template
+    Ref<GameObject> shooter;          ///< the enemy that launched it; may be unset
+    int aux = 0;                      ///< extra frames of homing beyond 250
+    Ref<GameObject> rocketDust;       ///< smoke trail whose particles stop at the explosion; may be unset
+    bool invulnerable = false;        ///< walls do not explode it
     bool rocketCollisionBetween = false;  ///< rockets explode each other only if neither has this
     Ref<GameObject> vorn;                 ///< element orb drawn on the rocket; removed at the explosion
-    bool isElement = false;               ///< an element rocket (orb animation; explosion heard half the time)
-    std::string animationName;            ///< the orb's animation state
-    bool MakeEmane = false;               ///< plays the launch sound
+    bool isElement = false;     ///< an element rocket (orb animation; explosion heard half the time)
+    std::string animationName;  ///< the orb's animation state
+    bool MakeEmane = false;     ///< plays the launch sound
 
     void Start() override;
     void Update() override;

@@ -39,7 +39,9 @@ float NormalizedAngle(float a) {
     return a;
 }
 
-int SignedTurn(int angle, int size) { return angle > 0 ? size : angle < 0 ? -size : 0; }
+int SignedTurn(int angle, int size) {
+    return angle > 0 ? size : angle < 0 ? -size : 0;
+}
 }  // namespace
 
 template <size_t I>
@@ -347,7 +349,8 @@ void ShooterBullet::AutoAim(GameObject* objetive) {
 
 void ShooterBullet::DetectWall(Vec2 direction) {
     const Vec2 from = gameObject()->position().xy();
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, direction, kSightLength, kSightMask)) {
+    for (const RaycastHit2D& hit :
+         Physics2D::RaycastAll(scene(), from, direction, kSightLength, kSightMask)) {
         if (!hit.gameObject) continue;
         if (hit.gameObject->tag == "Wall") {
             wallDetected = true;
@@ -389,7 +392,9 @@ void ShooterBullet::WalkMelee() {
     rb->SetVelocity(facing * meleeS);
 }
 
-void ShooterBullet::SetCanFlip(bool value) { canFlip = value; }
+void ShooterBullet::SetCanFlip(bool value) {
+    canFlip = value;
+}
 
 void ShooterBullet::BecomeInvisible(bool value) {
     const bool shown = !value;
@@ -404,7 +409,9 @@ void ShooterBullet::BecomeInvisible(bool value) {
     if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(shown);
 }
 
-void ShooterBullet::SetSpriteShape(int a) { spriteShape = a; }
+void ShooterBullet::SetSpriteShape(int a) {
+    spriteShape = a;
+}
 
 void ShooterBullet::UpgradeShape() {
     ++spriteShape;

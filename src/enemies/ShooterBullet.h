@@ -21,76 +21,76 @@ class ParticleSystem;
 class ShooterBullet : public Enemy {
     SF_COMPONENT(ShooterBullet, Enemy)
 public:
-    Ref<GameObject> camera;                 ///< "Main Camera", found at start
-    int ammoType = 0;                       ///< 0 bullet, 1 rocket, 2 three-shell, 3 five-shell
-    bool wallDetected = false;              ///< the last sight test met a wall before the player
-    Ref<GameObject> bulletPrefab;           ///< the projectile or shell copied at each shot
-    Ref<GameObject> aimLine;                ///< the aim line child
-    Ref<Rigidbody2D> aimLineRb;             ///< the aim line's body, found at start
-    Ref<GameObject> firePoint;              ///< the muzzle: shots appear at its position
-    Ref<GameObject> pistol;                 ///< the gun: its rotation is the shot's; plays the recoil
-    Ref<Rigidbody2D> pistolContainerRb;     ///< the pivot's body, found at start
-    Ref<SpriteRenderer> aimLineSpr;         ///< the aim line's sprite, found at start
-    std::string line1;                      ///< aim line sprite, stage 1
-    std::string line2;                      ///< aim line sprite, stage 2
-    std::string line3;                      ///< aim line sprite, stage 3
-    std::string line4;                      ///< aim line sprite, stage 4
-    std::string line5;                      ///< aim line sprite, stage 5
-    Ref<GameObject> pistolContainer;        ///< the pivot turned to aim and flipped vertically
-    float damage = 0;                       ///< base damage; each shot carries damage x damage
-    int startAimInt = 0;                    ///< counter value at which aiming starts (frames)
-    int aimSpeed = 0;                       ///< frames per aim stage
-    std::string recoilName;                 ///< animation state of `pistol` played at each shot
-    int cont = 0;                           ///< the aim-and-fire counter (frames)
-    bool flipR = false;                     ///< the gun points into the left half (drawn flipped)
-    int machinegunCont = 0;                 ///< 0 single shots; else the shot's number within a burst
-    int machinegunCant = 0;                 ///< shots per burst
-    bool isP90 = false;                     ///< the aim line sits at (-0.5, -0.16) off the pivot
-    float machineDispersion = 0;            ///< spread of the current shot, degrees
-    int walkCont = 0;                       ///< the walk timer (frames)
-    bool isMelee = false;                   ///< a melee fighter: never aims or fires a gun
-    float meleeRS = 0;                      ///< melee chase turning factor, degrees per second
-    float meleeS = 0;                       ///< melee chase speed, units per second
-    bool canFlip = true;                    ///< the gun may be flipped (SetCanFlip)
-    bool isAxe = false;                     ///< axe fighter
-    bool isSpear = false;                   ///< spear fighter (spear boss with isBoss)
-    Ref<GameObject> spearEffect;            ///< puff template where a spear fighter vanishes and appears
-    Ref<GameObject> weapon;                 ///< the melee weapon child
-    Ref<GameObject> spearPrefab;            ///< thrown spear template
-    Ref<GameObject> BZ;                     ///< "BattleZone", found at start (teleport area)
-    int spriteShape = 0;                    ///< shape level 0..4
-    std::string sprite1;                    ///< look of shape level 1
-    std::string sprite2;                    ///< look of shape level 2
-    std::string sprite3;                    ///< look of shape level 3
-    std::string sprite4;                    ///< look of shape level 4
-    bool isDiana = false;                   ///< a standing target: the gun is not held, turned or aimed
-    int temporalCount = 0;                  ///< frames spent without moving (turn-when-stuck)
-    Vec3 temPos;                            ///< position at the previous frame
-    int aditionalAngle = 90;                ///< next turn when stuck, degrees
-    int aditionalCont = 0;                  ///< turns made in the current cycle of three
-    bool needFlipInWall = false;            ///< the turn-when-stuck rule is on
-    bool hasAcurracy = false;               ///< single shots never get the wild spread
-    bool isBoss2 = false;                   ///< boss 2
-    int boss2Cont = 0;                      ///< completed bursts (boss 2's phases)
-    Ref<ParticleSystem> boss2PS;            ///< boss 2's warning effect
-    bool aimAllways = false;                ///< the gun follows the player even through walls
-    bool isBoss3Max = false;                ///< the last form of boss 3
-    Vec2 Boss3movement;                     ///< the last form's step per physics step
-    int boss4Cont = 0;                      ///< the spear boss's vanish counter
-    Ref<GameObject> rocketVorn;             ///< boss 5 template
-    Ref<GameObject> rocket6;                ///< boss 6 template
-    Ref<GameObject> spawnHealer;            ///< boss 5 template
-    int BOSS5LAG = 14;                      ///< boss 5's pause factor
-    float boss5AtackSpeed = 3.6f;           ///< boss 5's attack pause, seconds
-    bool isBoss6 = false;                   ///< boss 6
-    int boss2ParcheSonido = 0;              ///< shots fired, to thin out boss 2's shot sounds
-    int spearSoundCont = 0;                 ///< spears and rockets thrown, to thin out their sounds
-    bool isBoss8 = false;                   ///< boss 8
-    Ref<GameObject> spike1;                 ///< boss 8 emitter
-    Ref<GameObject> spike2;                 ///< boss 8 emitter
-    Ref<GameObject> spike3;                 ///< boss 8 emitter
-    Ref<GameObject> iluminatiShotgun;       ///< boss 8's gun turret template
-    bool boss8Dash = true;                  ///< boss 8's drift flag
+    Ref<GameObject> camera;              ///< "Main Camera", found at start
+    int ammoType = 0;                    ///< 0 bullet, 1 rocket, 2 three-shell, 3 five-shell
+    bool wallDetected = false;           ///< the last sight test met a wall before the player
+    Ref<GameObject> bulletPrefab;        ///< the projectile or shell copied at each shot
+    Ref<GameObject> aimLine;             ///< the aim line child
+    Ref<Rigidbody2D> aimLineRb;          ///< the aim line's body, found at start
+    Ref<GameObject> firePoint;           ///< the muzzle: shots appear at its position
+    Ref<GameObject> pistol;              ///< the gun: its rotation is the shot's; plays the recoil
+    Ref<Rigidbody2D> pistolContainerRb;  ///< the pivot's body, found at start
+    Ref<SpriteRenderer> aimLineSpr;      ///< the aim line's sprite, found at start
+    std::string line1;                   ///< aim line sprite, stage 1
+    std::string line2;                   ///< aim line sprite, stage 2
+    std::string line3;                   ///< aim line sprite, stage 3
+    std::string line4;                   ///< aim line sprite, stage 4
+    std::string line5;                   ///< aim line sprite, stage 5
+    Ref<GameObject> pistolContainer;     ///< the pivot turned to aim and flipped vertically
+    float damage = 0;                    ///< base damage; each shot carries damage x damage
+    int startAimInt = 0;                 ///< counter value at which aiming starts (frames)
+    int aimSpeed = 0;                    ///< frames per aim stage
+    std::string recoilName;              ///< animation state of `pistol` played at each shot
+    int cont = 0;                        ///< the aim-and-fire counter (frames)
+    bool flipR = false;                  ///< the gun points into the left half (drawn flipped)
+    int machinegunCont = 0;              ///< 0 single shots; else the shot's number within a burst
+    int machinegunCant = 0;              ///< shots per burst
+    bool isP90 = false;                  ///< the aim line sits at (-0.5, -0.16) off the pivot
+    float machineDispersion = 0;         ///< spread of the current shot, degrees
+    int walkCont = 0;                    ///< the walk timer (frames)
+    bool isMelee = false;                ///< a melee fighter: never aims or fires a gun
+    float meleeRS = 0;                   ///< melee chase turning factor, degrees per second
+    float meleeS = 0;                    ///< melee chase speed, units per second
+    bool canFlip = true;                 ///< the gun may be flipped (SetCanFlip)
+    bool isAxe = false;                  ///< axe fighter
+    bool isSpear = false;                ///< spear fighter (spear boss with isBoss)
+    Ref<GameObject> spearEffect;         ///< puff template where a spear fighter vanishes and appears
+    Ref<GameObject> weapon;              ///< the melee weapon child
+    Ref<GameObject> spearPrefab;         ///< thrown spear template
+    Ref<GameObject> BZ;                  ///< "BattleZone", found at start (teleport area)
+    int spriteShape = 0;                 ///< shape level 0..4
+    std::string sprite1;                 ///< look of shape level 1
+    std::string sprite2;                 ///< look of shape level 2
+    std::string sprite3;                 ///< look of shape level 3
+    std::string sprite4;                 ///< look of shape level 4
+    bool isDiana = false;                ///< a standing target: the gun is not held, turned or aimed
+    int temporalCount = 0;               ///< frames spent without moving (turn-when-stuck)
+    Vec3 temPos;                         ///< position at the previous frame
+    int aditionalAngle = 90;             ///< next turn when stuck, degrees
+    int aditionalCont = 0;               ///< turns made in the current cycle of three
+    bool needFlipInWall = false;         ///< the turn-when-stuck rule is on
+    bool hasAcurracy = false;            ///< single shots never get the wild spread
+    bool isBoss2 = false;                ///< boss 2
+    int boss2Cont = 0;                   ///< completed bursts (boss 2's phases)
+    Ref<ParticleSystem> boss2PS;         ///< boss 2's warning effect
+    bool aimAllways = false;             ///< the gun follows the player even through walls
+    bool isBoss3Max = false;             ///< the last form of boss 3
+    Vec2 Boss3movement;                  ///< the last form's step per physics step
+    int boss4Cont = 0;                   ///< the spear boss's vanish counter
+    Ref<GameObject> rocketVorn;          ///< boss 5 template
+    Ref<GameObject> rocket6;             ///< boss 6 template
+    Ref<GameObject> spawnHealer;         ///< boss 5 template
+    int BOSS5LAG = 14;                   ///< boss 5's pause factor
+    float boss5AtackSpeed = 3.6f;        ///< boss 5's attack pause, seconds
+    bool isBoss6 = false;                ///< boss 6
+    int boss2ParcheSonido = 0;           ///< shots fired, to thin out boss 2's shot sounds
+    int spearSoundCont = 0;              ///< spears and rockets thrown, to thin out their sounds
+    bool isBoss8 = false;                ///< boss 8
+    Ref<GameObject> spike1;              ///< boss 8 emitter
+    Ref<GameObject> spike2;              ///< boss 8 emitter
+    Ref<GameObject> spike3;              ///< boss 8 emitter
+    Ref<GameObject> iluminatiShotgun;    ///< boss 8's gun turret template
+    bool boss8Dash = true;               ///< boss 8's drift flag
 
     /// Start-up: sound player, boss routines by flag, camera, shape level, body, player, battle zone,
     /// fighter routines, the base's GetStarted, the aim line's and pivot's parts, then the kinds' starts.

@@ -7,12 +7,17 @@ ShooterParts& ShooterParts::Get() {
     return table;
 }
 
-void ShooterParts::AddRoutine(std::string_view name, RoutineFn fn) { routines_[std::string(name)] = fn; }
+void ShooterParts::AddRoutine(std::string_view name, RoutineFn fn) {
+    routines_[std::string(name)] = fn;
+}
 
-void ShooterParts::AddMessage(std::string_view name, MessageFn fn) { messages_[std::string(name)] = fn; }
+void ShooterParts::AddMessage(std::string_view name, MessageFn fn) {
+    messages_[std::string(name)] = fn;
+}
 
 void ShooterParts::AddKind(const ShooterKind& kind) {
-    auto same = std::find_if(kinds_.begin(), kinds_.end(), [&](const ShooterKind& k) { return k.name == kind.name; });
+    auto same =
+        std::find_if(kinds_.begin(), kinds_.end(), [&](const ShooterKind& k) { return k.name == kind.name; });
     if (same != kinds_.end()) {
         *same = kind;
     } else {

@@ -58,8 +58,8 @@ struct Collision2D;
 
 /// The routine names ShooterBullet answers to; bodies come from ShooterParts.
 inline constexpr std::array<const char*, 11> kShooterRoutineNames{
-    "AxeDash",       "SpearCoroutine", "SpearBOSSCoroutine", "boss3MAXCorroutine",
-    "Boss5Coroutine", "SpawnEnemies",  "Boss6Coroutine",     "RandomRockets",
+    "AxeDash",        "SpearCoroutine", "SpearBOSSCoroutine", "boss3MAXCorroutine",
+    "Boss5Coroutine", "SpawnEnemies",   "Boss6Coroutine",     "RandomRockets",
     "BOSS7Coroutine", "BOSS8Coroutine", "BOSS8DASH",
 };
 
@@ -77,13 +77,13 @@ struct ShooterShot {
 
 /// The steps one kind of armed enemy adds inside ShooterBullet's callbacks. Every hook is optional.
 struct ShooterKind {
-    std::string name;                                               ///< for diagnostics and replacing
-    bool (*has)(const ShooterBullet&) = nullptr;                   ///< which enemies are of this kind
-    void (*start)(ShooterBullet&) = nullptr;                       ///< end of the start-up
-    void (*aimStage)(ShooterBullet&, int stage) = nullptr;         ///< aim line stage 1..5 just shown
-    void (*shot)(ShooterBullet&, ShooterShot& shot) = nullptr;     ///< a shot was just made
-    void (*burstEnd)(ShooterBullet&) = nullptr;                    ///< a burst ended (boss2Cont counted)
-    void (*trigger)(ShooterBullet&, Collider2D& other) = nullptr;  ///< a collider entered its trigger
+    std::string name;                                                 ///< for diagnostics and replacing
+    bool (*has)(const ShooterBullet&) = nullptr;                      ///< which enemies are of this kind
+    void (*start)(ShooterBullet&) = nullptr;                          ///< end of the start-up
+    void (*aimStage)(ShooterBullet&, int stage) = nullptr;            ///< aim line stage 1..5 just shown
+    void (*shot)(ShooterBullet&, ShooterShot& shot) = nullptr;        ///< a shot was just made
+    void (*burstEnd)(ShooterBullet&) = nullptr;                       ///< a burst ended (boss2Cont counted)
+    void (*trigger)(ShooterBullet&, Collider2D& other) = nullptr;     ///< a collider entered its trigger
     void (*collision)(ShooterBullet&, const Collision2D&) = nullptr;  ///< a solid contact began
 };
 

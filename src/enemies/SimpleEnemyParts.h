@@ -28,8 +28,8 @@ void Flash(Component& self, SpriteRenderer* sr);
 /// A standalone kind's hit: lowers `life`, dies through `die` at 0 or below, otherwise plays the hurt
 /// sound, and flashes either way.
 template <class DieFn>
-void TakeHit(Component& self, float& life, float damage, const Ref<GameObject>& audioManager, SpriteRenderer* sr,
-             DieFn die) {
+void TakeHit(Component& self, float& life, float damage, const Ref<GameObject>& audioManager,
+             SpriteRenderer* sr, DieFn die) {
     life -= damage;
     if (life <= 0) {
         die();

@@ -9,7 +9,7 @@ public:
     Ref<GameObject> bullet1;  ///< child bullet 1
     Ref<GameObject> bullet2;  ///< child bullet 2
     Ref<GameObject> bullet3;  ///< child bullet 3
-    float damage = 0;  ///< set by the launcher
+    float damage = 0;         ///< set by the launcher
 
     void Start() override;
 

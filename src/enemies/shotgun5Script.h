@@ -11,7 +11,7 @@ public:
     Ref<GameObject> bullet3;  ///< child bullet 3
     Ref<GameObject> bullet4;  ///< child bullet 4
     Ref<GameObject> bullet5;  ///< child bullet 5
-    float damage = 0;  ///< set by the launcher
+    float damage = 0;         ///< set by the launcher
 
     void Start() override;
 

@@ -10,7 +10,9 @@ void FocusPause::BeginFrame(Engine& engine) {
     const Input* input = engine.service<Input>();
     if (!input || !input->focusLost() || !engine.hasScene() || PauseScript::GameIsPaused) return;
     // An option now; a progress file from before the options file may still carry it.
-    if (OptionsStore::Of(engine).On(GameOptions::kNoFocusPause) || engine.settings().GetInt(kNoFocusPause) == 1) return;
+    if (OptionsStore::Of(engine).On(GameOptions::kNoFocusPause) ||
+        engine.settings().GetInt(kNoFocusPause) == 1)
+        return;
     for (const auto& o : engine.scene().objects()) {
         if (!o->activeInHierarchy()) continue;
         if (auto* pause = o->GetComponent<PauseScript>()) {

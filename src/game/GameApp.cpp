@@ -11,8 +11,8 @@
 #include "game/GameRegistry.h"
 #include "game/GameSetup.h"
 #include "platform/app/App.h"
-#include "platform/core/Engine.h"
 #include "platform/app/DataApp.h"
+#include "platform/core/Engine.h"
 #include "platform/diag/DiagApp.h"
 #include "platform/render/RenderSystem.h"
 
@@ -55,8 +55,10 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
         RegisterGameComponents(engine.registry());
         return SetupData(engine, app, game.data);
     }
-    if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" && game.autoplayMode != "win") {
-        std::fprintf(stderr, "squarefall: --autoplay takes \"win\" or \"lose\", got \"%s\"\n", game.autoplayMode.c_str());
+    if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" &&
+        game.autoplayMode != "win") {
+        std::fprintf(stderr, "squarefall: --autoplay takes \"win\" or \"lose\", got \"%s\"\n",
+                     game.autoplayMode.c_str());
         return 2;
     }
     // Diagnostics come first: a replay brings its own seed, stored settings and autopilot mode.
@@ -76,11 +78,14 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     const std::string first = game.diagnostics.FirstScene(engine, app.scene, "Menu");
     std::string error;
     switch (PrepareGame(engine, config, first, error)) {
-        case GameSetupResult::BadArgument: std::fprintf(stderr, "squarefall: %s\n", error.c_str()); return 2;
+        case GameSetupResult::BadArgument:
+            std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+            return 2;
         case GameSetupResult::BadData:
             std::fprintf(stderr, "squarefall: the game's data has problems:\n%s\n", error.c_str());
             return 1;
-        case GameSetupResult::Ready: break;
+        case GameSetupResult::Ready:
+            break;
     }
     if (first == "RenderDemo") {
         // The drawing demo: sprites, texts, trails, particles, UI and both joysticks, built in code.
@@ -114,11 +119,13 @@ int RunGame(int argc, char** argv) {
                    &game.sets);
         cl.AddFlag("summary", "at the end, print the frames run, game and wall seconds and their ratio",
                    &game.summary);
-        cl.AddOptional("autoplay", "lose",
-                       "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen and "
-                       "stepping out of enemy fire; from the menu it plays the first level not yet won, then the next "
-                       "(=lose: play to lose)",
-                       &game.autoplay, &game.autoplayMode);
+        cl.AddOptional(
+            "autoplay", "lose",
+            "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
+            "and "
+            "stepping out of enemy fire; from the menu it plays the first level not yet won, then the next "
+            "(=lose: play to lose)",
+            &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.assetsDir = [&game] { return AssetsDir(game); };

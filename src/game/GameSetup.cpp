@@ -8,13 +8,13 @@
 #include "game/FocusPause.h"
 #include "game/GameRegistry.h"
 #include "game/OptionsApplier.h"
+#include "platform/app/DataApp.h"
+#include "platform/core/Engine.h"
+#include "platform/input/ProgramInput.h"
+#include "platform/settings/SettingsStore.h"
 #include "progress/GameKeys.h"
 #include "progress/GameOptions.h"
 #include "progress/RunTotals.h"
-#include "platform/core/Engine.h"
-#include "platform/app/DataApp.h"
-#include "platform/input/ProgramInput.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ bool ParseSets(const std::vector<std::string>& sets, std::vector<StoredValue>& o
             error = "--set needs KEY=VALUE with a 32-bit whole number, got \"" + entry + "\"";
             return false;
         }
-        if (const OptionKey* option = GameOptions::Find(key); option && (v < option->min || v > option->max)) {
-            error = "--set " + key + " takes " + std::to_string(option->min) + ".." + std::to_string(option->max) +
-                    ", got \"" + value + "\"";
+        if (const OptionKey* option = GameOptions::Find(key);
+            option && (v < option->min || v > option->max)) {
+            error = "--set " + key + " takes " + std::to_string(option->min) + ".." +
+                    std::to_string(option->max) + ", got \"" + value + "\"";
             return false;
         }
         out.emplace_back(key, v);
@@ -43,7 +44,8 @@ bool ParseSets(const std::vector<std::string>& sets, std::vector<StoredValue>& o
     return true;
 }
 
-// The autopilot joins every scene that becomes current; during a replay it is there as it was, but only watches.
+// The autopilot joins every scene that becomes current; during a replay it is there as it was, but only
+// watches.
 void InstallAutopilot(Engine& engine, bool lose, bool drive) {
     engine.AddSceneListener([lose, drive](Scene& scene) {
         auto* pilot = scene.CreateObject("Autopilot")->AddComponent<Autopilot>();
@@ -72,8 +74,10 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     // An option's key goes to the options file, anything else to the progress.
     OptionsStore& options = OptionsStore::Of(engine);
     for (const auto& [key, value] : sets) {
-        if (const OptionKey* option = GameOptions::Find(key)) options.Set(*option, value);
-        else settings.SetInt(key, value);
+        if (const OptionKey* option = GameOptions::Find(key))
+            options.Set(*option, value);
+        else
+            settings.SetInt(key, value);
     }
     if (config.autoplay) {
         // The autopilot's controls join the devices' rather than replacing them.

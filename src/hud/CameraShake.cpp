@@ -47,9 +47,13 @@ void CameraShake::ShakeMessage(Vec2 durMag) {
     }
 }
 
-void CameraShake::SetAberation(bool a) { aberrationCont += a ? 1 : -1; }
+void CameraShake::SetAberation(bool a) {
+    aberrationCont += a ? 1 : -1;
+}
 
-void CameraShake::setAberrationToCero() { aberrationCont = 0; }
+void CameraShake::setAberrationToCero() {
+    aberrationCont = 0;
+}
 
 void CameraShake::SetAberationValue() {
     // A jump to full strength is a flash: skipped when the player turned flashes off.

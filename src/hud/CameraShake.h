@@ -9,11 +9,11 @@ class FollowCamera;
 class CameraShake : public Component {
     SF_COMPONENT(CameraShake, Component)
 public:
-    Ref<GameObject> volume;           ///< the object holding the ChromaticAberration effect (own object if unset)
-    bool aberration = false;          ///< kept for scene data; not used
-    int aberrationCont = 0;           ///< open aberration requests
-    float timer = 0;                  ///< frames of shake left
-    Ref<FollowCamera> followCamera;   ///< the rig whose noise amplitude makes the shake
+    Ref<GameObject> volume;   ///< the object holding the ChromaticAberration effect (own object if unset)
+    bool aberration = false;  ///< kept for scene data; not used
+    int aberrationCont = 0;   ///< open aberration requests
+    float timer = 0;          ///< frames of shake left
+    Ref<FollowCamera> followCamera;  ///< the rig whose noise amplitude makes the shake
 
     void Start() override;
     void Update() override;

@@ -1,3 +1,5 @@
 #include "hud/DestroyAtTime.h"
 
-void DestroyAtTime::Start() { scene().Destroy(gameObject(), 3); }
+void DestroyAtTime::Start() {
+    scene().Destroy(gameObject(), 3);
+}

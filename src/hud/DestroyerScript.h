@@ -5,7 +5,7 @@
 class DestroyerScript : public Component {
     SF_COMPONENT(DestroyerScript, Component)
 public:
-    float time = 0;      ///< seconds of game time before removal
+    float time = 0;  ///< seconds of game time before removal
     float YOffset = 100;
 
     void Start() override;

@@ -1,7 +1,7 @@
 #include "hud/HomeButtonScript.h"
 
-#include "player/PlayerController.h"
 #include "platform/ui/Image.h"
+#include "player/PlayerController.h"
 
 void HomeButtonScript::Describe(ClassInfo<HomeButtonScript>& c) {
     c.Field("PauseButton", &HomeButtonScript::PauseButton);

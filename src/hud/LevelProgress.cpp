@@ -4,9 +4,9 @@
 
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
-#include "player/PlayerController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
 
 void LevelProgress::Describe(ClassInfo<LevelProgress>& c) {
     c.Field("killsText", &LevelProgress::killsText);

@@ -6,16 +6,16 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/PortalManager.h"
-#include "player/PlayerController.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
 
 namespace {
 // What each level's first win keeps in the levels from then on, and the hat it opens in the shop.
-constexpr const char* kAbilities[] = {"ROLL", "FIRE-RATE BOOST", "PARRY SHIELD", "LIFE STEAL", "VANISH",
-                                      "ALL-DIRECTIONS FIRE"};
-constexpr const char* kHats[] = {"TOP HAT", "CROWN", "COWBOY HAT", "BEANIE", "WIZARD HAT", "PARTY HAT",
-                                 "HELMET", "CHEF HAT"};
+constexpr const char* kAbilities[] = {"ROLL",       "FIRE-RATE BOOST", "PARRY SHIELD",
+                                      "LIFE STEAL", "VANISH",          "ALL-DIRECTIONS FIRE"};
+constexpr const char* kHats[] = {"TOP HAT",    "CROWN",     "COWBOY HAT", "BEANIE",
+                                 "WIZARD HAT", "PARTY HAT", "HELMET",     "CHEF HAT"};
 }  // namespace
 
 void LevelSummary::Describe(ClassInfo<LevelSummary>& c) {
@@ -26,8 +26,8 @@ void LevelSummary::Describe(ClassInfo<LevelSummary>& c) {
 std::string LevelSummary::SummaryLine(double seconds, int kills, int coins) {
     const long total = std::lround(std::max(0.0, seconds));
     char line[96];
-    std::snprintf(line, sizeof line, "TIME %ld:%02ld   KILLS %d   COINS %d", total / 60, total % 60, std::max(kills, 0),
-                  std::max(coins, 0));
+    std::snprintf(line, sizeof line, "TIME %ld:%02ld   KILLS %d   COINS %d", total / 60, total % 60,
+                  std::max(kills, 0), std::max(coins, 0));
     return line;
 }
 

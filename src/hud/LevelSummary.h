@@ -12,7 +12,8 @@ class LevelSummary : public Component {
     SF_COMPONENT(LevelSummary, Component)
 public:
     Ref<UIText> summaryText;  ///< "TIME 2:06   KILLS 32   COINS 45"
-    Ref<UIText> unlockText;   ///< "ROLL UNLOCKED!" and the new hat, for the level of the screen's FinalHUDScript
+    Ref<UIText>
+        unlockText;  ///< "ROLL UNLOCKED!" and the new hat, for the level of the screen's FinalHUDScript
 
     void Start() override;
     void Update() override;

@@ -17,7 +17,9 @@ void PauseScript::Start() {
     stick2 = scene().Find("Fixed JoystickR");
 }
 
-void PauseScript::Activarse() { activado = true; }
+void PauseScript::Activarse() {
+    activado = true;
+}
 
 bool PauseScript::PlayerCanPause() const {
     GameObject* player = scene().Find("Player");

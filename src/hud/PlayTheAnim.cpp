@@ -1,3 +1,5 @@
 #include "hud/PlayTheAnim.h"
 
-void PlayTheAnim::Describe(ClassInfo<PlayTheAnim>& c) { c.Field("name", &PlayTheAnim::name); }
+void PlayTheAnim::Describe(ClassInfo<PlayTheAnim>& c) {
+    c.Field("name", &PlayTheAnim::name);
+}

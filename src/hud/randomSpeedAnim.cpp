@@ -2,7 +2,9 @@
 
 #include "platform/render/Animator.h"
 
-void randomSpeedAnim::Describe(ClassInfo<randomSpeedAnim>& c) { c.Field("speed", &randomSpeedAnim::speed); }
+void randomSpeedAnim::Describe(ClassInfo<randomSpeedAnim>& c) {
+    c.Field("speed", &randomSpeedAnim::speed);
+}
 
 void randomSpeedAnim::Start() {
     if (auto* anim = GetComponent<Animator>()) anim->Play("VornBounce", 0, speed);

@@ -13,7 +13,9 @@ void BossHealthBar::Describe(ClassInfo<BossHealthBar>& c) {
     c.Method("SetHealth", &BossHealthBar::SetHealth);
 }
 
-void BossHealthBar::Start() { boss = scene().Find(BossName); }
+void BossHealthBar::Start() {
+    boss = scene().Find(BossName);
+}
 
 void BossHealthBar::GetStarted(int maxHealth) {
     if (!slider) return;

@@ -23,7 +23,9 @@ void BoxScript::OnTriggerEnter2D(Collider2D& other) {
     if (other.tag() == "MeleeWeapon") Break();
 }
 
-void BoxScript::SendCollision() { Break(); }
+void BoxScript::SendCollision() {
+    Break();
+}
 
 bool BoxScript::whole() const {
     const Collider2D* collider = GetComponent<Collider2D>();

@@ -4,6 +4,10 @@
 
 #include "platform/core/Core.h"
 
-void EffectLifetime::Describe(ClassInfo<EffectLifetime>& c) { c.Field("seconds", &EffectLifetime::seconds); }
+void EffectLifetime::Describe(ClassInfo<EffectLifetime>& c) {
+    c.Field("seconds", &EffectLifetime::seconds);
+}
 
-void EffectLifetime::Start() { scene().Destroy(gameObject(), std::max(seconds, 0.0f)); }
+void EffectLifetime::Start() {
+    scene().Destroy(gameObject(), std::max(seconds, 0.0f));
+}

@@ -4,13 +4,13 @@
 #include <charconv>
 
 #include "level/PortalManager.h"
-#include "progress/RunTotals.h"
-#include "progress/GameKeys.h"
-#include "player/PlayerController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
+#include "progress/GameKeys.h"
+#include "progress/RunTotals.h"
 
 const char* const FinalHUDScript::kLoseTitles[18] = {
     "RIP",
@@ -38,7 +38,9 @@ void Show(const Ref<GameObject>& o) {
     if (o) o->SetActive(true);
 }
 
-UIText* TextOf(GameObject* o) { return o ? o->GetComponentInChildren<UIText>(true) : nullptr; }
+UIText* TextOf(GameObject* o) {
+    return o ? o->GetComponentInChildren<UIText>(true) : nullptr;
+}
 }  // namespace
 
 void FinalHUDScript::Describe(ClassInfo<FinalHUDScript>& c) {
@@ -131,9 +133,13 @@ void FinalHUDScript::LoseRandomTitle() {
     settings().AddInt(GameKeys::kContadorBeta, 1);
 }
 
-void FinalHUDScript::NewMoneyActive() { Show(NewMoney); }
+void FinalHUDScript::NewMoneyActive() {
+    Show(NewMoney);
+}
 
-void FinalHUDScript::NewAbilityActive() { Show(NewAbility); }
+void FinalHUDScript::NewAbilityActive() {
+    Show(NewAbility);
+}
 
 void FinalHUDScript::NextSceneActive() {
     Show(NextScene);

@@ -5,7 +5,9 @@
 
 namespace homing {
 
-Vec2 Up(const GameObject& object) { return Rotate({0, 1}, object.rotation()); }
+Vec2 Up(const GameObject& object) {
+    return Rotate({0, 1}, object.rotation());
+}
 
 void Turn(Rigidbody2D& body, const GameObject& object, Vec2 target, float rotateSpeed) {
     const Vec2 direction = (target - body.position()).Normalized();
@@ -14,6 +16,8 @@ void Turn(Rigidbody2D& body, const GameObject& object, Vec2 target, float rotate
     body.SetAngularVelocity(-turn * rotateSpeed);
 }
 
-void Forward(Rigidbody2D& body, const GameObject& object, float speed) { body.SetVelocity(Up(object) * speed); }
+void Forward(Rigidbody2D& body, const GameObject& object, float speed) {
+    body.SetVelocity(Up(object) * speed);
+}
 
 }  // namespace homing

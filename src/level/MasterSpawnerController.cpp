@@ -29,7 +29,9 @@ void MasterSpawnerController::Describe(ClassInfo<MasterSpawnerController>& c) {
     c.Routine("Timetable", &MasterSpawnerController::Timetable);
 }
 
-void MasterSpawnerController::Start() { StartRoutine("Timetable"); }
+void MasterSpawnerController::Start() {
+    StartRoutine("Timetable");
+}
 
 Routine MasterSpawnerController::Timetable() {
     co_await Wait(static_cast<float>(timer1));

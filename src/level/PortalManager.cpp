@@ -30,4 +30,6 @@ void PortalManager::Activarse() {
     if (portal) portal->SetActive(true);
 }
 
-void PortalManager::ActivarseConTimer(int seconds) { Invoke("Activarse", static_cast<float>(seconds)); }
+void PortalManager::ActivarseConTimer(int seconds) {
+    Invoke("Activarse", static_cast<float>(seconds));
+}

@@ -5,7 +5,9 @@
 #include "level/BoxScript.h"
 #include "platform/core/Core.h"
 
-void PortalRingBreaker::Describe(ClassInfo<PortalRingBreaker>& c) { c.Field("ring", &PortalRingBreaker::ring); }
+void PortalRingBreaker::Describe(ClassInfo<PortalRingBreaker>& c) {
+    c.Field("ring", &PortalRingBreaker::ring);
+}
 
 void PortalRingBreaker::Start() {
     if (GameObject* spawner = ring.get()) scene().Destroy(spawner);

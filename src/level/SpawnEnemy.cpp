@@ -5,7 +5,9 @@ void SpawnEnemy::Describe(ClassInfo<SpawnEnemy>& c) {
     c.Method("SpawnChaser", &SpawnEnemy::SpawnChaser);
 }
 
-void SpawnEnemy::Start() { SpawnChaser(); }
+void SpawnEnemy::Start() {
+    SpawnChaser();
+}
 
 void SpawnEnemy::SpawnChaser() {
     if (Chaser) scene().Instantiate(*Chaser, gameObject()->position(), 0);

@@ -13,8 +13,12 @@ const Msg kActiveBar("ActiveBar");
 const Msg kAsteroid("asteroidd");
 constexpr Color kRed{1, 0, 0, 1};
 
-bool IsBlinkFrame(int t) { return t == 0 || t == 20 || t == 40 || t == 60; }
-bool IsRestoreFrame(int t) { return t == 10 || t == 30 || t == 50 || t == 70; }
+bool IsBlinkFrame(int t) {
+    return t == 0 || t == 20 || t == 40 || t == 60;
+}
+bool IsRestoreFrame(int t) {
+    return t == 10 || t == 30 || t == 50 || t == 70;
+}
 }  // namespace
 
 void SpawnPointScript::Describe(ClassInfo<SpawnPointScript>& c) {
@@ -75,7 +79,8 @@ void SpawnPointScript::setActive() {
 Routine SpawnPointScript::CameraWidening() {
     for (int i = 0; i < 100; ++i) {
         GameObject* rig = scene().Find("CM vcam1");
-        if (auto* follow = rig ? rig->GetComponent<FollowCamera>() : nullptr) follow->orthographicSize += 0.03f;
+        if (auto* follow = rig ? rig->GetComponent<FollowCamera>() : nullptr)
+            follow->orthographicSize += 0.03f;
         co_await Wait(0.01f);
     }
 }

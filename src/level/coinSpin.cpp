@@ -11,7 +11,9 @@ constexpr float kSpeed = 2;   // units per second
 
 void coinSpin::Describe(ClassInfo<coinSpin>&) {}
 
-void coinSpin::Start() { rb = GetComponent<Rigidbody2D>(); }
+void coinSpin::Start() {
+    rb = GetComponent<Rigidbody2D>();
+}
 
 void coinSpin::Update() {
     if (!rb) return;

@@ -2,7 +2,9 @@
 
 #include "player/PlayerController.h"
 
-void desapearwhenlvlend::Start() { player = scene().Find("Player"); }
+void desapearwhenlvlend::Start() {
+    player = scene().Find("Player");
+}
 
 void desapearwhenlvlend::Update() {
     auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;

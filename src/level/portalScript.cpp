@@ -9,9 +9,10 @@
 
 namespace {
 // Objects of the in-level HUD removed when the end-of-level screen comes up.
-const char* const kLevelControls[] = {"Floating JoystickL", "Fixed JoystickR", "FireRateButton", "RollButton",
-                                      "VanishButton",       "AllDirectionsButton", "ParryButton", "PauseButton",
-                                      "Health bar BG",      "LifeStealButton", "hubby", "BossHealthContainer",
+const char* const kLevelControls[] = {"Floating JoystickL", "Fixed JoystickR", "FireRateButton",
+                                      "RollButton",         "VanishButton",    "AllDirectionsButton",
+                                      "ParryButton",        "PauseButton",     "Health bar BG",
+                                      "LifeStealButton",    "hubby",           "BossHealthContainer",
                                       "LevelProgress"};
 }  // namespace
 
@@ -81,7 +82,9 @@ void portalScript::DestroyButtons() {
     for (const char* name : kLevelControls) scene().Destroy(scene().Find(name));
 }
 
-void portalScript::ActiveFinishLVLHUD() { SendMessage(scene().Find("FinalHUD"), "ActiveAllChildrens"); }
+void portalScript::ActiveFinishLVLHUD() {
+    SendMessage(scene().Find("FinalHUD"), "ActiveAllChildrens");
+}
 
 void portalScript::PDF() {
     scene().Destroy(portalEffect.get());

@@ -25,9 +25,16 @@ Routine transitionsCRIPT::OpenAfterStart() {
 
 void transitionsCRIPT::ActiveAnim(int which) {
     switch (which) {
-        case 1: Play("transitionAnim"); break;
-        case 2: Play("TransitionOpen"); break;
-        case 3: Play("traslation3"); break;
-        default: break;
+        case 1:
+            Play("transitionAnim");
+            break;
+        case 2:
+            Play("TransitionOpen");
+            break;
+        case 3:
+            Play("traslation3");
+            break;
+        default:
+            break;
     }
 }

@@ -82,18 +82,21 @@ void ControlsScreen::Build() {
     const auto& actions = Bindings::Actions();
     for (size_t i = 0; i < actions.size(); ++i) {
         const std::string n = std::to_string(i);
-        Text(box, std::string(actions[i].id) + "Label", {-280, y}, {500, kRowHeight - 4}, actions[i].label, 23,
-             kLight, 0);
-        keyButtons_.emplace_back(MakeButton(box, std::string(actions[i].id) + "Key", {110, y}, {290, kRowHeight - 4},
-                                            kKey, "", gameObject(), "Listen", "k:" + n));
-        padButtons_.emplace_back(MakeButton(box, std::string(actions[i].id) + "Pad", {390, y}, {240, kRowHeight - 4},
-                                            kKey, "", gameObject(), "Listen", "p:" + n));
+        Text(box, std::string(actions[i].id) + "Label", {-280, y}, {500, kRowHeight - 4}, actions[i].label,
+             23, kLight, 0);
+        keyButtons_.emplace_back(MakeButton(box, std::string(actions[i].id) + "Key", {110, y},
+                                            {290, kRowHeight - 4}, kKey, "", gameObject(), "Listen",
+                                            "k:" + n));
+        padButtons_.emplace_back(MakeButton(box, std::string(actions[i].id) + "Pad", {390, y},
+                                            {240, kRowHeight - 4}, kKey, "", gameObject(), "Listen",
+                                            "p:" + n));
         if (!Bindable(static_cast<int>(i), BindDevice::Pad)) padButtons_.back()->interactable = false;
         y -= kRowHeight;
     }
-    MakeButton(box, "Defaults", {-200, -312}, {380, 56}, Color(0, 0.89f, 0.21f, 1), "RESTORE DEFAULTS", gameObject(),
-               "RestoreDefaults");
-    Button* back = MakeButton(box, "Back", {200, -312}, {300, 56}, kYellow, "BACK", gameObject(), "CloseControls");
+    MakeButton(box, "Defaults", {-200, -312}, {380, 56}, Color(0, 0.89f, 0.21f, 1), "RESTORE DEFAULTS",
+               gameObject(), "RestoreDefaults");
+    Button* back =
+        MakeButton(box, "Back", {200, -312}, {300, 56}, kYellow, "BACK", gameObject(), "CloseControls");
     back->hotkey = "Escape";
     Refresh();
 }
@@ -177,4 +180,6 @@ void ControlsScreen::RestoreDefaults() {
     Refresh();
 }
 
-std::string ControlsScreen::status() const { return status_ ? status_->text : ""; }
+std::string ControlsScreen::status() const {
+    return status_ ? status_->text : "";
+}

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "progress/GameKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/settings/SettingsStore.h"
+#include "progress/GameKeys.h"
 
 namespace {
 constexpr float kOrbSpeed = 0.4f;

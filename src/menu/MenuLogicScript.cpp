@@ -1,6 +1,5 @@
 #include "menu/MenuLogicScript.h"
 
-#include "progress/GameKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"
+#include "progress/GameKeys.h"
 
 namespace {
 void Show(const Ref<GameObject>& o, bool on) {
@@ -54,7 +54,9 @@ void MenuLogicScript::Describe(ClassInfo<MenuLogicScript>& c) {
     DescribeShop(c);
 }
 
-AudioSource* MenuLogicScript::Music() const { return GetComponent<AudioSource>(); }
+AudioSource* MenuLogicScript::Music() const {
+    return GetComponent<AudioSource>();
+}
 
 void MenuLogicScript::Start() {
     SettingsStore& s = settings();
@@ -103,10 +105,14 @@ Routine MenuLogicScript::Trans(std::string name) {
 }
 
 void MenuLogicScript::ShowScreen(const std::string& name) {
-    if (name == "play") ActiveLvls();
-    else if (name == "back") ActiveFirst();
-    else if (name == "shop") ActiveShop();
-    else if (name == "CREDITS") ActiveCREDITS();
+    if (name == "play")
+        ActiveLvls();
+    else if (name == "back")
+        ActiveFirst();
+    else if (name == "shop")
+        ActiveShop();
+    else if (name == "CREDITS")
+        ActiveCREDITS();
 }
 
 void MenuLogicScript::DesactiveAll() {
@@ -116,8 +122,12 @@ void MenuLogicScript::DesactiveAll() {
     Show(CREDITSContainer, false);
 }
 
-void MenuLogicScript::ActiveFirst() { Show(firstContainer, true); }
-void MenuLogicScript::ActiveCREDITS() { Show(CREDITSContainer, true); }
+void MenuLogicScript::ActiveFirst() {
+    Show(firstContainer, true);
+}
+void MenuLogicScript::ActiveCREDITS() {
+    Show(CREDITSContainer, true);
+}
 
 void MenuLogicScript::ActiveLvls() {
     Show(levelsContainer, true);
@@ -162,7 +172,8 @@ Routine MenuLogicScript::GoLVLcoroutine(std::string name) {
     auto* bSprite = background ? background->GetComponent<SpriteRenderer>() : nullptr;
     if (tSprite && bSprite) tSprite->color = bSprite->color;
     Ref<GameObject> controller = scene().Find("transitionController");
-    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr) anim->Play("transitionAnim");
+    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr)
+        anim->Play("transitionAnim");
     for (int i = 0; i < 100; ++i) {
         if (AudioSource* music = Music()) music->volume -= 0.01f;
         co_await Wait(0.03f);
@@ -172,12 +183,14 @@ Routine MenuLogicScript::GoLVLcoroutine(std::string name) {
     co_await NextFrame();
     working = false;
     if (AudioSource* music = Music()) music->volume = settings().GetInt(GameKeys::kMusic) == 0 ? 0.0f : 1.0f;
-    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr) anim->Play("TransitionOpen");
+    if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr)
+        anim->Play("TransitionOpen");
 }
 
 void MenuLogicScript::ButtonSoundFunction() {
     const std::string* clips[] = {&buttonSound1, &buttonSound2, &buttonSound3};
     const std::string& clip = *clips[random().Range(0, 2)];
     GameObject* menuSound = scene().Find("MENUSOUND");
-    if (auto* player = menuSound ? menuSound->GetComponent<AudioSource>() : nullptr) player->PlayOneShot(clip);
+    if (auto* player = menuSound ? menuSound->GetComponent<AudioSource>() : nullptr)
+        player->PlayOneShot(clip);
 }

@@ -20,29 +20,31 @@ public:
 
     // The shop. Weapon slot i (0..6) is weapon/weaponPrice/lock i+1 and icon i; hat i (0..12) is
     // HatButton/Hat/hatLock i+1.
-    Ref<GameObject> weapon1, weapon2, weapon3, weapon4, weapon5, weapon6, weapon7;  ///< slot buttons, child "Image"
+    Ref<GameObject> weapon1, weapon2, weapon3, weapon4, weapon5, weapon6,
+        weapon7;  ///< slot buttons, child "Image"
     Ref<GameObject> weaponPrice1, weaponPrice2, weaponPrice3, weaponPrice4, weaponPrice5, weaponPrice6,
         weaponPrice7;  ///< price labels: the price followed by "$"
     Ref<GameObject> lock1, lock2, lock3, lock4, lock5, lock6, lock7;  ///< slot lock icons
-    Ref<GameObject> bow, revolver, p90, shotgun, m4, sniper, rpg;      ///< preview weapon icons
+    Ref<GameObject> bow, revolver, p90, shotgun, m4, sniper, rpg;     ///< preview weapon icons
     Ref<GameObject> HatButton1, HatButton2, HatButton3, HatButton4, HatButton5, HatButton6, HatButton7,
-        HatButton8, HatButton9, HatButton10, HatButton11, HatButton12, HatButton13;  ///< hat buttons, child "Image"
+        HatButton8, HatButton9, HatButton10, HatButton11, HatButton12,
+        HatButton13;  ///< hat buttons, child "Image"
     Ref<GameObject> Hat1, Hat2, Hat3, Hat4, Hat5, Hat6, Hat7, Hat8, Hat9, Hat10, Hat11, Hat12,
         Hat13;  ///< preview hats
     Ref<GameObject> hatLock1, hatLock2, hatLock3, hatLock4, hatLock5, hatLock6, hatLock7, hatLock8, hatLock9,
-        hatLock10, hatLock11, hatLock12, hatLock13;  ///< hat lock icons
+        hatLock10, hatLock11, hatLock12, hatLock13;                                     ///< hat lock icons
     std::vector<Ref<GameObject>> weaponArray, weaponPriceArray, iconsArray, lockArray;  ///< built at start
-    std::vector<Ref<GameObject>> hatButtonArray, hatArray, hatLockArray;               ///< built at start
-    Ref<GameObject> buyEffect;       ///< copied where a purchase happens (a UI pop, or a world effect)
-    Ref<GameObject> BuyLifeButton;   ///< the health offer's button
+    std::vector<Ref<GameObject>> hatButtonArray, hatArray, hatLockArray;                ///< built at start
+    Ref<GameObject> buyEffect;      ///< copied where a purchase happens (a UI pop, or a world effect)
+    Ref<GameObject> BuyLifeButton;  ///< the health offer's button
     int lifePrice2 = 0, lifePrice3 = 0, lifePrice4 = 0, lifePrice5 = 0;  ///< next point's price at max 2..5
     Ref<GameObject> vorn1, vorn2, vorn3, vorn4, vorn5, vorn6;            ///< the offer's orbs
-    Ref<GameObject> body;            ///< the preview's body image
+    Ref<GameObject> body;                                                ///< the preview's body image
     Ref<GameObject> number1, number2, number3, number4, number5;  ///< the secret wheels (image, child text)
     std::vector<Ref<GameObject>> numberArray;                     ///< built at start
-    Ref<GameObject> SecretsUnlockMessage;  ///< shown when the secret hats unlock
-    std::string CoinSound1, CoinSound2, CoinSound3;  ///< purchase sounds
-    std::string CornetaSecreta;                      ///< the secret unlock's fanfare
+    Ref<GameObject> SecretsUnlockMessage;                         ///< shown when the secret hats unlock
+    std::string CoinSound1, CoinSound2, CoinSound3;               ///< purchase sounds
+    std::string CornetaSecreta;                                   ///< the secret unlock's fanfare
 
     void Start() override;
     void PlayTrans(std::string name);

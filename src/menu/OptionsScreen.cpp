@@ -34,11 +34,17 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-bool IsSwitch(const OptionKey& o) { return o.min == 0 && o.max == 1; }
+bool IsSwitch(const OptionKey& o) {
+    return o.min == 0 && o.max == 1;
+}
 
-bool IsShake(const OptionKey& o) { return std::string_view(o.key) == GameOptions::kScreenShake.key; }
+bool IsShake(const OptionKey& o) {
+    return std::string_view(o.key) == GameOptions::kScreenShake.key;
+}
 
-int StepOf(const OptionKey& o) { return IsShake(o) ? GameOptions::kShakeStep : GameOptions::kVolumeStep; }
+int StepOf(const OptionKey& o) {
+    return IsShake(o) ? GameOptions::kShakeStep : GameOptions::kVolumeStep;
+}
 
 }  // namespace
 
@@ -84,14 +90,17 @@ void OptionsScreen::Build() {
     for (const Row& row : Rows()) {
         const std::string key = row.option->key;
         Text(box, key + "Label", {-180, y}, {420, 52}, row.label, 34, kLight, 0);
-        MakeButton(box, key + "Down", {90, y}, {60, 50}, kArrow, "<", gameObject(), "ChangeOption", key + ":-");
+        MakeButton(box, key + "Down", {90, y}, {60, 50}, kArrow, "<", gameObject(), "ChangeOption",
+                   key + ":-");
         values_.emplace_back(key, Text(box, key + "Value", {210, y}, {170, 52}, "", 34, kYellow));
-        MakeButton(box, key + "Up", {330, y}, {60, 50}, kArrow, ">", gameObject(), "ChangeOption", key + ":+");
+        MakeButton(box, key + "Up", {330, y}, {60, 50}, kArrow, ">", gameObject(), "ChangeOption",
+                   key + ":+");
         y -= 62;
     }
     MakeButton(box, "Controls", {-170, -270}, {300, 70}, Color(0, 0.89f, 0.21f, 1), "CONTROLS", gameObject(),
                "OpenControls");
-    Button* back = MakeButton(box, "Back", {170, -270}, {300, 70}, kYellow, "BACK", gameObject(), "CloseOptions");
+    Button* back =
+        MakeButton(box, "Back", {170, -270}, {300, 70}, kYellow, "BACK", gameObject(), "CloseOptions");
     back->hotkey = "Escape";
     Refresh();
 }

@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 
-void QuitGame::Describe(ClassInfo<QuitGame>& c) { c.Method("Quit", &QuitGame::Quit); }
+void QuitGame::Describe(ClassInfo<QuitGame>& c) {
+    c.Method("Quit", &QuitGame::Quit);
+}
 
-void QuitGame::Quit() { engine().RequestQuit(); }
+void QuitGame::Quit() {
+    engine().RequestQuit();
+}

@@ -1,14 +1,14 @@
 #include "menu/Register.h"
 
-#include "menu/HubbyScript.h"
-#include "menu/MenuCoinDisplay.h"
-#include "menu/ResetPrefsScript.h"
-#include "menu/contadormuertesbeta.h"
-#include "menu/MenuLogicScript.h"
 #include "menu/ControlsScreen.h"
 #include "menu/EndingScript.h"
+#include "menu/HubbyScript.h"
+#include "menu/MenuCoinDisplay.h"
+#include "menu/MenuLogicScript.h"
 #include "menu/OptionsScreen.h"
 #include "menu/QuitGame.h"
+#include "menu/ResetPrefsScript.h"
+#include "menu/contadormuertesbeta.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterMenuComponents(ComponentRegistry& registry) {

@@ -1,6 +1,8 @@
 #include "menu/ResetPrefsScript.h"
 
-#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
+#include "progress/GameKeys.h"
 
-void ResetPrefsScript::Start() { settings().SetInt(GameKeys::kFirstHardcode, 0); }
+void ResetPrefsScript::Start() {
+    settings().SetInt(GameKeys::kFirstHardcode, 0);
+}

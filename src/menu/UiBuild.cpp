@@ -25,7 +25,8 @@ GameObject* Overlay(Scene& scene, const std::string& name, int order) {
     return o;
 }
 
-GameObject* Panel(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color, bool blocks) {
+GameObject* Panel(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color,
+                  bool blocks) {
     GameObject* o = parent->scene()->CreateObject(name, parent);
     Place(o, centre, size);
     auto* image = o->AddComponent<Image>();

@@ -13,7 +13,8 @@ namespace ui_build {
 /// A full-view canvas drawn over every other canvas of lower `order`.
 GameObject* Overlay(Scene& scene, const std::string& name, int order);
 /// A plain rectangle; `blocks` makes it swallow presses that would reach what lies below.
-GameObject* Panel(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color, bool blocks);
+GameObject* Panel(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color,
+                  bool blocks);
 /// A text; alignment 0 left, 1 centre, 2 right.
 UIText* Text(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text,
              float fontSize, Color color, int alignment = 1);

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "progress/GameKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIText.h"
 #include "player/WeaponController.h"
+#include "progress/GameKeys.h"
 
 namespace {
 // Interned once: these are sent every frame.
@@ -190,7 +190,9 @@ Vec2 PlayerController::AngleBetween2Positions(Vec2 origin, Vec2 ending) {
     return Rotate({1, 0}, std::atan2(d.y, d.x) * kRad2Deg);
 }
 
-Vec2 PlayerController::RadianToVector2(float radian) { return {std::cos(radian), std::sin(radian)}; }
+Vec2 PlayerController::RadianToVector2(float radian) {
+    return {std::cos(radian), std::sin(radian)};
+}
 
 Vec2 PlayerController::DegreeToVector2(float degree, float length) {
     return RadianToVector2(degree * kDeg2Rad) * length;
@@ -255,7 +257,8 @@ Vec2 PlayerController::KnockBackStep(Vec2 dir) {
     if (!rb || length <= 0) return dir;
     const auto* circle = GetComponent<CircleCollider2D>();
     const float radius = circle ? circle->radius * std::fabs(gameObject()->lossyScale().x) : 0.5f;
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), rb->position(), dir / length, length + radius)) {
+    for (const RaycastHit2D& hit :
+         Physics2D::RaycastAll(scene(), rb->position(), dir / length, length + radius)) {
         if (!hit.gameObject || hit.gameObject->tag != "Wall" || hit.collider->isTrigger) continue;
         return dir * (std::max(0.0f, hit.distance - radius) / length);
     }
@@ -297,11 +300,17 @@ void PlayerController::GrabCoin(int multiplier) {
     }
 }
 
-void PlayerController::SpeedUp(float i) { moveSpeed = moveSpeed * i; }
+void PlayerController::SpeedUp(float i) {
+    moveSpeed = moveSpeed * i;
+}
 
-void PlayerController::SpeedRecover() { moveSpeed = moveSpeedBase; }
+void PlayerController::SpeedRecover() {
+    moveSpeed = moveSpeedBase;
+}
 
-void PlayerController::SetLifeSteal(bool i) { lifeStealMode = i; }
+void PlayerController::SetLifeSteal(bool i) {
+    lifeStealMode = i;
+}
 
 void PlayerController::SetVanish(bool i) {
     const float x = i ? 0.3f : 1.0f;
@@ -310,7 +319,9 @@ void PlayerController::SetVanish(bool i) {
     vanishMode = i;
 }
 
-void PlayerController::SetAllDirections(bool i) { allDirectionsBool = i; }
+void PlayerController::SetAllDirections(bool i) {
+    allDirectionsBool = i;
+}
 
 void PlayerController::Die() {
     if (dead_) return;
@@ -353,9 +364,9 @@ GameObject* PlayerController::WeaponTemplate(int index) const {
 }
 
 GameObject* PlayerController::HatTemplate(int index) const {
-    const std::array<const Ref<GameObject>*, 13> list = {&hatPref1, &hatPref2,  &hatPref3,  &hatPref4, &hatPref5,
-                                                         &hatPref6, &hatPref7,  &hatPref8,  &hatPref9, &hatPref10,
-                                                         &hatPref11, &hatPref12, &hatPref13};
+    const std::array<const Ref<GameObject>*, 13> list = {
+        &hatPref1, &hatPref2, &hatPref3,  &hatPref4,  &hatPref5,  &hatPref6, &hatPref7,
+        &hatPref8, &hatPref9, &hatPref10, &hatPref11, &hatPref12, &hatPref13};
     return list[static_cast<size_t>(index)]->get();
 }
 

@@ -14,34 +14,34 @@ class SpriteRenderer;
 class PlayerController : public Component {
     SF_COMPONENT(PlayerController, Component)
 public:
-    int maxHealth = 0;            ///< maximum health in hits, read from the stored settings at start
-    int health = 0;               ///< current health; 0 or less means dead
-    float moveSpeed = 1;          ///< walking speed factor
-    float moveSpeedBase = 1;      ///< speed factor restored by SpeedRecover (the scene's moveSpeed)
-    bool blinking = false;        ///< true while hits are ignored (blink after a hit, vanish)
-    Ref<GameObject> playerExplosion;       ///< effect template copied at the player on death
-    Ref<ParticleSystem> fireRateEffect;    ///< kept for scene data; not used
-    Ref<Rigidbody2D> rb;                   ///< the player's body
-    Ref<Joystick> joystickL;               ///< movement stick
-    Ref<Joystick> joystickR;               ///< aiming stick
-    Ref<Camera> camera;                    ///< camera for touches on the aiming stick; receives the hurt shake
-    Ref<GameObject> weapon;                ///< the weapon copy, child of the player
-    Ref<GameObject> target;                ///< the enemy aimed at this frame, or none
-    int layer_mask = 0;                    ///< layers seen by the targeting ray (the "Enemy" layer)
-    Ref<Image> healthImage;                ///< kept for scene data; not used
-    int coins = 0;                         ///< coins picked up in this level
-    Ref<GameObject> coinsText;             ///< the "Coin text" object showing `coins`
-    bool lifeStealMode = false;            ///< life steal active
-    bool vanishMode = false;               ///< vanish active
-    bool allDirectionsBool = false;        ///< all-directions fire active (the ability drives the weapon)
-    Ref<GameObject> weaponSprite;          ///< the weapon's visible sprite object
-    Ref<GameObject> weaponPrefab1, weaponPrefab2, weaponPrefab3, weaponPrefab4, weaponPrefab5,
-        weaponPrefab6, weaponPrefab7;      ///< weapon templates by stored weapon index 0..6
-    Ref<GameObject> hatPref1, hatPref2, hatPref3, hatPref4, hatPref5, hatPref6, hatPref7, hatPref8,
-        hatPref9, hatPref10, hatPref11, hatPref12, hatPref13;  ///< hat templates by stored hat index 0..12
-    bool EndLevel = false;                 ///< the player has entered the exit portal
-    Ref<GameObject> portal;                ///< the exit portal, shown on death
-    Vec2 slowed;                           ///< external push added to the movement every frame (boss wind)
+    int maxHealth = 0;                   ///< maximum health in hits, read from the stored settings at start
+    int health = 0;                      ///< current health; 0 or less means dead
+    float moveSpeed = 1;                 ///< walking speed factor
+    float moveSpeedBase = 1;             ///< speed factor restored by SpeedRecover (the scene's moveSpeed)
+    bool blinking = false;               ///< true while hits are ignored (blink after a hit, vanish)
+    Ref<GameObject> playerExplosion;     ///< effect template copied at the player on death
+    Ref<ParticleSystem> fireRateEffect;  ///< kept for scene data; not used
+    Ref<Rigidbody2D> rb;                 ///< the player's body
+    Ref<Joystick> joystickL;             ///< movement stick
+    Ref<Joystick> joystickR;             ///< aiming stick
+    Ref<Camera> camera;                  ///< camera for touches on the aiming stick; receives the hurt shake
+    Ref<GameObject> weapon;              ///< the weapon copy, child of the player
+    Ref<GameObject> target;              ///< the enemy aimed at this frame, or none
+    int layer_mask = 0;                  ///< layers seen by the targeting ray (the "Enemy" layer)
+    Ref<Image> healthImage;              ///< kept for scene data; not used
+    int coins = 0;                       ///< coins picked up in this level
+    Ref<GameObject> coinsText;           ///< the "Coin text" object showing `coins`
+    bool lifeStealMode = false;          ///< life steal active
+    bool vanishMode = false;             ///< vanish active
+    bool allDirectionsBool = false;      ///< all-directions fire active (the ability drives the weapon)
+    Ref<GameObject> weaponSprite;        ///< the weapon's visible sprite object
+    Ref<GameObject> weaponPrefab1, weaponPrefab2, weaponPrefab3, weaponPrefab4, weaponPrefab5, weaponPrefab6,
+        weaponPrefab7;  ///< weapon templates by stored weapon index 0..6
+    Ref<GameObject> hatPref1, hatPref2, hatPref3, hatPref4, hatPref5, hatPref6, hatPref7, hatPref8, hatPref9,
+        hatPref10, hatPref11, hatPref12, hatPref13;  ///< hat templates by stored hat index 0..12
+    bool EndLevel = false;                           ///< the player has entered the exit portal
+    Ref<GameObject> portal;                          ///< the exit portal, shown on death
+    Vec2 slowed;  ///< external push added to the movement every frame (boss wind)
 
     void Start() override;
     void Update() override;

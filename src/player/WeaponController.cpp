@@ -32,7 +32,9 @@ void WeaponController::Update() {
     if (cooldown > 0) cooldown = cooldown - 1;
 }
 
-float WeaponController::BodyRotation() const { return rb ? rb->rotation() : gameObject()->rotation(); }
+float WeaponController::BodyRotation() const {
+    return rb ? rb->rotation() : gameObject()->rotation();
+}
 
 void WeaponController::Rotate(float rotation) {
     Turn(rb.get(), rotation);
@@ -107,7 +109,9 @@ Routine WeaponController::FireRateUpCoroutine(float i) {
     fireRateBool = false;
 }
 
-void WeaponController::SetCooldown(float i) { cooldown = i; }
+void WeaponController::SetCooldown(float i) {
+    cooldown = i;
+}
 
 void WeaponController::KeepWeapon() {
     if (!needsFlip || !weaponContainer) return;

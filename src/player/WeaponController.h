@@ -12,24 +12,25 @@ class Camera;
 class WeaponController : public Component {
     SF_COMPONENT(WeaponController, Component)
 public:
-    Ref<Rigidbody2D> rb;               ///< the weapon's body; its rotation is the aim angle, degrees
-    Ref<GameObject> aimLine;           ///< the aim line object
-    Ref<Rigidbody2D> aimLineRb;        ///< the aim line's body, turned with `rb` (found at start)
-    Ref<SpriteRenderer> aimLineSprite; ///< the aim line's sprite, shown or hidden by AimMode (found at start)
-    Ref<Camera> cam;                   ///< kept for scene data; not used
-    Ref<GameObject> firePoint;         ///< where shots appear, with its rotation
-    Ref<GameObject> bulletPrefab;      ///< the projectile template
-    float bulletForce = 2;             ///< kept for scene data; not used
-    float cooldown = 0;                ///< frames left before the next shot may fire
-    float cooldownMAX = 20;            ///< frames between two shots
-    int damageMin = 0;                 ///< smallest damage of a shot
-    int damageMax = 0;                 ///< upper bound of a shot's damage, itself excluded
-    int CriticProb = 0;                ///< critical threshold 0..99 (a roll of 1..99 at or below it is critical)
-    Ref<GameObject> spriteAnimator;    ///< the visible sprite with the shot animation
-    bool needsFlip = false;            ///< mirror `weaponContainer` when pointing left
-    Ref<GameObject> weaponContainer;   ///< the part that is mirrored
-    std::string animationName;         ///< animation state played at each shot
-    bool fireRateBool = false;         ///< a fire-rate boost is running
+    Ref<Rigidbody2D> rb;         ///< the weapon's body; its rotation is the aim angle, degrees
+    Ref<GameObject> aimLine;     ///< the aim line object
+    Ref<Rigidbody2D> aimLineRb;  ///< the aim line's body, turned with `rb` (found at start)
+    Ref<SpriteRenderer>
+        aimLineSprite;             ///< the aim line's sprite, shown or hidden by AimMode (found at start)
+    Ref<Camera> cam;               ///< kept for scene data; not used
+    Ref<GameObject> firePoint;     ///< where shots appear, with its rotation
+    Ref<GameObject> bulletPrefab;  ///< the projectile template
+    float bulletForce = 2;         ///< kept for scene data; not used
+    float cooldown = 0;            ///< frames left before the next shot may fire
+    float cooldownMAX = 20;        ///< frames between two shots
+    int damageMin = 0;             ///< smallest damage of a shot
+    int damageMax = 0;             ///< upper bound of a shot's damage, itself excluded
+    int CriticProb = 0;            ///< critical threshold 0..99 (a roll of 1..99 at or below it is critical)
+    Ref<GameObject> spriteAnimator;   ///< the visible sprite with the shot animation
+    bool needsFlip = false;           ///< mirror `weaponContainer` when pointing left
+    Ref<GameObject> weaponContainer;  ///< the part that is mirrored
+    std::string animationName;        ///< animation state played at each shot
+    bool fireRateBool = false;        ///< a fire-rate boost is running
 
     void Start() override;
     void Update() override;

@@ -22,13 +22,15 @@ const Msg kGetCritic("GetCritic");
 const Msg kShakeMessage("ShakeMessage");
 const Msg kSendCollision("SendCollision");
 
-constexpr float kLifetime = 9;          // seconds from start to removal
-constexpr float kEffectLifetime = 5;    // seconds an enemy-hit effect stays
-constexpr int kFragments = 18;          // a burst: 0, 20, ..., 340 degrees
+constexpr float kLifetime = 9;        // seconds from start to removal
+constexpr float kEffectLifetime = 5;  // seconds an enemy-hit effect stays
+constexpr int kFragments = 18;        // a burst: 0, 20, ..., 340 degrees
 constexpr float kFragmentStep = 20;
 const Color kParriedColor{1, 0, 0, 1};
 
-Vec2 Facing(float degrees) { return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)}; }
+Vec2 Facing(float degrees) {
+    return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
+}
 }  // namespace
 
 void bulletController::Start() {
@@ -155,7 +157,9 @@ void bulletController::OnTriggerEnter2D(Collider2D& other) {
     if (GameObject* effect = ImpactEffect()) SpawnEffect(effect, kEffectLifetime);
 }
 
-void bulletController::AutoDestroy() { scene().Destroy(gameObject()); }
+void bulletController::AutoDestroy() {
+    scene().Destroy(gameObject());
+}
 
 void bulletController::DestroyCollider() {
     Scene& s = scene();
@@ -199,9 +203,13 @@ void bulletController::Hide() {
     if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
 }
 
-void bulletController::Shake() { SendMessage(camera.get(), kShakeMessage, Vec2{10, 2}); }
+void bulletController::Shake() {
+    SendMessage(camera.get(), kShakeMessage, Vec2{10, 2});
+}
 
-void bulletController::PlaySound(Msg sound) { SendMessage(scene().Find("AudioManager"), sound); }
+void bulletController::PlaySound(Msg sound) {
+    SendMessage(scene().Find("AudioManager"), sound);
+}
 
 GameObject* bulletController::ImpactEffect() const {
     return isSniper ? SniperEffect.get() : regularEffect.get();

@@ -10,21 +10,21 @@ class Rigidbody2D;
 class bulletController : public Component {
     SF_COMPONENT(bulletController, Component)
 public:
-    float criticProb = 0;            ///< critical threshold, copied from the weapon at start
-    int damage = 0;                  ///< this projectile's damage, rolled at start
-    float speed = 0;                 ///< strength of the launch impulse
-    Ref<GameObject> camera;          ///< "Main Camera", found at start
-    bool isArrow = false;            ///< kept for scene data (arrows stick through their tag "Arrow")
-    Ref<GameObject> player;          ///< "Player", found at start
-    bool isP90 = false;              ///< leaves with a small random spread
-    bool isRocket = false;           ///< plays the rocket animation and may burst into fragments
-    Ref<GameObject> rocketPrefab;    ///< fragment template of the burst
-    int RocketDivitionLast = 0;      ///< generations of bursts still to come; bursts only above 0
-    bool isSniper = false;           ///< uses SniperEffect and keeps its trail after impact
-    Ref<GameObject> SniperEffect;    ///< impact effect template of sniper rounds
-    Ref<GameObject> regularEffect;   ///< impact effect template of the others; may be none
-    float startAngle = 0;            ///< rotation at start, degrees (without the p90 spread)
-    bool parried = false;            ///< reflected by an enemy's parry zone: hurts the player, not enemies
+    float criticProb = 0;           ///< critical threshold, copied from the weapon at start
+    int damage = 0;                 ///< this projectile's damage, rolled at start
+    float speed = 0;                ///< strength of the launch impulse
+    Ref<GameObject> camera;         ///< "Main Camera", found at start
+    bool isArrow = false;           ///< kept for scene data (arrows stick through their tag "Arrow")
+    Ref<GameObject> player;         ///< "Player", found at start
+    bool isP90 = false;             ///< leaves with a small random spread
+    bool isRocket = false;          ///< plays the rocket animation and may burst into fragments
+    Ref<GameObject> rocketPrefab;   ///< fragment template of the burst
+    int RocketDivitionLast = 0;     ///< generations of bursts still to come; bursts only above 0
+    bool isSniper = false;          ///< uses SniperEffect and keeps its trail after impact
+    Ref<GameObject> SniperEffect;   ///< impact effect template of sniper rounds
+    Ref<GameObject> regularEffect;  ///< impact effect template of the others; may be none
+    float startAngle = 0;           ///< rotation at start, degrees (without the p90 spread)
+    bool parried = false;           ///< reflected by an enemy's parry zone: hurts the player, not enemies
 
     void Start() override;
     void Update() override;
@@ -59,5 +59,5 @@ private:
     int StartAngleFlag_ = 0;
     bool hitted_ = false;
     bool colliderOff_ = false;  // spent: body and collider go off before the next physics step
-    bool divided_ = false;  // a projectile bursts once, even when it strikes several enemies at once
+    bool divided_ = false;      // a projectile bursts once, even when it strikes several enemies at once
 };

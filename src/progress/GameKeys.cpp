@@ -8,9 +8,15 @@
 
 namespace GameKeys {
 
-std::string Weapon(int n) { return "weapon" + std::to_string(n); }
-std::string Hat(int n) { return "hat" + std::to_string(n); }
-std::string Kill(int n) { return "Kill" + std::to_string(n); }
+std::string Weapon(int n) {
+    return "weapon" + std::to_string(n);
+}
+std::string Hat(int n) {
+    return "hat" + std::to_string(n);
+}
+std::string Kill(int n) {
+    return "Kill" + std::to_string(n);
+}
 
 namespace {
 // Level 4 and level 5 swapped their scene names during development; the names stay as shipped.
@@ -22,8 +28,9 @@ int StoredMaxHealth(const SettingsStore& store) {
     const int stored = store.GetInt(kMaxHealth);
     const int held = std::clamp(stored, kMinMaxHealth, kMaxMaxHealth);
     if (held != stored) {
-        WarnOnce("MaxHealth " + std::to_string(stored),
-                 "the stored MaxHealth " + std::to_string(stored) + " is outside 3..6; using " + std::to_string(held));
+        WarnOnce("MaxHealth " + std::to_string(stored), "the stored MaxHealth " + std::to_string(stored) +
+                                                            " is outside 3..6; using " +
+                                                            std::to_string(held));
     }
     return held;
 }

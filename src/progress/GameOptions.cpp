@@ -4,7 +4,7 @@ namespace GameOptions {
 
 const std::vector<OptionKey>& All() {
     static const std::vector<OptionKey> all = {kMusicVolume, kEffectsVolume, kScreenShake, kAberration,
-                                               kFlashes,     kFullscreen,    kSafePalette,  kNoFocusPause};
+                                               kFlashes,     kFullscreen,    kSafePalette, kNoFocusPause};
     return all;
 }
 

@@ -21,4 +21,6 @@ RunTotals* RunTotals::Install(Engine& engine) {
     return totals;
 }
 
-RunTotals* RunTotals::Of(const Engine& engine) { return engine.service<RunTotals>(); }
+RunTotals* RunTotals::Of(const Engine& engine) {
+    return engine.service<RunTotals>();
+}

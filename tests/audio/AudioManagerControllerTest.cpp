@@ -37,10 +37,32 @@ protected:
     Clips Heard() const { return source->oneShotClips(); }
 
     TestWorld world{7};
-    AudioTestKit kit{world, {"hurt1", "die1", "die2", "dash", "healt", "parry", "parryShield", "cargarbolas",
-                             "asteroid", "bolasShot", "playerRip", "playerHurt", "shootCollision1",
-                             "shootCollision2", "shootEmane1", "shootEmane2", "shootEmane3", "shootEmane4",
-                             "shootEmane5", "powerUP", "CoinGrab1", "CoinGrab2", "BOSSRIP", "die", "abilityReady"}};
+    AudioTestKit kit{world,
+                     {"hurt1",
+                      "die1",
+                      "die2",
+                      "dash",
+                      "healt",
+                      "parry",
+                      "parryShield",
+                      "cargarbolas",
+                      "asteroid",
+                      "bolasShot",
+                      "playerRip",
+                      "playerHurt",
+                      "shootCollision1",
+                      "shootCollision2",
+                      "shootEmane1",
+                      "shootEmane2",
+                      "shootEmane3",
+                      "shootEmane4",
+                      "shootEmane5",
+                      "powerUP",
+                      "CoinGrab1",
+                      "CoinGrab2",
+                      "BOSSRIP",
+                      "die",
+                      "abilityReady"}};
     AudioSource* source = nullptr;
     AudioManagerController* manager = nullptr;
 };
@@ -50,11 +72,20 @@ TEST_F(AudioManagerTest, EachMessagePlaysItsOwnClipOnceOverTheOthers) {
         const char* message;
         const char* clip;
     };
-    const Case cases[] = {{"Hurt1", "hurt1"},       {"dashh", "dash"},           {"healtt", "healt"},
-                          {"parryy", "parry"},      {"parryShieldd", "parryShield"}, {"cargarBolas", "cargarbolas"},
-                          {"asteroidd", "asteroid"}, {"bolasshot", "bolasShot"},   {"PlayerRIP", "playerRip"},
-                          {"PlayerHurt", "playerHurt"}, {"PowerUP", "powerUP"},   {"BossRIP", "BOSSRIP"},
-                          {"anotherEXPLOSION", "die"}, {"AbilityReady", "abilityReady"}};
+    const Case cases[] = {{"Hurt1", "hurt1"},
+                          {"dashh", "dash"},
+                          {"healtt", "healt"},
+                          {"parryy", "parry"},
+                          {"parryShieldd", "parryShield"},
+                          {"cargarBolas", "cargarbolas"},
+                          {"asteroidd", "asteroid"},
+                          {"bolasshot", "bolasShot"},
+                          {"PlayerRIP", "playerRip"},
+                          {"PlayerHurt", "playerHurt"},
+                          {"PowerUP", "powerUP"},
+                          {"BossRIP", "BOSSRIP"},
+                          {"anotherEXPLOSION", "die"},
+                          {"AbilityReady", "abilityReady"}};
     Clips want;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -69,10 +100,11 @@ TEST_F(AudioManagerTest, RandomSetsPlayEveryVariantAndNothingElse) {
         const char* message;
         std::set<std::string> variants;
     };
-    const Case cases[] = {{"Die1", {"die1", "die2"}},
-                          {"CoinSound", {"CoinGrab1", "CoinGrab2"}},
-                          {"ShootCollision", {"shootCollision1", "shootCollision2"}},
-                          {"ShootEmane", {"shootEmane1", "shootEmane2", "shootEmane3", "shootEmane4", "shootEmane5"}}};
+    const Case cases[] = {
+        {"Die1", {"die1", "die2"}},
+        {"CoinSound", {"CoinGrab1", "CoinGrab2"}},
+        {"ShootCollision", {"shootCollision1", "shootCollision2"}},
+        {"ShootEmane", {"shootEmane1", "shootEmane2", "shootEmane3", "shootEmane4", "shootEmane5"}}};
     LogCapture quiet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -109,7 +141,8 @@ TEST_F(AudioManagerTest, ImpactsAreThrottledApartFromShotsAndLogged) {
     Send("ShootCollision");
     Send("ShootCollision");
     EXPECT_EQ(Heard().size(), 2u) << "a shot and an impact in the same frame both sound";
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"sonido de colision"})) << "a dropped impact logs nothing";
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"sonido de colision"}))
+        << "a dropped impact logs nothing";
     world.Frames(5);
     Send("ShootCollision");
     EXPECT_EQ(Heard().size(), 3u);
@@ -131,7 +164,9 @@ TEST_F(AudioManagerTest, SoundSwitchOffMutesFromTheStartButEverythingStillRuns) 
     EXPECT_GT(kit.audio().mixer().ActiveVoices(), 0) << "voices run, silently";
 }
 
-TEST_F(AudioManagerTest, SwitchOnKeepsTheScenesVolume) { EXPECT_FLOAT_EQ(source->volume, 0.8f); }
+TEST_F(AudioManagerTest, SwitchOnKeepsTheScenesVolume) {
+    EXPECT_FLOAT_EQ(source->volume, 0.8f);
+}
 
 TEST_F(AudioManagerTest, CalmDownSlidesThePitchToSilenceAndKeepsItThere) {
     Send("CalmDown");

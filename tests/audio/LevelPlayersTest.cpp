@@ -33,7 +33,8 @@ class LevelPlayers : public ShippedLevel, public ::testing::WithParamInterface<s
 void ExpectEveryClip(Component* c, const std::string& where) {
     for (const FieldInfo& f : c->Info().fields()) {
         if (f.type.asset != "clip") continue;
-        EXPECT_FALSE(static_cast<std::string*>(f.address(c))->empty()) << where << ": " << f.name << " is empty";
+        EXPECT_FALSE(static_cast<std::string*>(f.address(c))->empty())
+            << where << ": " << f.name << " is empty";
     }
 }
 
@@ -53,7 +54,8 @@ TEST_P(LevelPlayers, HasBothPlayersWithAllTheirClips) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlayers, ::testing::ValuesIn(LevelScenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string id;
-                             for (char ch : info.param) id += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             for (char ch : info.param)
+                                 id += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return id;
                          });
 

@@ -14,12 +14,14 @@ namespace {
 
 struct PickCase {
     const char* name;
-    std::vector<int> won;       // levels whose "Kill<n>" is 1
-    std::set<int> playable;     // levels whose button takes presses and whose scene exists
+    std::vector<int> won;    // levels whose "Kill<n>" is 1
+    std::set<int> playable;  // levels whose button takes presses and whose scene exists
     int expected;
 };
 
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CampaignPickTest : public ::testing::TestWithParam<PickCase> {};
 
@@ -35,8 +37,7 @@ TEST_P(CampaignPickTest, PicksTheFirstLevelNotYetWon) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CampaignPickTest,
     ::testing::Values(
-        PickCase{"fresh store", {}, {1}, 1},
-        PickCase{"level 1 won", {1}, {1, 2}, 2},
+        PickCase{"fresh store", {}, {1}, 1}, PickCase{"level 1 won", {1}, {1, 2}, 2},
         // A level replayed and won again does not push the run past one never won.
         PickCase{"a gap is filled first", {1, 3}, {1, 2, 3, 4}, 2},
         PickCase{"a level this build lacks is skipped", {1, 2}, {1, 2, 4}, 4},

@@ -106,8 +106,9 @@ TEST_F(Boss3Parts, ShapeLevelsMultiplyDamageAndHealthAndChangeTheLook) {
         float marker;
     };
     const Case cases[] = {
-        {0, 0, 1, "start", 1},    {1, 0, 1, "shape1", 1}, {2, 0, 2, "shape2", 1},      {3, 0, 3, "shape3", 1.6f},
-        {4, 0, 4, "shape4", 1.6f}, {2, 1, 6, "shape3", 1.6f}, {1, 2, 6, "shape3", 1.6f}, {5, 0, 5, "start", 1.6f},
+        {0, 0, 1, "start", 1},     {1, 0, 1, "shape1", 1},    {2, 0, 2, "shape2", 1},
+        {3, 0, 3, "shape3", 1.6f}, {4, 0, 4, "shape4", 1.6f}, {2, 1, 6, "shape3", 1.6f},
+        {1, 2, 6, "shape3", 1.6f}, {5, 0, 5, "start", 1.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", upgrades " + std::to_string(c.upgrades));
@@ -165,8 +166,8 @@ TEST_F(Boss3Parts, ALastFormOutsideTheArenaIsPutOnItsEdgeBeforeItMoves) {
         Vec2 at, expected;
     };
     const Case cases[] = {
-        {{0, 140}, {5, 140}}, {{70, 140}, {65, 140}}, {{30, 120}, {30, 125}},
-        {{30, 160}, {30, 155}}, {{-3, 200}, {5, 155}}, {{40, 130}, {40, 130}},
+        {{0, 140}, {5, 140}},   {{70, 140}, {65, 140}}, {{30, 120}, {30, 125}},
+        {{30, 160}, {30, 155}}, {{-3, 200}, {5, 155}},  {{40, 130}, {40, 130}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));

@@ -285,7 +285,8 @@ TEST_F(Orbit, WhileTheBossDiesItSpinsFadesAndClearsTheField) {
         EXPECT_FALSE(v->GetComponent<Animator>()->enabled());
     }
     EXPECT_EQ(minionCoins, std::vector<int>(10, 2));
-    EXPECT_FALSE(minion->gameObject()->destroyPending()) << "while the boss dies the enemies are told, not removed";
+    EXPECT_FALSE(minion->gameObject()->destroyPending())
+        << "while the boss dies the enemies are told, not removed";
 }
 
 TEST_F(Orbit, OnceTheBossIsGoneThePortalOpensEightSecondsLaterAndNoEnemyStays) {

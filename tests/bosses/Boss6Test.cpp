@@ -85,7 +85,8 @@ struct Boss6Arena {
             for (GameObject* r : FindLive(w.scene(), "Rocket6(Clone)")) {
                 r->name = "Rocket6(Seen)";  // objects are reused once destroyed, so mark what was counted
                 auto* rocket = r->GetComponent<RocketController>();
-                shots.push_back({now, KindOf(*rocket), rocket->MakeEmane, rocket, boss->gameObject()->position()});
+                shots.push_back(
+                    {now, KindOf(*rocket), rocket->MakeEmane, rocket, boss->gameObject()->position()});
             }
             for (size_t i = 0; i < lights.size(); ++i) {
                 const bool on = lights[i]->activeSelf();
@@ -140,7 +141,8 @@ TEST(Boss6Ring, IndicesWrapAroundTheEightLights) {
     struct Case {
         int index, d, next;
     };
-    for (const Case& c : {Case{7, 1, 0}, Case{0, -1, 7}, Case{3, 1, 4}, Case{3, -1, 2}, Case{6, 1, 7}, Case{1, -1, 0}}) {
+    for (const Case& c :
+         {Case{7, 1, 0}, Case{0, -1, 7}, Case{3, 1, 4}, Case{3, -1, 2}, Case{6, 1, 7}, Case{1, -1, 0}}) {
         EXPECT_EQ(boss6::NextRingIndex(c.index, c.d), c.next) << c.index << " " << c.d;
     }
     // A pass from 7 going up lights 7, 0, 1, ..., 6.
@@ -256,7 +258,8 @@ TEST(Boss6RingAttack, PassesLightTheirLightsInOrderAroundTheRing) {
         const int first = a->litOrder[pass * 8], second = a->litOrder[pass * 8 + 1];
         const int d = boss6::NextRingIndex(first, 1) == second ? 1 : -1;
         for (size_t i = 1; i < 8; ++i) {
-            EXPECT_EQ(a->litOrder[pass * 8 + i], boss6::NextRingIndex(a->litOrder[pass * 8 + i - 1], d)) << "pass " << pass;
+            EXPECT_EQ(a->litOrder[pass * 8 + i], boss6::NextRingIndex(a->litOrder[pass * 8 + i - 1], d))
+                << "pass " << pass;
         }
     }
     for (const Shot& s : a->shots) {

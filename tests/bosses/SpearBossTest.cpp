@@ -76,7 +76,8 @@ struct SpearArena {
             for (GameObject* s : FindLive(w.scene(), "Spear(Clone)")) {
                 s->name = "Spear(Seen)";
                 auto* bullet = s->GetComponent<EnemyBullet>();
-                spears.push_back({now, s->position(), s->rotation(), s->layer, bullet->MakeEmane, weapon->rotation()});
+                spears.push_back(
+                    {now, s->position(), s->rotation(), s->layer, bullet->MakeEmane, weapon->rotation()});
                 EXPECT_EQ(s->localScale(), Vec3(2.9f, 2.9f, 1));
             }
             const bool v = Visible();
@@ -127,7 +128,8 @@ TEST(SpearBoss, FirstVanishesThreeTenthsOfASecondAfterItsStart) {
     EXPECT_TRUE(a.Visible());
     a.Run(0.1f);
     EXPECT_FALSE(a.Visible());
-    EXPECT_FALSE(a.boss->gameObject()->GetComponent<Collider2D>() && a.boss->gameObject()->GetComponent<Collider2D>()->enabled());
+    EXPECT_FALSE(a.boss->gameObject()->GetComponent<Collider2D>() &&
+                 a.boss->gameObject()->GetComponent<Collider2D>()->enabled());
     EXPECT_EQ(a.audio->dashes, 1);
     EXPECT_EQ(a.boss->boss4Cont, 1);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"walldetected"});

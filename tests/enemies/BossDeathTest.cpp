@@ -78,7 +78,7 @@ TEST_F(BossDeathLevel, BossDeathShowersCoinsFadesAndEndsInTheBigDrop) {
         float at;
         int coins;
     };
-    const Moment moments[] = {{0.35f, 1}, {1.05f, 2}, {1.75f, 4}, {2.45f, 6}, {3.15f, 9},
+    const Moment moments[] = {{0.35f, 1},  {1.05f, 2},  {1.75f, 4},  {2.45f, 6}, {3.15f, 9},
                               {3.85f, 12}, {4.55f, 16}, {5.25f, 20}, {6.3f, 24}};
     float now = 0;
     for (const Moment& m : moments) {

@@ -87,11 +87,11 @@ TEST_P(Steering, TurnsBySineTowardThePlayerAndRunsAlongItsY) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Steering,
-                         ::testing::Values(SteerCase{0, {10, 0}, -1},         // at a right angle: full turn
+                         ::testing::Values(SteerCase{0, {10, 0}, -1},  // at a right angle: full turn
                                            SteerCase{0, {-10, 0}, 1},
-                                           SteerCase{0, {0, 10}, 0},          // straight ahead
+                                           SteerCase{0, {0, 10}, 0},  // straight ahead
                                            SteerCase{0, {10, 10}, -0.7071068f},
-                                           SteerCase{-90, {10, 0}, 0},        // already facing it
+                                           SteerCase{-90, {10, 0}, 0},  // already facing it
                                            SteerCase{180, {10, 0}, 1}));
 
 TEST_F(EnemyArena, ChaserRunsIntoThePlayerAndDiesAsACountedKill) {
@@ -148,7 +148,8 @@ TEST_F(EnemyArena, ArrowThatHitsAStandingTargetSticksInIt) {
 TEST_F(EnemyArena, StandingTargetHurtsThePlayerOnEachNewTouchAndStays) {
     auto* target = MakeSquare<EnemyStopped>({0, 0, 0});
     target->gameObject()->GetComponent<Rigidbody2D>()->bodyType = static_cast<int>(BodyType::Kinematic);
-    player->GetComponent<Rigidbody2D>()->bodyType = static_cast<int>(BodyType::Dynamic);  // kinematic pairs never touch
+    player->GetComponent<Rigidbody2D>()->bodyType =
+        static_cast<int>(BodyType::Dynamic);  // kinematic pairs never touch
     for (int touch = 1; touch <= 3; ++touch) {
         player->SetPosition({0.6f, 0, 0});  // overlapping the square
         w.Frames(3);

@@ -14,9 +14,9 @@
 #include "level/BoxSpawnerScript.h"
 #include "level/CoinController.h"
 #include "level/VornController.h"
+#include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -27,8 +27,8 @@
 #include "platform/render/WorldText.h"
 #include "platform/ui/RegisterUi.h"
 #include "support/EnemyTestKit.h"
-#include "support/TestWorld.h"
 #include "support/ShippedAssets.h"
+#include "support/TestWorld.h"
 
 namespace {
 

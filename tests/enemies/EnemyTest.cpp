@@ -48,7 +48,9 @@ class bossvornsscript : public Component {
     SF_COMPONENT(bossvornsscript, Component)
 public:
     float rotateSpeed = 10;
-    static void Describe(ClassInfo<bossvornsscript>& c) { c.Field("rotateSpeed", &bossvornsscript::rotateSpeed); }
+    static void Describe(ClassInfo<bossvornsscript>& c) {
+        c.Field("rotateSpeed", &bossvornsscript::rotateSpeed);
+    }
 };
 
 class Boss7ContainerScript : public Component {
@@ -588,7 +590,8 @@ TEST_F(EnemyLevel, MarkedBossCoinsAreWorthTwentyFive) {
     enemy->YANOQUIEROPROGRAMAR = true;
     w.Frames(1);
     enemy->DropCoins(20);
-    for (GameObject* c : FindLive(w.scene(), "Coin(Clone)")) EXPECT_EQ(c->GetComponent<CoinController>()->multiplier, 25);
+    for (GameObject* c : FindLive(w.scene(), "Coin(Clone)"))
+        EXPECT_EQ(c->GetComponent<CoinController>()->multiplier, 25);
 }
 
 TEST_F(EnemyLevel, CoinsScatterOverTheWholeSquareAroundTheEnemy) {

@@ -106,8 +106,10 @@ TEST_P(BladeSwing, SwingsOnlyAPlainBladeAtRestOnAPlayerWhoIsNotBlinking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BladeSwing,
-                         ::testing::Values(SwingCase{false, false, false, true}, SwingCase{false, false, true, false},
-                                           SwingCase{true, false, false, false}, SwingCase{false, true, false, false}));
+                         ::testing::Values(SwingCase{false, false, false, true},
+                                           SwingCase{false, false, true, false},
+                                           SwingCase{true, false, false, false},
+                                           SwingCase{false, true, false, false}));
 
 // The upright correction, one call after 20 free calls, by the body's rotation.
 struct UprightCase {
@@ -134,8 +136,9 @@ TEST_P(Upright, TurnsBackOrSnapsByTheRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Upright,
-                         ::testing::Values(UprightCase{370, -150, 10}, UprightCase{5, 0, 5}, UprightCase{-5, 0, -5},
-                                           UprightCase{3, 0, 0}, UprightCase{-40, 150, -40}));
+                         ::testing::Values(UprightCase{370, -150, 10}, UprightCase{5, 0, 5},
+                                           UprightCase{-5, 0, -5}, UprightCase{3, 0, 0},
+                                           UprightCase{-40, 150, -40}));
 
 TEST(UprightAfterContact, TheTwentyCallsAfterAContactOnlyCount) {
     PhysicsTestWorld w;

@@ -26,7 +26,9 @@ Routine TestBoss8Routine(ShooterBullet& self) {
     gCalls.push_back("routine after 1 s");
 }
 
-void TestCancelarFinal(ShooterBullet&) { gCalls.push_back("CancelarFinal"); }
+void TestCancelarFinal(ShooterBullet&) {
+    gCalls.push_back("CancelarFinal");
+}
 
 // Puts a body into the table for one test and takes it out again.
 class TableEntries {
@@ -104,7 +106,8 @@ TEST_F(Gunman, RoutinesAndMessagesByNameReachTheRegisteredBodies) {
     EXPECT_TRUE(gunman->IsRoutineRunning("BOSS8Coroutine"));
     SendMessage(gunman->gameObject(), "CancelarFinal");
     w.Seconds(1.1f);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"routine start Gunman", "CancelarFinal", "routine after 1 s"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"routine start Gunman", "CancelarFinal", "routine after 1 s"}));
 }
 
 TEST_F(Gunman, StoppingAForwardedRoutineByNameStopsItsBody) {
@@ -140,7 +143,8 @@ TEST_F(Gunman, KindHooksRunOnlyForTheEnemiesTheyApplyTo) {
     gunman->machinegunCant = 2;
     gunman->isBoss2 = true;
     w.Frames(5 + 15 + 3);  // one aim, the first shot, then the second 2 frames later
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "burst 1"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "burst 1"}));
     EXPECT_EQ(Shots(), 2);
     EXPECT_EQ(gunman->machinegunCont, 1);
     EXPECT_FALSE(gunman->aimAllways);

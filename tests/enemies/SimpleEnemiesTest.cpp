@@ -24,10 +24,14 @@ enum class Kind { ChaserAngle, ChaserJump, EnemyController, EnemyStopped };
 
 const char* KindName(Kind k) {
     switch (k) {
-        case Kind::ChaserAngle: return "ChaserAngle";
-        case Kind::ChaserJump: return "ChaserJump";
-        case Kind::EnemyController: return "EnemyController";
-        case Kind::EnemyStopped: return "EnemyStopped";
+        case Kind::ChaserAngle:
+            return "ChaserAngle";
+        case Kind::ChaserJump:
+            return "ChaserJump";
+        case Kind::EnemyController:
+            return "EnemyController";
+        case Kind::EnemyStopped:
+            return "EnemyStopped";
     }
     return "";
 }
@@ -102,7 +106,9 @@ public:
 
 class EveryKind : public ::testing::TestWithParam<Kind> {};
 
-std::string KindCaseName(const ::testing::TestParamInfo<Kind>& info) { return KindName(info.param); }
+std::string KindCaseName(const ::testing::TestParamInfo<Kind>& info) {
+    return KindName(info.param);
+}
 
 TEST_P(EveryKind, TwentyLifeDiesFromOneHitOfTwenty) {
     SimpleLevel l;
@@ -241,14 +247,15 @@ TEST_P(TouchingThePlayer, HurtsOrNotAndDiesOrStays) {
     EXPECT_EQ(CountLive(l.w.scene(), "Square") == 0, GetParam().dies);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TouchingThePlayer,
-    ::testing::Values(TouchCase{Kind::ChaserAngle, "Player", 1, true}, TouchCase{Kind::ChaserJump, "Player", 1, true},
-                      TouchCase{Kind::EnemyController, "Player", 0, false},
-                      TouchCase{Kind::EnemyStopped, "Player", 2, false},
-                      TouchCase{Kind::ChaserAngle, "Wall", 0, false}, TouchCase{Kind::ChaserJump, "Enemy", 0, false},
-                      TouchCase{Kind::EnemyController, "Wall", 0, false},
-                      TouchCase{Kind::EnemyStopped, "Untagged", 0, false}));
+INSTANTIATE_TEST_SUITE_P(Values, TouchingThePlayer,
+                         ::testing::Values(TouchCase{Kind::ChaserAngle, "Player", 1, true},
+                                           TouchCase{Kind::ChaserJump, "Player", 1, true},
+                                           TouchCase{Kind::EnemyController, "Player", 0, false},
+                                           TouchCase{Kind::EnemyStopped, "Player", 2, false},
+                                           TouchCase{Kind::ChaserAngle, "Wall", 0, false},
+                                           TouchCase{Kind::ChaserJump, "Enemy", 0, false},
+                                           TouchCase{Kind::EnemyController, "Wall", 0, false},
+                                           TouchCase{Kind::EnemyStopped, "Untagged", 0, false}));
 
 TEST(EnemyControllerTouch, NeverHurtsWhateverTouchesIt) {
     SimpleLevel l;
@@ -289,8 +296,8 @@ TEST_P(RandomColourKind, DrawsAnOpaqueColourAtStartAndFlashesBackToIt) {
     EXPECT_GT(reds.size(), 1u);  // colours differ between runs
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RandomColourKind, ::testing::Values(Kind::EnemyController, Kind::EnemyStopped),
-                         KindCaseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RandomColourKind,
+                         ::testing::Values(Kind::EnemyController, Kind::EnemyStopped), KindCaseName);
 
 TEST(SteeringKindColour, TakesItsSpriteColour) {
     for (Kind k : {Kind::ChaserAngle, Kind::ChaserJump}) {
@@ -321,7 +328,8 @@ TEST_P(MarkerKind, ShowsForTwoMoreFramesAfterTheLastTargeted) {
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MarkerKind, ::testing::Values(Kind::ChaserAngle, Kind::ChaserJump, Kind::EnemyStopped),
+INSTANTIATE_TEST_SUITE_P(Kinds, MarkerKind,
+                         ::testing::Values(Kind::ChaserAngle, Kind::ChaserJump, Kind::EnemyStopped),
                          KindCaseName);
 
 TEST(MarkerKindNone, EnemyControllerIgnoresTargeted) {

@@ -23,8 +23,8 @@ TEST(AudioDemo, PlaysEachEffectThenTheOpeningIntoItsBodyThenTheOtherTracks) {
     std::string error;
     AudioSystem* audio = AudioSystem::Install(world.engine(), setup, error);
     ASSERT_NE(audio, nullptr) << error;
-    for (const AudioClip& c : {Blip("zap", 0.2), Blip("boom", 0.3), Blip("xxintro", 0.5), Blip("xx", 1.0),
-                               Blip("menuLoop", 1.0)})
+    for (const AudioClip& c :
+         {Blip("zap", 0.2), Blip("boom", 0.3), Blip("xxintro", 0.5), Blip("xx", 1.0), Blip("menuLoop", 1.0)})
         audio->library().Add(c);
     AudioDemo::Install(world.engine());
     AudioDemo* demo = world.scene().objects().back()->GetComponent<AudioDemo>();

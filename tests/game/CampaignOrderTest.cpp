@@ -34,6 +34,8 @@ TEST(CampaignOrder, AGapInTheWonLevelsIsPlayedFirst) {
     EXPECT_EQ(LevelChosen({"Kill1=1", "Kill3=1"}), "LVL2");
 }
 
-TEST(CampaignOrder, AFreshStoreStartsAtLevelOne) { EXPECT_EQ(LevelChosen({}), "LVL1"); }
+TEST(CampaignOrder, AFreshStoreStartsAtLevelOne) {
+    EXPECT_EQ(LevelChosen({}), "LVL1");
+}
 
 }  // namespace

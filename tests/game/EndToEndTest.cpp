@@ -68,7 +68,8 @@ protected:
             auto* hud = o->GetComponent<FinalHUDScript>();
             if (!hud || !hud->WinLose || !hud->WinLose->activeInHierarchy()) continue;
             if (auto* t = hud->WinLose->GetComponent<UIText>()) j.title = t->text;
-            if (auto* t = hud->NewMoney ? hud->NewMoney->GetComponent<UIText>() : nullptr) j.earnedLine = t->text;
+            if (auto* t = hud->NewMoney ? hud->NewMoney->GetComponent<UIText>() : nullptr)
+                j.earnedLine = t->text;
         }
     }
     SettingsStore& settings() { return engine_->settings(); }
@@ -88,7 +89,8 @@ TEST_F(EndToEnd, TheAutopilotWinsTheFirstLevelAndComesBackToTheMenu) {
     ASSERT_GE(j.scenes.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(j.scenes.begin(), j.scenes.begin() + 3),
               (std::vector<std::string>{"Menu", "LVL1", "Menu"}));
-    const std::set<std::string> losses(std::begin(FinalHUDScript::kLoseTitles), std::end(FinalHUDScript::kLoseTitles));
+    const std::set<std::string> losses(std::begin(FinalHUDScript::kLoseTitles),
+                                       std::end(FinalHUDScript::kLoseTitles));
     EXPECT_FALSE(j.title.empty());
     EXPECT_FALSE(losses.count(j.title)) << "a win shows the win title, got " << j.title;
     const int earned = EarnedCoins(j.earnedLine);
@@ -104,7 +106,8 @@ TEST_F(EndToEnd, PlayingToLoseShowsALossTitleAndCountsTheDeath) {
     Play(true, 20000, j);
     ASSERT_GE(j.scenes.size(), 3u);
     EXPECT_EQ(j.scenes[1], "LVL1");
-    const std::set<std::string> losses(std::begin(FinalHUDScript::kLoseTitles), std::end(FinalHUDScript::kLoseTitles));
+    const std::set<std::string> losses(std::begin(FinalHUDScript::kLoseTitles),
+                                       std::end(FinalHUDScript::kLoseTitles));
     EXPECT_TRUE(losses.count(j.title)) << "got " << j.title;
     EXPECT_EQ(settings().GetInt("ContadorBeta"), 1);
     EXPECT_EQ(settings().GetInt("Kill1"), 0);

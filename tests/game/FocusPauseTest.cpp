@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "hud/PauseScript.h"
-#include "progress/GameKeys.h"
-#include "progress/GameOptions.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
+#include "progress/GameOptions.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "abilities/RollScript.h"
 #include "hud/PauseScript.h"
 #include "menu/ControlsScreen.h"
 #include "menu/OptionsScreen.h"
@@ -17,7 +18,6 @@
 #include "platform/input/VirtualPad.h"
 #include "platform/ui/Button.h"
 #include "progress/GameKeys.h"
-#include "abilities/RollScript.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -67,7 +67,8 @@ protected:
         int n = 0;
         for (const auto& o : game.scene().objects()) {
             const std::string& name = o->name;
-            n += name.rfind("Player", 0) == 0 && name.size() > 7 && name.ends_with("(Clone)") && !o->destroyPending();
+            n += name.rfind("Player", 0) == 0 && name.size() > 7 && name.ends_with("(Clone)") &&
+                 !o->destroyPending();
         }
         return n;
     }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,7 +44,8 @@ bool ReadWav(const fs::path& path, Wav& out) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) |
+                                     static_cast<uint8_t>(bytes[at + 1]) << 8 |
                                      static_cast<uint8_t>(bytes[at + 2]) << 16 |
                                      static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
     };
@@ -71,7 +72,8 @@ std::vector<int> PeaksPerSecond(const Wav& w) {
     std::vector<int> peaks;
     for (size_t start = 0; start + per <= w.samples.size(); start += per) {
         int peak = 0;
-        for (size_t i = start; i < start + per; ++i) peak = std::max(peak, std::abs(static_cast<int>(w.samples[i])));
+        for (size_t i = start; i < start + per; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(w.samples[i])));
         peaks.push_back(peak);
     }
     return peaks;
@@ -86,11 +88,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int Play(const std::string& name, int switches, const std::string& trace = "") {
-        std::vector<std::string> args = {"--headless", "--scene", "LVL1", "--autoplay", "--seed", "3", "--frames",
-                                         std::to_string(kFrames), "--data-dir", (dir / name).string(),
-                                         "--set", "Sound=" + std::to_string(switches), "--set",
-                                         "Music=" + std::to_string(switches), "--record-audio",
-                                         (dir / (name + ".wav")).string()};
+        std::vector<std::string> args = {"--headless",     "--scene",
+                                         "LVL1",           "--autoplay",
+                                         "--seed",         "3",
+                                         "--frames",       std::to_string(kFrames),
+                                         "--data-dir",     (dir / name).string(),
+                                         "--set",          "Sound=" + std::to_string(switches),
+                                         "--set",          "Music=" + std::to_string(switches),
+                                         "--record-audio", (dir / (name + ".wav")).string()};
         if (!trace.empty()) {
             args.push_back("--trace");
             args.push_back((dir / trace).string());

@@ -83,7 +83,7 @@ protected:
 
 TEST_F(RunFailures, BadSetAfterAGoodOneWritesNothing) {
     const GameRun run = Game({"--headless", "--frames", "1", "--data-dir", data, "--scene", "Empty", "--set",
-                          "playerMoney=999", "--set", "bogus"});
+                              "playerMoney=999", "--set", "bogus"});
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.Warned("--set needs KEY=VALUE"));
     EXPECT_FALSE(fs::exists(data)) << "neither playerMoney nor the first-run values were written";
@@ -91,7 +91,8 @@ TEST_F(RunFailures, BadSetAfterAGoodOneWritesNothing) {
 
 TEST_F(RunFailures, RefusedSceneFileWritesNothing) {
     std::ofstream(At("broken.json")) << "{ not json";
-    const GameRun run = Game({"--headless", "--frames", "1", "--data-dir", data, "--scene-file", At("broken.json")});
+    const GameRun run =
+        Game({"--headless", "--frames", "1", "--data-dir", data, "--scene-file", At("broken.json")});
     EXPECT_EQ(run.code, 1);
     EXPECT_FALSE(fs::exists(data));
 }
@@ -108,7 +109,8 @@ TEST_F(RunFailures, ReplayLeavesACorruptSettingsFileAsItIs) {
 
     const GameRun run = Game({"--headless", "--data-dir", data, "--replay", recording});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(Names(data), std::vector<std::string>{"settings.json"}) << "nothing moved aside, nothing written";
+    EXPECT_EQ(Names(data), std::vector<std::string>{"settings.json"})
+        << "nothing moved aside, nothing written";
     EXPECT_EQ(ReadFile(data + "/settings.json"), corrupt);
 }
 
@@ -119,7 +121,8 @@ TEST_F(RunFailures, OutOfRangeSettingsStillStartTheGame) {
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.Warned("number overflow"));
     bool keptAside = false;
-    for (const std::string& name : Names(data)) keptAside = keptAside || name.rfind("settings.json.corrupt-", 0) == 0;
+    for (const std::string& name : Names(data))
+        keptAside = keptAside || name.rfind("settings.json.corrupt-", 0) == 0;
     EXPECT_TRUE(keptAside);
 }
 
@@ -135,11 +138,14 @@ TEST_F(RunFailures, EveryOutputThatCannotBeWrittenFailsTheRun) {
         {"trace", {"--trace", "/dev/full"}, "cannot write the trace"},
         {"recording", {"--record-input", "/dev/full"}, "cannot write the input recording"},
         {"screenshot", {"--screenshot", "/dev/full"}, "cannot write the screenshot /dev/full"},
-        {"screenshot folder", {"--screenshot", "/nonexistent-folder/shot.png"}, "cannot write the screenshot"},
+        {"screenshot folder",
+         {"--screenshot", "/nonexistent-folder/shot.png"},
+         "cannot write the screenshot"},
         {"audio", {"--record-audio", "/dev/full"}, "could not be written"},
     };
     for (const OutputCase& c : cases) {
-        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", data, "--scene", "Empty"};
+        std::vector<std::string> args = {"--headless", "--frames", "3",    "--data-dir",
+                                         data,         "--scene",  "Empty"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const GameRun run = Game(args);
         EXPECT_EQ(run.code, 1) << c.name;
@@ -149,8 +155,8 @@ TEST_F(RunFailures, EveryOutputThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(RunFailures, GoodScreenshotIsWrittenAndSaidSo) {
-    const GameRun run = Game({"--headless", "--frames", "2", "--data-dir", data, "--scene", "Empty", "--screenshot",
-                          At("shot.png")});
+    const GameRun run = Game({"--headless", "--frames", "2", "--data-dir", data, "--scene", "Empty",
+                              "--screenshot", At("shot.png")});
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.Warned("screenshot written to " + At("shot.png")));
     EXPECT_EQ(ReadFile(At("shot.png")).substr(0, 4), "\x89PNG");

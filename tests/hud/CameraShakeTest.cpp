@@ -18,7 +18,9 @@ struct CameraRig {
         shake->followCamera = follow;
         w.Frames(1);
     }
-    void Shake(float frames, float strength) { SendMessage(shake->gameObject(), "ShakeMessage", Vec2{frames, strength}); }
+    void Shake(float frames, float strength) {
+        SendMessage(shake->gameObject(), "ShakeMessage", Vec2{frames, strength});
+    }
     float amplitude() const { return follow->amplitudeGain; }
 
     TestWorld w;
@@ -70,7 +72,8 @@ TEST(CameraShake, StrongerOrEqualReplacesWeakerIsIgnored) {
         rig.Shake(c.secondFrames, c.secondStrength);
         EXPECT_FLOAT_EQ(rig.amplitude(), c.strengthAfter);
         std::vector<float> a = Amplitudes(rig, c.framesUntilCalm + 5);
-        for (int i = 0; i + 1 < c.framesUntilCalm; ++i) EXPECT_GT(a[static_cast<size_t>(i)], 0) << "frame " << i + 1;
+        for (int i = 0; i + 1 < c.framesUntilCalm; ++i)
+            EXPECT_GT(a[static_cast<size_t>(i)], 0) << "frame " << i + 1;
         for (size_t i = static_cast<size_t>(c.framesUntilCalm - 1); i < a.size(); ++i) {
             EXPECT_FLOAT_EQ(a[i], 0) << "frame " << i + 1;
         }

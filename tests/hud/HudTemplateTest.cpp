@@ -14,11 +14,10 @@
 #include "hud/HomeButtonScript.h"
 #include "hud/PauseScript.h"
 #include "level/portalScript.h"
-#include "progress/GameKeys.h"
+#include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Animator.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 #include "support/RectChecks.h"
 #include "support/ShippedAssets.h"
 
@@ -152,9 +152,9 @@ TEST_F(HudTemplates, EveryObjectTheLevelFlowLooksUpByNameIsThere) {
     LoadLevel();
     // Found by name (active objects only) by the portal, the pause button, the player and the screen.
     for (const char* name :
-         {"Floating JoystickL", "Fixed JoystickR", "RollButton", "FireRateButton", "ParryButton", "LifeStealButton",
-          "VanishButton", "AllDirectionsButton", "PauseButton", "Health bar BG", "hubby", "BossHealthContainer",
-          "FinalHUD", "transitionController", "Transition"}) {
+         {"Floating JoystickL", "Fixed JoystickR", "RollButton", "FireRateButton", "ParryButton",
+          "LifeStealButton", "VanishButton", "AllDirectionsButton", "PauseButton", "Health bar BG", "hubby",
+          "BossHealthContainer", "FinalHUD", "transitionController", "Transition"}) {
         EXPECT_NE(Live(name), nullptr) << name;
     }
     auto* pause = Get<PauseScript>("PauseButton");
@@ -168,13 +168,13 @@ TEST_F(HudTemplates, EveryObjectTheLevelFlowLooksUpByNameIsThere) {
     EXPECT_LT(Centre(RectOf("Floating JoystickL")).x, kUiViewWidth / 2) << "moving on the left";
     EXPECT_GT(Centre(RectOf("Fixed JoystickR")).x, kUiViewWidth / 2) << "aiming on the right";
     // Hidden until needed.
-    for (const char* name : {"PauseMenu", "Sure", "BossHealthBar", "WinLose", "NewMoney", "NewAbility", "NextScene",
-                             "Transition2"}) {
+    for (const char* name : {"PauseMenu", "Sure", "BossHealthBar", "WinLose", "NewMoney", "NewAbility",
+                             "NextScene", "Transition2"}) {
         EXPECT_FALSE(Shown(name)) << name;
     }
     // The six ability buttons lie on the screen and clear of each other and of the aim stick.
-    const char* const abilities[] = {"RollButton",   "FireRateButton", "ParryButton",
-                                     "LifeStealButton", "VanishButton", "AllDirectionsButton"};
+    const char* const abilities[] = {"RollButton",      "FireRateButton", "ParryButton",
+                                     "LifeStealButton", "VanishButton",   "AllDirectionsButton"};
     for (const char* a : abilities) {
         const RectF r = RectOf(a);
         EXPECT_TRUE(Covers(kView, r)) << a;
@@ -269,7 +269,8 @@ TEST_F(HudTemplates, TheHealthDisplayShowsOneOrbPerMaximumPointLitOrDarkInItsSlo
     auto dark = [&](int n) {
         const std::string orb = "hubby/vorn" + std::to_string(n);
         const RectF socket = Live(orb + "/Empty")->GetComponent<UIRect>()->ScreenRect();
-        return !Overlaps(Live(orb)->GetComponent<UIRect>()->ScreenRect(), kView) && Inside(Centre(socket), bar);
+        return !Overlaps(Live(orb)->GetComponent<UIRect>()->ScreenRect(), kView) &&
+               Inside(Centre(socket), bar);
     };
     for (int n = 1; n <= 4; ++n) {
         EXPECT_TRUE(lit(n)) << n;

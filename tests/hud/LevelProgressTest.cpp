@@ -20,10 +20,10 @@ TEST(LevelProgressLines, KillsAndBoss) {
         const char* bossLine;
     };
     const Case cases[] = {
-        {0, 32, -1, false, "KILLS 0/32", ""},      {31, 32, -1, false, "KILLS 31/32", ""},
-        {32, 32, -1, false, "PORTAL OPEN", ""},    {40, 32, -1, false, "PORTAL OPEN", ""},
+        {0, 32, -1, false, "KILLS 0/32", ""},         {31, 32, -1, false, "KILLS 31/32", ""},
+        {32, 32, -1, false, "PORTAL OPEN", ""},       {40, 32, -1, false, "PORTAL OPEN", ""},
         {3, 20, 10, true, "KILLS 3/20", "BOSS IN 7"}, {10, 20, 10, true, "KILLS 10/20", "BOSS!"},
-        {5, 20, 10, false, "KILLS 5/20", ""},      {5, 0, 0, true, "", ""},
+        {5, 20, 10, false, "KILLS 5/20", ""},         {5, 0, 0, true, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kills) + "/" + std::to_string(c.target));

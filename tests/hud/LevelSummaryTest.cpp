@@ -18,8 +18,10 @@ TEST(LevelSummaryLines, TimeKillsAndCoins) {
         int kills, coins;
         const char* line;
     };
-    for (const Case& c : {Case{0, 0, 0, "TIME 0:00   KILLS 0   COINS 0"}, Case{126.4, 32, 45, "TIME 2:06   KILLS 32   COINS 45"},
-                          Case{59.6, 3, 1, "TIME 1:00   KILLS 3   COINS 1"}, Case{3725, 100, 999, "TIME 62:05   KILLS 100   COINS 999"},
+    for (const Case& c : {Case{0, 0, 0, "TIME 0:00   KILLS 0   COINS 0"},
+                          Case{126.4, 32, 45, "TIME 2:06   KILLS 32   COINS 45"},
+                          Case{59.6, 3, 1, "TIME 1:00   KILLS 3   COINS 1"},
+                          Case{3725, 100, 999, "TIME 62:05   KILLS 100   COINS 999"},
                           Case{-4, -1, -2, "TIME 0:00   KILLS 0   COINS 0"}})
         EXPECT_EQ(LevelSummary::SummaryLine(c.seconds, c.kills, c.coins), c.line);
 }
@@ -29,9 +31,10 @@ TEST(LevelSummaryLines, EachLevelNamesItsAbilityAndHat) {
         int level;
         const char* line;
     };
-    for (const Case& c : {Case{1, "ROLL UNLOCKED!\nNEW HAT: TOP HAT"}, Case{3, "PARRY SHIELD UNLOCKED!\nNEW HAT: COWBOY HAT"},
-                          Case{6, "ALL-DIRECTIONS FIRE UNLOCKED!\nNEW HAT: PARTY HAT"}, Case{7, "NEW HAT: HELMET!"},
-                          Case{8, "NEW HAT: CHEF HAT!"}, Case{0, ""}, Case{9, ""}})
+    for (const Case& c :
+         {Case{1, "ROLL UNLOCKED!\nNEW HAT: TOP HAT"}, Case{3, "PARRY SHIELD UNLOCKED!\nNEW HAT: COWBOY HAT"},
+          Case{6, "ALL-DIRECTIONS FIRE UNLOCKED!\nNEW HAT: PARTY HAT"}, Case{7, "NEW HAT: HELMET!"},
+          Case{8, "NEW HAT: CHEF HAT!"}, Case{0, ""}, Case{9, ""}})
         EXPECT_EQ(LevelSummary::UnlockLine(c.level), c.line) << c.level;
 }
 

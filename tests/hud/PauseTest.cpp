@@ -4,10 +4,10 @@
 
 #include "hud/HomeButtonScript.h"
 #include "hud/resumeButtonScript.h"
-#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -39,7 +39,9 @@ public:
 };
 
 // Pauses the game the way the pause button does.
-void SetPaused(TestWorld& w, bool paused) { w.time().timeScale = paused ? 0.0f : 1.0f; }
+void SetPaused(TestWorld& w, bool paused) {
+    w.time().timeScale = paused ? 0.0f : 1.0f;
+}
 
 TEST(RemovalTest, EachEffectGoesAfterItsTime) {
     struct Case {

@@ -24,8 +24,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/ShippedLevel.h"
@@ -42,7 +42,9 @@ struct BossLevel {
     int seed;                         // the run the autopilot test plays
 };
 
-void PrintTo(const BossLevel& level, std::ostream* os) { *os << level.scene; }
+void PrintTo(const BossLevel& level, std::ostream* os) {
+    *os << level.scene;
+}
 
 const BossLevel kLevels[] = {
     {"LVL2", 2, {"Boss2(Clone)"}, 1, "icon_firerate", "FireRateButton", 1},
@@ -64,7 +66,8 @@ protected:
     int CountingMadeBy(GameObject* group) {
         int made = 0;
         for (SpawnPointScript* p : group->GetComponentsInChildren<SpawnPointScript>(true)) {
-            if (!p->isExplosion && p->spawneableEnemy) made += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
+            if (!p->isExplosion && p->spawneableEnemy)
+                made += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
         }
         return made;
     }
@@ -74,10 +77,10 @@ protected:
 };
 
 TEST_P(BossLevelScene, HoldsEveryObjectTheGameLooksUpByName) {
-    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-                             "Succionador", "FinalHUD", "transitionController", "hubby", "Coin text",
-                             "Floating JoystickL", "Fixed JoystickR", "BossHealthContainer", "pared de jefe",
-                             "ExplosionSpawner"}) {
+    for (const char* name :
+         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
+          "Succionador", "FinalHUD", "transitionController", "hubby", "Coin text", "Floating JoystickL",
+          "Fixed JoystickR", "BossHealthContainer", "pared de jefe", "ExplosionSpawner"}) {
         EXPECT_NE(Obj(name), nullptr) << name;
     }
     auto* pc = Get<PlayerController>("Player");
@@ -113,7 +116,8 @@ TEST_P(BossLevelScene, HoldsEveryObjectTheGameLooksUpByName) {
 TEST_P(BossLevelScene, ThePlayerStandsInAClosedArena) {
     const Vec2 from = Obj("Player")->position().xy();
     w.Frames(1);
-    for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
+    for (Vec2 dir :
+         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
         bool walled = false;
         for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, dir, 200)) {
             if (hit.gameObject->tag == "Wall") {
@@ -151,7 +155,8 @@ TEST_P(BossLevelScene, WavesReachTheBossAndOnlyTheBossFightCompletesTheTarget) {
     int chasers = 0;
     for (GameObject* g : waves) {
         for (SpawnPointScript* p : g->GetComponentsInChildren<SpawnPointScript>(true)) {
-            if (!p->isExplosion && p->spawneableEnemy) chasers += p->spawneableEnemy->GetComponent<Chaser>() != nullptr;
+            if (!p->isExplosion && p->spawneableEnemy)
+                chasers += p->spawneableEnemy->GetComponent<Chaser>() != nullptr;
         }
     }
     EXPECT_EQ(chasers, made);
@@ -205,10 +210,12 @@ TEST_F(LevelLooks, EachLevelHasItsOwnFloorAndWalls) {
         EXPECT_FALSE(looks[a].walls.empty()) << scenes[a];
         for (size_t b = a + 1; b < looks.size(); ++b) {
             for (const auto& sprite : looks[a].floor) {
-                EXPECT_EQ(looks[b].floor.count(sprite), 0u) << sprite << " in " << scenes[a] << " and " << scenes[b];
+                EXPECT_EQ(looks[b].floor.count(sprite), 0u)
+                    << sprite << " in " << scenes[a] << " and " << scenes[b];
             }
             for (const auto& sprite : looks[a].walls) {
-                EXPECT_EQ(looks[b].walls.count(sprite), 0u) << sprite << " in " << scenes[a] << " and " << scenes[b];
+                EXPECT_EQ(looks[b].walls.count(sprite), 0u)
+                    << sprite << " in " << scenes[a] << " and " << scenes[b];
             }
         }
     }
@@ -216,7 +223,6 @@ TEST_F(LevelLooks, EachLevelHasItsOwnFloorAndWalls) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossLevelScene, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return std::string(info.param.scene); });
-
 
 // The built-in autopilot plays each boss level from a store in which the levels before it are won
 // (so it has their abilities) and wins it in two to six minutes of game time, on one fixed run.
@@ -240,8 +246,8 @@ TEST_P(BossLevelAutopilot, WinsFromAStoreWithTheEarlierLevelsWon) {
         ++frames;
         if (bossAt < 0 && Obj(level.bosses.front())) bossAt = frames;
     }
-    EXPECT_GT(pc->health, 0) << "died after " << frames / 30 << " s with " << counter->killCounter << " kills, boss at "
-                             << bossAt / 30 << " s";
+    EXPECT_GT(pc->health, 0) << "died after " << frames / 30 << " s with " << counter->killCounter
+                             << " kills, boss at " << bossAt / 30 << " s";
     EXPECT_EQ(w.engine().settings().GetInt(key), 1) << "after " << frames / 30 << " s";
     EXPECT_GE(bossAt, 0) << "the boss came";
     EXPECT_GE(frames, 30 * 120);

@@ -48,8 +48,12 @@ protected:
         return box;
     }
 
-    static bool ColliderOn(const BoxScript* b) { return b->gameObject()->GetComponent<Collider2D>()->enabled(); }
-    static bool SpriteOn(const BoxScript* b) { return b->gameObject()->GetComponent<SpriteRenderer>()->enabled(); }
+    static bool ColliderOn(const BoxScript* b) {
+        return b->gameObject()->GetComponent<Collider2D>()->enabled();
+    }
+    static bool SpriteOn(const BoxScript* b) {
+        return b->gameObject()->GetComponent<SpriteRenderer>()->enabled();
+    }
     int Effects() { return CountLive(w.scene(), "Splinters(Clone)"); }
 
     TestWorld w;

@@ -5,11 +5,11 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/portalScript.h"
-#include "progress/GameKeys.h"
 #include "platform/render/WorldText.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 #include "support/MessageProbe.h"
 #include "support/TestWorld.h"
 
@@ -97,7 +97,8 @@ TEST(EndScreen, SecondWinAddsCoinsWithoutThePanelUnlessCongratsIsSet) {
 }
 
 TEST(EndScreen, LossShowsARandomLossTitleCountsTheDeathAndWritesNoKey) {
-    std::set<std::string> titles(std::begin(FinalHUDScript::kLoseTitles), std::end(FinalHUDScript::kLoseTitles));
+    std::set<std::string> titles(std::begin(FinalHUDScript::kLoseTitles),
+                                 std::end(FinalHUDScript::kLoseTitles));
     ASSERT_EQ(titles.size(), 18u);
     EndFixture f;
     f.player->health = 0;

@@ -6,10 +6,10 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/PortalManager.h"
-#include "player/PlayerController.h"
 #include "platform/render/WorldText.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "progress/RunTotals.h"
 #include "support/TestWorld.h"
@@ -85,7 +85,9 @@ struct RouteCase {
     const char* next;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << "level " << c.level << (c.alive ? " won" : " lost"); }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << "level " << c.level << (c.alive ? " won" : " lost");
+}
 
 class EndRoute : public ::testing::TestWithParam<RouteCase> {};
 
@@ -97,10 +99,10 @@ TEST_P(EndRoute, OnlyAWonLastLevelLeadsToTheClosingScreen) {
     EXPECT_EQ(e.w.scene().name(), c.next) << "level " << c.level << (c.alive ? " won" : " lost");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndRoute,
-                         ::testing::Values(RouteCase{GameKeys::kLevelCount, true, FinalHUDScript::kEndingScene},
-                                           RouteCase{GameKeys::kLevelCount, false, "Menu"},
-                                           RouteCase{GameKeys::kLevelCount - 1, true, "Menu"},
-                                           RouteCase{1, true, "Menu"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndRoute,
+    ::testing::Values(RouteCase{GameKeys::kLevelCount, true, FinalHUDScript::kEndingScene},
+                      RouteCase{GameKeys::kLevelCount, false, "Menu"},
+                      RouteCase{GameKeys::kLevelCount - 1, true, "Menu"}, RouteCase{1, true, "Menu"}));
 
 }  // namespace

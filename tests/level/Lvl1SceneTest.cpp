@@ -22,7 +22,6 @@
 #include "level/SpawnerExplosion.h"
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
-#include "progress/GameKeys.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -32,6 +31,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 #include "support/ShippedLevel.h"
 
 namespace {
@@ -59,9 +59,10 @@ protected:
 
 TEST_F(Lvl1Scene, HoldsEveryObjectTheGameLooksUpByName) {
     // Objects other components find by name at run time.
-    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-                             "Succionador", "FinalHUD", "transitionController", "hubby", "PlayerDustEffect",
-                             "Coin text", "Floating JoystickL", "Fixed JoystickR", "ExplosionSpawner"}) {
+    for (const char* name :
+         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
+          "Succionador", "FinalHUD", "transitionController", "hubby", "PlayerDustEffect", "Coin text",
+          "Floating JoystickL", "Fixed JoystickR", "ExplosionSpawner"}) {
         EXPECT_NE(Obj(name), nullptr) << name;
     }
     GameObject* player = Obj("Player");
@@ -139,7 +140,8 @@ TEST_F(Lvl1Scene, HoldsEveryObjectTheGameLooksUpByName) {
 TEST_F(Lvl1Scene, ThePlayerStandsInAClosedArena) {
     const Vec2 from = Obj("Player")->position().xy();
     w.Frames(1);  // colliders are built at the first step
-    for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
+    for (Vec2 dir :
+         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
         // Every way out meets a wall: the first solid hit whose tag is "Wall".
         bool walled = false;
         for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, dir, 200)) {
@@ -208,7 +210,8 @@ TEST_F(Lvl1Scene, KillingUpToTheTargetBringsTheWavesEarlyAndOpensThePortalAfterI
     auto* pc = Get<PlayerController>("Player");
     w.Frames(1);
     pc->maxHealth = pc->health = 1000;
-    const int timetable = director->timer1 + director->timer2 + director->timer3 + director->timer4 + director->timer5;
+    const int timetable =
+        director->timer1 + director->timer2 + director->timer3 + director->timer4 + director->timer5;
     int frames = 0;
     int allWavesAt = -1;
     // Kill whatever counts as soon as it appears.
@@ -217,7 +220,8 @@ TEST_F(Lvl1Scene, KillingUpToTheTargetBringsTheWavesEarlyAndOpensThePortalAfterI
         ++frames;
         KillAll();
         if (allWavesAt < 0 && WavesOn() == "11111") allWavesAt = frames;
-        ASSERT_FALSE(portal->activeSelf()) << "portal open before the target, at kill " << counter->killCounter;
+        ASSERT_FALSE(portal->activeSelf())
+            << "portal open before the target, at kill " << counter->killCounter;
     }
     ASSERT_GE(counter->killCounter, counter->killCounterMax) << "the waves ran dry";
     ASSERT_GE(allWavesAt, 0);
@@ -267,9 +271,10 @@ TEST_P(Lvl1PortalPull, ReachesThePortalFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CornersAndBoxes, Lvl1PortalPull,
-                         ::testing::Values(Vec2{0.5f, 119}, Vec2{66, 119}, Vec2{0.5f, 157.5f}, Vec2{66, 157.5f},
-                                           Vec2{11, 120.8f}, Vec2{55, 155.2f}, Vec2{1.6f, 148.5f},
-                                           Vec2{64.4f, 128.5f}, Vec2{0.5f, 150.5f}, Vec2{66, 126.5f}));
+                         ::testing::Values(Vec2{0.5f, 119}, Vec2{66, 119}, Vec2{0.5f, 157.5f},
+                                           Vec2{66, 157.5f}, Vec2{11, 120.8f}, Vec2{55, 155.2f},
+                                           Vec2{1.6f, 148.5f}, Vec2{64.4f, 128.5f}, Vec2{0.5f, 150.5f},
+                                           Vec2{66, 126.5f}));
 
 // The built-in autopilot plays as a person would (sticks, fire taps, walking away from danger); with
 // a fixed seed it must win the first level from a fresh store, and not in a hurry.
@@ -282,7 +287,8 @@ TEST_F(Lvl1Scene, TheAutopilotWinsItInAFewMinutes) {
         w.Frames(1);
         ++frames;
     }
-    EXPECT_GT(pc->health, 0) << "died after " << frames / 30 << " s with " << counter->killCounter << " kills";
+    EXPECT_GT(pc->health, 0) << "died after " << frames / 30 << " s with " << counter->killCounter
+                             << " kills";
     EXPECT_EQ(w.engine().settings().GetInt(GameKeys::Kill(1)), 1);
     EXPECT_EQ(WavesOn(), "11111") << "every wave came";
     EXPECT_GE(frames, 30 * 90) << "the level lasts about two minutes or more";
@@ -300,8 +306,8 @@ TEST_F(SandboxScene, HoldsThePlayerEverySimpleKindTargetsAndBoxes) {
     EXPECT_NE(Get<CameraShake>("Main Camera"), nullptr);
     std::set<std::string> kinds;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) kinds.insert(e->name);
-    EXPECT_EQ(kinds, (std::set<std::string>{"ChaserSquare", "ChaserAngleSquare", "ChaserJumpSquare", "StandingSquare",
-                                            "StoppedSquare", "MeleeSquare"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"ChaserSquare", "ChaserAngleSquare", "ChaserJumpSquare",
+                                            "StandingSquare", "StoppedSquare", "MeleeSquare"}));
     EXPECT_GE(scene().FindAllWithTag("Diana").size(), 1u);
     w.Frames(1);  // the ring builds its boxes when it starts
     int boxes = 0;
@@ -318,6 +324,5 @@ TEST_F(SandboxScene, ADianaTakesHitsWithoutDying) {
     EXPECT_FALSE(diana->destroyPending());
     EXPECT_FALSE(diana->GetComponent<Enemy>()->dying());
 }
-
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "enemies/ShooterBullet.h"
 #include "hud/CameraShake.h"
 #include "level/BossHealthBar.h"
-#include "level/BoxScript.h"
 #include "level/BossTrigger.h"
+#include "level/BoxScript.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
@@ -63,7 +63,8 @@ protected:
     static int CountingPoints(GameObject* group) {
         int n = 0;
         for (SpawnPointScript* p : group->GetComponentsInChildren<SpawnPointScript>(true)) {
-            if (!p->isExplosion && !p->isBoss && p->spawneableEnemy) n += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
+            if (!p->isExplosion && !p->isBoss && p->spawneableEnemy)
+                n += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
         }
         return n;
     }
@@ -73,9 +74,10 @@ protected:
 };
 
 TEST_P(Level456, HoldsEveryObjectTheGameLooksUpByName) {
-    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-                             "Succionador", "FinalHUD", "transitionController", "hubby", "Floating JoystickL",
-                             "Fixed JoystickR", "BossHealthContainer", "ExplosionSpawner", "PauseButton"}) {
+    for (const char* name :
+         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
+          "Succionador", "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
+          "BossHealthContainer", "ExplosionSpawner", "PauseButton"}) {
         EXPECT_NE(Obj(name), nullptr) << name;
     }
     auto* pc = Get<PlayerController>("Player");
@@ -111,7 +113,8 @@ TEST_P(Level456, HoldsEveryObjectTheGameLooksUpByName) {
 TEST_P(Level456, ThePlayerStandsInAClosedArenaWithThisLevelsLook) {
     const Vec2 from = Obj("Player")->position().xy();
     w.Frames(1);
-    for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
+    for (Vec2 dir :
+         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
         bool walled = false;
         for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, dir, 200)) {
             if (hit.gameObject->tag == "Wall") {
@@ -207,7 +210,8 @@ TEST_P(AutopilotWins, TheLevelInTwoToSixMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
-                         ::testing::Values(PilotCase{kLevels[0], 1}, PilotCase{kLevels[1], 5}, PilotCase{kLevels[2], 1}),
+                         ::testing::Values(PilotCase{kLevels[0], 1}, PilotCase{kLevels[1], 5},
+                                           PilotCase{kLevels[2], 1}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level.level); });
 
 // Levels 5 and 6, whose boss comes from a boss point (level 4's portal is opened by the boss's orbit).
@@ -227,7 +231,8 @@ TEST_P(BossPointLevel, KillingEveryWaveAndTheBossOpensThePortalOnlyAtTheEnd) {
         for (const auto& o : scene().objects()) {
             auto* enemy = o->GetComponent<Enemy>();
             auto* boss = o->GetComponent<ShooterBullet>();
-            if (enemy && !enemy->dying() && !(boss && boss->isBoss) && o->activeInHierarchy()) SendMessage(o.get(), "Die", 0);
+            if (enemy && !enemy->dying() && !(boss && boss->isBoss) && o->activeInHierarchy())
+                SendMessage(o.get(), "Die", 0);
         }
         if (counter->killCounter == counter->killCounterMax - 1 && bossCame) {
             EXPECT_EQ(LiveCountingEnemies(), 1) << "only the boss stands between the player and the exit";
@@ -249,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossPointLevel, ::testing::Values(kLevels[1], k
 
 class Level4 : public ShippedLevel {
 protected:
-    void SetUp() override { Load("LVL5, que en realidad es el 4 xd", {{"Kill1", 1}, {"Kill2", 1}, {"Kill3", 1}}); }
+    void SetUp() override {
+        Load("LVL5, que en realidad es el 4 xd", {{"Kill1", 1}, {"Kill2", 1}, {"Kill3", 1}});
+    }
 };
 
 TEST_F(Level4, TheBossWaitsBehindItsGateWithItsOrbitDustAndTrigger) {
@@ -267,8 +274,9 @@ TEST_F(Level4, TheBossWaitsBehindItsGateWithItsOrbitDustAndTrigger) {
     ASSERT_NE(healerPoint, nullptr);
     EXPECT_TRUE(healerPoint->isHealer);
     EXPECT_TRUE(healerPoint->bornActive);
-    for (const Ref<GameObject>& e : {healerPoint->enemy1, healerPoint->enemy2, healerPoint->enemy3, healerPoint->enemy4,
-                                     healerPoint->enemy5, healerPoint->enemy6, healerPoint->enemy7}) {
+    for (const Ref<GameObject>& e :
+         {healerPoint->enemy1, healerPoint->enemy2, healerPoint->enemy3, healerPoint->enemy4,
+          healerPoint->enemy5, healerPoint->enemy6, healerPoint->enemy7}) {
         ASSERT_NE(e.get(), nullptr);
         auto* enemy = e->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr) << e->name << " can be marked a healer";
@@ -278,7 +286,8 @@ TEST_F(Level4, TheBossWaitsBehindItsGateWithItsOrbitDustAndTrigger) {
 
     auto* orbit = Get<bossvornsscript>("8VornsOrbit");
     ASSERT_NE(orbit, nullptr);
-    for (const Ref<GameObject>& v : {orbit->vo1, orbit->vo2, orbit->vo3, orbit->vo4, orbit->vo5, orbit->vo6, orbit->vo7, orbit->vo8}) {
+    for (const Ref<GameObject>& v :
+         {orbit->vo1, orbit->vo2, orbit->vo3, orbit->vo4, orbit->vo5, orbit->vo6, orbit->vo7, orbit->vo8}) {
         EXPECT_NE(v.get(), nullptr);
     }
     EXPECT_EQ(orbit->deathPosition.xy(), boss->position().xy()) << "the boss dies where it stands";
@@ -304,7 +313,8 @@ TEST_F(Level4, TheFirstWaveMakesTheSevenKillsThatOpenTheGate) {
     auto* director = Get<MasterSpawnerController>("MasterSpawner");
     int counting = 0;
     for (SpawnPointScript* p : director->wave1->GetComponentsInChildren<SpawnPointScript>(true)) {
-        counting += !p->isExplosion && p->spawneableEnemy && p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
+        counting +=
+            !p->isExplosion && p->spawneableEnemy && p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
     }
     EXPECT_GE(counting, 7);
 }

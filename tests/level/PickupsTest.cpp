@@ -148,12 +148,12 @@ TEST_P(CoinHoming, TurnsBySineOfTheAngleAndFliesAlongItsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CoinHoming,
-                         ::testing::Values(TurnCase{0, {10, 0}, -1},               // right: turn clockwise
-                                           TurnCase{0, {-10, 0}, 1},               // left
-                                           TurnCase{0, {0, 10}, 0},                // straight ahead
-                                           TurnCase{0, {0, -10}, 0},               // straight behind
-                                           TurnCase{0, {10, 10}, -0.70710678f},    // 45 degrees right
-                                           TurnCase{90, {0, 10}, -1},              // heading left, target up
+                         ::testing::Values(TurnCase{0, {10, 0}, -1},             // right: turn clockwise
+                                           TurnCase{0, {-10, 0}, 1},             // left
+                                           TurnCase{0, {0, 10}, 0},              // straight ahead
+                                           TurnCase{0, {0, -10}, 0},             // straight behind
+                                           TurnCase{0, {10, 10}, -0.70710678f},  // 45 degrees right
+                                           TurnCase{90, {0, 10}, -1},            // heading left, target up
                                            TurnCase{-90, {0, 10}, 1}));
 
 TEST_F(PickupLevel, CoinWithoutTargetKeepsItsLastMotion) {

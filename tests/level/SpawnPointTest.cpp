@@ -54,14 +54,12 @@ struct TimelineCase {
 
 TEST(SpawnPoint, TimelinesCountFramesFromTheSceneTimer) {
     const TimelineCase cases[] = {
-        {0, false, false, 85, 100},
-        {-30, false, false, 115, 130},
-        {0, false, true, 81, 100},
-        {-10, false, true, 91, 110},
-        {0, true, true, 42, 61},  // the water variant runs 39 frames ahead
+        {0, false, false, 85, 100},  {-30, false, false, 115, 130}, {0, false, true, 81, 100},
+        {-10, false, true, 91, 110}, {0, true, true, 42, 61},  // the water variant runs 39 frames ahead
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("timer " + std::to_string(c.timer) + (c.water ? " water" : "") + (c.explosion ? " explosion" : ""));
+        SCOPED_TRACE("timer " + std::to_string(c.timer) + (c.water ? " water" : "") +
+                     (c.explosion ? " explosion" : ""));
         SpawnFixture f;
         f.sp->timer = c.timer;
         f.sp->isWater = c.water;
@@ -179,7 +177,9 @@ TEST(SpawnPoint, AnEmptyTemplateSkipsOnlyTheCopy) {
         f.Run(firstBlink, made, gone, Color{1, 0, 0, 1});
         EXPECT_EQ(made, -1) << "nothing to copy";
         EXPECT_EQ(gone, 100) << "the point still removes itself";
-        MessageProbe* probe = std::string(c.probe) == "camera" ? f.camera : std::string(c.probe) == "bar" ? f.bar : f.sound;
+        MessageProbe* probe = std::string(c.probe) == "camera" ? f.camera
+                              : std::string(c.probe) == "bar"  ? f.bar
+                                                               : f.sound;
         EXPECT_TRUE(probe->Got(c.message));
     }
 }

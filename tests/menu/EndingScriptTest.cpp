@@ -15,7 +15,8 @@ TEST(Ending, ClockReadsMinutesAndSecondsAndHoursWhenLong) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, "0:00"}, {59.9, "0:59"}, {725, "12:05"}, {3600, "1:00:00"}, {3723, "1:02:03"}, {-5, "0:00"}};
+    } cases[] = {{0, "0:00"},       {59.9, "0:59"},    {725, "12:05"},
+                 {3600, "1:00:00"}, {3723, "1:02:03"}, {-5, "0:00"}};
     for (const auto& c : cases) EXPECT_EQ(EndingScript::Clock(c.seconds), c.text) << c.seconds;
 }
 

@@ -55,9 +55,9 @@ TEST(HubbyScript, StartKeepsOneOrbPerPointOfMaximumHealthAllLit) {
         int maxHealth;
         const char* row;
     };
-    const Case cases[] = {{3, "LLL---"}, {4, "LLLL--"}, {5, "LLLLL-"}, {6, "LLLLLL"},
-                          {2, "LLL---"}, {0, "LLL---"}, {-4, "LLL---"},  // below the range: three
-                          {7, "LLLLLL"}, {1000, "LLLLLL"}};                  // above it: six
+    const Case cases[] = {{3, "LLL---"}, {4, "LLLL--"},   {5, "LLLLL-"},  {6, "LLLLLL"},
+                          {2, "LLL---"}, {0, "LLL---"},   {-4, "LLL---"},  // below the range: three
+                          {7, "LLLLLL"}, {1000, "LLLLLL"}};                // above it: six
     for (const Case& c : cases) {
         HubbyRig rig(c.maxHealth);
         rig.w.Frames(1);
@@ -77,8 +77,9 @@ TEST(HubbyScript, ChangeAnimationsLightsOrbsUpToHealth) {
     };
     const Case cases[] = {
         {3, 3, "LLL---"}, {3, 2, "LLB---"}, {3, 1, "LBB---"}, {3, 0, "BBB---"}, {3, -1, "BBB---"},
-        {6, 6, "LLLLLL"}, {6, 4, "LLLLBB"}, {5, 1, "LBBBB-"},
-        {4, 9, "LLLL--"},  // above the maximum: every kept orb lit and nothing more
+        {6, 6, "LLLLLL"}, {6, 4, "LLLLBB"}, {5, 1, "LBBBB-"}, {4, 9, "LLLL--"},  // above the maximum: every
+                                                                                 // kept orb lit and nothing
+                                                                                 // more
     };
     for (const Case& c : cases) {
         HubbyRig rig(c.maxHealth);
@@ -93,7 +94,8 @@ TEST(HubbyScript, EveryChangeRestartsTheRowOutOfStep) {
     rig.w.Frames(20);
     SendMessage(rig.display->gameObject(), "ChangeAnimations", 4);
     const float expected[] = {0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f};
-    for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(rig.orbs[i]->normalizedTime(), expected[i]) << "orb " << i + 1;
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(rig.orbs[i]->normalizedTime(), expected[i]) << "orb " << i + 1;
 }
 
 TEST(HubbyScript, BounceSpeedGoesToLitOrbsAndAlwaysToTheFirstTwo) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/GameKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"
+#include "progress/GameKeys.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,7 +32,8 @@ struct MenuFixture {
             GameObject* b = w.Create("lvl" + std::to_string(n), {}, levels);
             b->AddComponent<Image>();
             b->AddComponent<Button>();
-            w.Create("Text" + std::to_string(n), {}, levels)->AddComponent<UIText>()->text = std::to_string(n);
+            w.Create("Text" + std::to_string(n), {}, levels)->AddComponent<UIText>()->text =
+                std::to_string(n);
             auto* lock = w.Create("lock" + std::to_string(n), {}, levels)->AddComponent<Image>();
             lock->SetEnabled(false);
         }
@@ -44,7 +45,8 @@ struct MenuFixture {
     }
     bool Locked(int n) {
         GameObject* b = w.scene().Find("Levels/lvl" + std::to_string(n));
-        return !b->GetComponent<Button>()->enabled() && b->GetComponent<Image>()->color == Color{0, 0, 0, 1} &&
+        return !b->GetComponent<Button>()->enabled() &&
+               b->GetComponent<Image>()->color == Color{0, 0, 0, 1} &&
                w.scene().Find("Levels/Text" + std::to_string(n))->GetComponent<UIText>()->text.empty() &&
                w.scene().Find("Levels/lock" + std::to_string(n))->GetComponent<Image>()->enabled();
     }
@@ -73,7 +75,8 @@ TEST(Menu, SlideStepsToTheCentreSwapsScreensAndAlternatesSign) {
     EXPECT_TRUE(f.menu->working);
     f.w.Frames(40);
     EXPECT_FALSE(f.menu->working);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"trans anda11"}) << "72 units: the outward phase ends at x = 0";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"trans anda11"})
+        << "72 units: the outward phase ends at x = 0";
     EXPECT_EQ(f.menu->gameObject()->localPosition().x, 72.0f);
     EXPECT_EQ(f.menu->sign, -2);
     EXPECT_TRUE(f.levels->activeSelf());
@@ -85,7 +88,8 @@ TEST(Menu, SlideStepsToTheCentreSwapsScreensAndAlternatesSign) {
     EXPECT_TRUE(f.credits->activeSelf());
     f.menu->PlayTrans("nowhere");
     f.w.Frames(40);
-    EXPECT_FALSE(f.first->activeSelf() || f.levels->activeSelf() || f.shop->activeSelf() || f.credits->activeSelf());
+    EXPECT_FALSE(f.first->activeSelf() || f.levels->activeSelf() || f.shop->activeSelf() ||
+                 f.credits->activeSelf());
 }
 
 TEST(Menu, PressesDuringASlideAreIgnored) {

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "progress/GameKeys.h"
 #include "menu/MenuLogicScript.h"
+#include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Animator.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "progress/GameKeys.h"
 #include "support/RectChecks.h"
 #include "support/ShippedAssets.h"
 
@@ -59,7 +59,8 @@ protected:
             if (!levelsExist) err = "no such level yet";
             return levelsExist;
         });
-        // Every level button's scene stands in as part of the build; the builder above decides whether it loads.
+        // Every level button's scene stands in as part of the build; the builder above decides whether it
+        // loads.
         engine.SetSceneCatalog([](const std::string&) { return true; });
     }
     void TearDown() override { Physics2D::ResetLayers(); }

@@ -95,7 +95,8 @@ TEST_F(MenuOptions, TheControlsScreenBindsTheNextKeyRefusesAClashAndEscapeCancel
 
     game.Tap("Ability1Key");
     EXPECT_TRUE(controls->listening());
-    EXPECT_NE(controls->status().find("Press the new key for Ability 1"), std::string::npos) << controls->status();
+    EXPECT_NE(controls->status().find("Press the new key for Ability 1"), std::string::npos)
+        << controls->status();
     Press("q");
     EXPECT_FALSE(controls->listening());
     EXPECT_EQ(bindings.Bound(roll, BindDevice::Keyboard), std::vector<std::string>{"q"});
@@ -106,13 +107,15 @@ TEST_F(MenuOptions, TheControlsScreenBindsTheNextKeyRefusesAClashAndEscapeCancel
     Press("space");
     EXPECT_NE(controls->status().find("Space is already bound to Fire at the target"), std::string::npos)
         << controls->status();
-    EXPECT_EQ(bindings.Bound(Bindings::Find("Ability2"), BindDevice::Keyboard), std::vector<std::string>{"2"});
+    EXPECT_EQ(bindings.Bound(Bindings::Find("Ability2"), BindDevice::Keyboard),
+              std::vector<std::string>{"2"});
 
     game.Tap("Ability2Key");
     Press("escape");
     EXPECT_FALSE(controls->listening());
     EXPECT_TRUE(game.Exists("ControlsScreen")) << "Escape cancelled the wait, it did not leave the screen";
-    EXPECT_EQ(bindings.Bound(Bindings::Find("Ability2"), BindDevice::Keyboard), std::vector<std::string>{"2"});
+    EXPECT_EQ(bindings.Bound(Bindings::Find("Ability2"), BindDevice::Keyboard),
+              std::vector<std::string>{"2"});
 
     game.Tap("Defaults");
     EXPECT_EQ(bindings.Bound(roll, BindDevice::Keyboard), std::vector<std::string>{"1"});

@@ -6,8 +6,12 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-SpriteRenderer* WeaponSprite(const PlayerRig& rig) { return rig.pc->weaponSprite->GetComponent<SpriteRenderer>(); }
-SpriteRenderer* HatSprite(const PlayerRig& rig) { return rig.pc->hat()->GetComponent<SpriteRenderer>(); }
+SpriteRenderer* WeaponSprite(const PlayerRig& rig) {
+    return rig.pc->weaponSprite->GetComponent<SpriteRenderer>();
+}
+SpriteRenderer* HatSprite(const PlayerRig& rig) {
+    return rig.pc->hat()->GetComponent<SpriteRenderer>();
+}
 
 TEST(PlayerDamage, AHitCostsOnePointWhateverItsValueAndTellsSoundCameraAndDisplay) {
     PlayerRig rig({0, 0, 3, 0}, false);
@@ -45,7 +49,8 @@ TEST(PlayerDamage, HitsDuringTheBlinkAreDropped) {
         }
         EXPECT_EQ(rig.pc->health, c.healthAfter);
         EXPECT_EQ(rig.log->Count("AudioManager", "PlayerHurt"), c.hurtSounds);
-        EXPECT_EQ(rig.log->Count("Main Camera", "ShakeMessage"), c.hurtSounds) << "a dropped hit shakes nothing";
+        EXPECT_EQ(rig.log->Count("Main Camera", "ShakeMessage"), c.hurtSounds)
+            << "a dropped hit shakes nothing";
     }
 }
 
@@ -63,7 +68,8 @@ TEST(PlayerDamage, OnlyTheBodyFlickersWithARisingLowOpacity) {
         EXPECT_FLOAT_EQ(HatSprite(rig)->color.a, 1);
         EXPECT_TRUE(rig.pc->blinking);
     }
-    const float expected[] = {0, 1, 0, 1, 0.1f, 1, 0.2f, 1, 0.3f, 1, 0.4f, 1, 0.5f, 1, 0.6f, 1, 0.7f, 1, 0.8f, 1};
+    const float expected[] = {0,    1, 0,    1, 0.1f, 1, 0.2f, 1, 0.3f, 1,
+                              0.4f, 1, 0.5f, 1, 0.6f, 1, 0.7f, 1, 0.8f, 1};
     for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(body[i], expected[i], 1e-5f) << "step " << i;
     rig.w.Frames(4);
     EXPECT_FALSE(rig.pc->blinking);
@@ -89,17 +95,20 @@ TEST(PlayerDamage, VanishDuringABlinkEndsTheBlinkButKeepsHitsAway) {
     SendMessage(rig.player, "GetDamage");
     rig.w.Frames(5);
     SendMessage(rig.player, "SetVanish", true);
-    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)}) EXPECT_FLOAT_EQ(s->color.a, 0.3f);
+    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)})
+        EXPECT_FLOAT_EQ(s->color.a, 0.3f);
     rig.w.Frames(4);  // the blink's next step
     EXPECT_FALSE(rig.pc->blinking);
     EXPECT_TRUE(rig.pc->vanishMode);
     EXPECT_FALSE(rig.pc->IsRoutineRunning("BlinkCoroutine"));
     rig.w.Frames(30);
-    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)}) EXPECT_FLOAT_EQ(s->color.a, 0.3f);
+    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)})
+        EXPECT_FLOAT_EQ(s->color.a, 0.3f);
     SendMessage(rig.player, "GetDamage");
     EXPECT_EQ(rig.pc->health, 2) << "vanished: ignored";
     SendMessage(rig.player, "SetVanish", false);
-    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)}) EXPECT_FLOAT_EQ(s->color.a, 1);
+    for (SpriteRenderer* s : {rig.bodySprite, WeaponSprite(rig), HatSprite(rig)})
+        EXPECT_FLOAT_EQ(s->color.a, 1);
     EXPECT_FALSE(rig.pc->blinking);
     SendMessage(rig.player, "GetDamage");
     EXPECT_EQ(rig.pc->health, 1);
@@ -134,8 +143,9 @@ TEST(PlayerDeath, TheSequenceInOrder) {
     for (const SentMessage& m : rig.log->all()) {
         if (m.target != "Player") seen.push_back(m.target + ":" + m.message);
     }
-    EXPECT_EQ(seen, (Messages{"AudioManager:PlayerRIP", "MusicManager:CalmDown", "AudioManager:CalmDown",
-                              "Main Camera:setAberrationToCero", "PortalContainer:Activarse", "Succionador:PDF"}));
+    EXPECT_EQ(seen,
+              (Messages{"AudioManager:PlayerRIP", "MusicManager:CalmDown", "AudioManager:CalmDown",
+                        "Main Camera:setAberrationToCero", "PortalContainer:Activarse", "Succionador:PDF"}));
     EXPECT_TRUE(rig.portal->activeSelf());
     EXPECT_FALSE(rig.portalSprite->enabled()) << "the portal is switched on with its sprite hidden";
     EXPECT_FALSE(rig.collider->enabled());
@@ -254,8 +264,11 @@ TEST(PlayerHelpers, VectorsFromAngles) {
     struct Case {
         Vec2 from, to, unit;
     };
-    const Case cases[] = {{{0, 0}, {3, 0}, {1, 0}}, {{1, 1}, {1, 5}, {0, 1}}, {{2, 0}, {-2, 0}, {-1, 0}},
-                          {{0, 0}, {-1, -1}, {-0.70710678f, -0.70710678f}}, {{4, 4}, {4, 4}, {1, 0}}};
+    const Case cases[] = {{{0, 0}, {3, 0}, {1, 0}},
+                          {{1, 1}, {1, 5}, {0, 1}},
+                          {{2, 0}, {-2, 0}, {-1, 0}},
+                          {{0, 0}, {-1, -1}, {-0.70710678f, -0.70710678f}},
+                          {{4, 4}, {4, 4}, {1, 0}}};
     for (const Case& c : cases) {
         const Vec2 u = PlayerController::AngleBetween2Positions(c.from, c.to);
         EXPECT_NEAR(u.x, c.unit.x, 1e-5f);

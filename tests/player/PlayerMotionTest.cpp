@@ -14,8 +14,8 @@ TEST(PlayerWalk, HalfAUnitPerFrameAtFullDeflectionTimesTheSpeedPlusThePush) {
         Vec2 perSecond;  // 30 frames
     };
     const Case cases[] = {
-        {{1, 0}, 1, {0, 0}, {15, 0}},   {{0, -1}, 2, {0, 0}, {0, -30}}, {{0, 0}, 1, {0.4f, 0}, {6, 0}},
-        {{1, 0}, 1, {-1, 0}, {0, 0}},   {{0, 0}, 1, {0, 0}, {0, 0}},    {{0.5f, 0.5f}, 1, {0, 0}, {7.5f, 7.5f}},
+        {{1, 0}, 1, {0, 0}, {15, 0}}, {{0, -1}, 2, {0, 0}, {0, -30}}, {{0, 0}, 1, {0.4f, 0}, {6, 0}},
+        {{1, 0}, 1, {-1, 0}, {0, 0}}, {{0, 0}, 1, {0, 0}, {0, 0}},    {{0.5f, 0.5f}, 1, {0, 0}, {7.5f, 7.5f}},
     };
     for (const Case& c : cases) {
         PlayerRig rig;
@@ -61,9 +61,9 @@ TEST(PlayerWalk, StopsAtTheEndOfTheLevel) {
 struct TargetCase {
     const char* name;
     Vec2 camera;
-    std::vector<Vec2> enemies;  // created in this order, named E0, E1, ...
+    std::vector<Vec2> enemies;                    // created in this order, named E0, E1, ...
     std::vector<std::pair<Vec2, bool>> blockers;  // (centre, on the "Enemy" layer), 1 x 3 boxes, not tagged
-    const char* expected;  // "" for none
+    const char* expected;                         // "" for none
 };
 
 TEST(PlayerTargeting, NearestEnemyTheRayAndTheScreenSee) {
@@ -89,7 +89,8 @@ TEST(PlayerTargeting, NearestEnemyTheRayAndTheScreenSee) {
         PlayerRig rig;
         rig.mainCamera->SetPosition(c.camera);
         std::vector<GameObject*> enemies;
-        for (size_t i = 0; i < c.enemies.size(); ++i) enemies.push_back(rig.AddEnemy(std::string("E") + std::to_string(i), c.enemies[i]));
+        for (size_t i = 0; i < c.enemies.size(); ++i)
+            enemies.push_back(rig.AddEnemy(std::string("E") + std::to_string(i), c.enemies[i]));
         for (const auto& [at, enemyLayer] : c.blockers) {
             GameObject* b = rig.w.Create("Blocker", at);
             b->layer = enemyLayer ? LayerMask::NameToLayer("Enemy") : 0;
@@ -145,7 +146,8 @@ TEST(PlayerKnockBack, FiftyFrameStepsAddUpToAboutFourteenUnits) {
         const Vec3 first = rig.player->position();
         EXPECT_NEAR((first - start).xy().Length(), 1, 1e-4f) << "the first step runs at once";
         rig.w.Frames(1);
-        EXPECT_NEAR((rig.player->position() - start).xy().Length(), 2, 1e-3f) << "the second step is 1 unit too";
+        EXPECT_NEAR((rig.player->position() - start).xy().Length(), 2, 1e-3f)
+            << "the second step is 1 unit too";
         rig.w.Frames(60);
         const Vec2 moved = (rig.player->position() - start).xy();
         EXPECT_NEAR(moved.Length(), 14, 0.5f) << c.angle;
@@ -180,7 +182,8 @@ TEST(PlayerKnockBack, StopsAtAWallInTheWay) {
         float angle;
         Vec2 wallOffset, wallSize;
     };
-    const Case cases[] = {{0, {4, 0}, {2, 20}}, {180, {-3, 0}, {2, 20}}, {90, {0, 5}, {20, 2}}, {-90, {0, -2.5f}, {20, 2}}};
+    const Case cases[] = {
+        {0, {4, 0}, {2, 20}}, {180, {-3, 0}, {2, 20}}, {90, {0, 5}, {20, 2}}, {-90, {0, -2.5f}, {20, 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("angle " + std::to_string(c.angle));
         PlayerRig rig;
@@ -192,7 +195,8 @@ TEST(PlayerKnockBack, StopsAtAWallInTheWay) {
         const Vec2 at = rig.player->position().xy();
         // The player's centre stays on its own side of the wall's near face.
         const Vec2 dir{std::cos(c.angle * 0.0174533f), std::sin(c.angle * 0.0174533f)};
-        const float face = (c.wallOffset.x * dir.x + c.wallOffset.y * dir.y) - (std::fabs(dir.x) * c.wallSize.x + std::fabs(dir.y) * c.wallSize.y) / 2;
+        const float face = (c.wallOffset.x * dir.x + c.wallOffset.y * dir.y) -
+                           (std::fabs(dir.x) * c.wallSize.x + std::fabs(dir.y) * c.wallSize.y) / 2;
         const float travelled = (at - start).x * dir.x + (at - start).y * dir.y;
         EXPECT_GT(travelled, face - 1.5f) << "it was pushed up to the wall";
         EXPECT_LT(travelled, face) << "and not into or through it";

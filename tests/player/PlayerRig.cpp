@@ -3,7 +3,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/settings/SettingsStore.h"
 
-PlayerRig::PlayerRig(RigSettings s, bool physics) : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {
+PlayerRig::PlayerRig(RigSettings s, bool physics)
+    : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {
     if (physics) w.engine().AddSystem(std::make_unique<PhysicsSystem>());
     SettingsStore& store = w.engine().settings();
     store.SetInt("playerWeapon", s.weapon);
@@ -80,11 +81,12 @@ PlayerRig::PlayerRig(RigSettings s, bool physics) : services(w.engine()), log(st
     pc->camera = camera;
     pc->playerExplosion = explosionTemplate;
     pc->portal = portal;
-    Ref<GameObject>* weapons[] = {&pc->weaponPrefab1, &pc->weaponPrefab2, &pc->weaponPrefab3, &pc->weaponPrefab4,
-                                  &pc->weaponPrefab5, &pc->weaponPrefab6, &pc->weaponPrefab7};
+    Ref<GameObject>* weapons[] = {&pc->weaponPrefab1, &pc->weaponPrefab2, &pc->weaponPrefab3,
+                                  &pc->weaponPrefab4, &pc->weaponPrefab5, &pc->weaponPrefab6,
+                                  &pc->weaponPrefab7};
     for (size_t i = 0; i < 7; ++i) *weapons[i] = weaponTemplates[i];
-    Ref<GameObject>* hats[] = {&pc->hatPref1, &pc->hatPref2,  &pc->hatPref3,  &pc->hatPref4, &pc->hatPref5,
-                               &pc->hatPref6, &pc->hatPref7,  &pc->hatPref8,  &pc->hatPref9, &pc->hatPref10,
+    Ref<GameObject>* hats[] = {&pc->hatPref1,  &pc->hatPref2,  &pc->hatPref3, &pc->hatPref4, &pc->hatPref5,
+                               &pc->hatPref6,  &pc->hatPref7,  &pc->hatPref8, &pc->hatPref9, &pc->hatPref10,
                                &pc->hatPref11, &pc->hatPref12, &pc->hatPref13};
     for (size_t i = 0; i < 13; ++i) *hats[i] = hatTemplates[i];
 }

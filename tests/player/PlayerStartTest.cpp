@@ -11,10 +11,13 @@ TEST(PlayerStart, WeaponAndHatFollowTheStoredIndices) {
         const char* hatName;
     };
     const Case cases[] = {
-        {0, 0, "Weapon0(Clone)", "Hat0(Clone)"},  {3, 7, "Weapon3(Clone)", "Hat7(Clone)"},
-        {6, 12, "Weapon6(Clone)", "Hat12(Clone)"}, {1, 9, "Weapon1(Clone)", "Hat9(Clone)"},
+        {0, 0, "Weapon0(Clone)", "Hat0(Clone)"},
+        {3, 7, "Weapon3(Clone)", "Hat7(Clone)"},
+        {6, 12, "Weapon6(Clone)", "Hat12(Clone)"},
+        {1, 9, "Weapon1(Clone)", "Hat9(Clone)"},
         // Indices the game never writes fall back to the first weapon and hat, which everyone owns.
-        {7, 13, "Weapon0(Clone)", "Hat0(Clone)"},  {-1, -1, "Weapon0(Clone)", "Hat0(Clone)"},
+        {7, 13, "Weapon0(Clone)", "Hat0(Clone)"},
+        {-1, -1, "Weapon0(Clone)", "Hat0(Clone)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "weapon " << c.weapon << " hat " << c.hat);
@@ -68,10 +71,17 @@ TEST(PlayerStart, BodyColourByStoredIndex) {
     };
     const Color scene(0.5f, 0.25f, 0.75f, 1);
     const Case cases[] = {
-        {1, Color::FromBytes(255, 255, 255)}, {2, Color::FromBytes(255, 255, 0)}, {3, Color::FromBytes(255, 72, 0)},
-        {4, Color::FromBytes(96, 0, 0)},      {5, Color::FromBytes(255, 0, 245)}, {6, Color::FromBytes(0, 0, 123)},
-        {7, Color::FromBytes(0, 82, 0)},      {8, Color::FromBytes(79, 39, 0)},
-        {0, scene}, {9, scene}, {-3, scene},  // outside 1..8 the scene's colour stays
+        {1, Color::FromBytes(255, 255, 255)},
+        {2, Color::FromBytes(255, 255, 0)},
+        {3, Color::FromBytes(255, 72, 0)},
+        {4, Color::FromBytes(96, 0, 0)},
+        {5, Color::FromBytes(255, 0, 245)},
+        {6, Color::FromBytes(0, 0, 123)},
+        {7, Color::FromBytes(0, 82, 0)},
+        {8, Color::FromBytes(79, 39, 0)},
+        {0, scene},
+        {9, scene},
+        {-3, scene},  // outside 1..8 the scene's colour stays
     };
     for (const Case& c : cases) {
         PlayerRig rig({0, 0, 3, c.stored}, false);

@@ -2,14 +2,14 @@
 // and played on the physics world.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "game/GameRegistry.h"
+#include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -25,9 +25,9 @@ namespace {
 const std::string& kAssets = ShippedAssetsDir();
 const char* const kWeapons[] = {"PlayerBow", "PlayerRevolver", "PlayerP90", "PlayerShotgun",
                                 "PlayerM4",  "PlayerSniper",   "PlayerRpg"};
-const char* const kHatSprites[] = {"hat_cap",  "hat_tophat", "hat_crown",     "hat_cowboy", "hat_beanie",
-                                   "hat_wizard", "hat_party", "hat_helmet",   "hat_chef",   "hat_viking",
-                                   "hat_propeller", "hat_halo", "hat_pirate"};
+const char* const kHatSprites[] = {"hat_cap",       "hat_tophat", "hat_crown",  "hat_cowboy", "hat_beanie",
+                                   "hat_wizard",    "hat_party",  "hat_helmet", "hat_chef",   "hat_viking",
+                                   "hat_propeller", "hat_halo",   "hat_pirate"};
 
 // A level around the shipped "Player": camera with its shake, sticks, and the named objects it talks to.
 class ShippedPlayer : public ::testing::Test {
@@ -43,7 +43,8 @@ protected:
         ASSERT_TRUE(db->Load(kAssets)) << db->problems().Join();
         for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
             LayerMask::SetLayerName(layer, db->project().layerNames[static_cast<size_t>(layer)]);
-            Physics2D::SetLayerCollisionMask(layer, static_cast<int>(db->project().collisionMask[static_cast<size_t>(layer)]));
+            Physics2D::SetLayerCollisionMask(
+                layer, static_cast<int>(db->project().collisionMask[static_cast<size_t>(layer)]));
         }
         ASSERT_TRUE(animations.LoadDirectory(kAssets + "/animations"));
         e.SetService<AnimationLibrary>(&animations);
@@ -109,7 +110,8 @@ protected:
     // The projectiles alive now, by template name.
     int Live(const std::string& tpl) {
         int n = 0;
-        for (const auto& o : w.scene().objects()) n += (o->name == tpl + "(Clone)" && !o->destroyPending()) ? 1 : 0;
+        for (const auto& o : w.scene().objects())
+            n += (o->name == tpl + "(Clone)" && !o->destroyPending()) ? 1 : 0;
         return n;
     }
 
@@ -134,14 +136,15 @@ TEST_F(ShippedPlayer, CarriesItsBodyAndListsTheWeaponsAndHatsInOrder) {
     const auto* c = tpl->GetComponent<PlayerController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->rb.get(), tpl->GetComponent<Rigidbody2D>());
-    const Ref<GameObject>* weapons[] = {&c->weaponPrefab1, &c->weaponPrefab2, &c->weaponPrefab3, &c->weaponPrefab4,
-                                        &c->weaponPrefab5, &c->weaponPrefab6, &c->weaponPrefab7};
+    const Ref<GameObject>* weapons[] = {&c->weaponPrefab1, &c->weaponPrefab2, &c->weaponPrefab3,
+                                        &c->weaponPrefab4, &c->weaponPrefab5, &c->weaponPrefab6,
+                                        &c->weaponPrefab7};
     for (size_t i = 0; i < 7; ++i) {
         ASSERT_TRUE(*weapons[i]) << i;
         EXPECT_EQ((*weapons[i])->name, kWeapons[i]);
     }
-    const Ref<GameObject>* hats[] = {&c->hatPref1, &c->hatPref2,  &c->hatPref3,  &c->hatPref4, &c->hatPref5,
-                                     &c->hatPref6, &c->hatPref7,  &c->hatPref8,  &c->hatPref9, &c->hatPref10,
+    const Ref<GameObject>* hats[] = {&c->hatPref1,  &c->hatPref2,  &c->hatPref3, &c->hatPref4, &c->hatPref5,
+                                     &c->hatPref6,  &c->hatPref7,  &c->hatPref8, &c->hatPref9, &c->hatPref10,
                                      &c->hatPref11, &c->hatPref12, &c->hatPref13};
     for (size_t i = 0; i < 13; ++i) {
         ASSERT_TRUE(*hats[i]) << i;
@@ -197,7 +200,8 @@ TEST_F(ShippedPlayer, EveryWeaponFiresFromOutsideThePlayerWithItsOwnFeel) {
     }
     // Seven different weapons: no two share both their rate and their damage.
     for (size_t i = 0; i < feel.size(); ++i) {
-        for (size_t j = i + 1; j < feel.size(); ++j) EXPECT_NE(feel[i], feel[j]) << kWeapons[i] << " " << kWeapons[j];
+        for (size_t j = i + 1; j < feel.size(); ++j)
+            EXPECT_NE(feel[i], feel[j]) << kWeapons[i] << " " << kWeapons[j];
     }
 }
 
@@ -209,7 +213,8 @@ GameObject* FireOnce(ShippedPlayer& t, TestWorld& w, Joystick* stick, Vec2 dir, 
     w.Frames(1);
     stick->SetInput({0, 0});
     for (const auto& o : w.scene().objects()) {
-        if (o->name == name && std::find(before.begin(), before.end(), o.get()) == before.end()) return o.get();
+        if (o->name == name && std::find(before.begin(), before.end(), o.get()) == before.end())
+            return o.get();
     }
     (void)t;
     return nullptr;
@@ -226,7 +231,8 @@ TEST_F(ShippedPlayer, ArrowsStickInTheEnemiesTheyHit) {
     ASSERT_TRUE(arrow);
     EXPECT_TRUE(arrow->GetComponent<bulletController>()->hitted());
     EXPECT_EQ(arrow->parent(), enemy) << "made a child of the enemy it struck";
-    EXPECT_TRUE(arrow->FindChild("Shaft")->GetComponent<SpriteRenderer>()->enabled()) << "the shaft stays visible";
+    EXPECT_TRUE(arrow->FindChild("Shaft")->GetComponent<SpriteRenderer>()->enabled())
+        << "the shaft stays visible";
     const Vec3 enemyAt = enemy->position(), offset = arrow->localPosition();
     w.Frames(10);
     EXPECT_NE(enemy->position(), enemyAt) << "the chaser goes on";
@@ -286,7 +292,8 @@ TEST_F(ShippedPlayer, RocketsBurstIntoEighteenAndTwiceInto342) {
     for (int generations : {1, 2}) {
         SCOPED_TRACE(generations);
         w.engine().LoadSceneNow("Rpg" + std::to_string(generations));
-        w.engine().templates().Find("PlayerRocket")->GetComponent<bulletController>()->RocketDivitionLast = generations;
+        w.engine().templates().Find("PlayerRocket")->GetComponent<bulletController>()->RocketDivitionLast =
+            generations;
         Build(6);
         Wall({12, 0}, {1, 25});
         Wall({-12, 0}, {1, 25});

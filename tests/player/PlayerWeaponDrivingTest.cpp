@@ -27,7 +27,13 @@ TEST(PlayerUseWeapon, MessagesToTheWeaponByStickTouchesAndTarget) {
         {"at rest, no touch", {0, 0}, {}, false, true, {"AimMode"}, ""},
         {"touch outside the stick", {0, 0}, {out}, false, true, {"AimMode", "AutoAim"}, ""},
         {"tap on the stick", {0, 0}, {in}, false, true, {"AutoShoot", "AimMode", "AutoAim"}, ""},
-        {"two taps on the stick", {0, 0}, {in, out, in}, false, true, {"AutoShoot", "AutoShoot", "AimMode", "AutoAim"}, ""},
+        {"two taps on the stick",
+         {0, 0},
+         {in, out, in},
+         false,
+         true,
+         {"AutoShoot", "AutoShoot", "AimMode", "AutoAim"},
+         ""},
         {"tap without a target", {0, 0}, {in}, false, false, {"AimMode"}, ""},
         {"fire key", {0, 0}, {}, true, true, {"AutoShoot", "AimMode", "AutoAim"}, ""},
         {"fire key without a target", {0, 0}, {}, true, false, {"AimMode"}, ""},
@@ -41,7 +47,8 @@ TEST(PlayerUseWeapon, MessagesToTheWeaponByStickTouchesAndTarget) {
         rig.pc->target = c.target ? enemy : nullptr;
         rig.stickR->SetInput(c.stick);
         std::vector<Touch> touches;
-        for (size_t i = 0; i < c.touches.size(); ++i) touches.push_back({static_cast<int>(i), c.touches[i], 1});
+        for (size_t i = 0; i < c.touches.size(); ++i)
+            touches.push_back({static_cast<int>(i), c.touches[i], 1});
         rig.services.input().SetTouches(touches);
         rig.services.input().SetFireTapped(c.fireKey);
         rig.log->Clear();

@@ -24,7 +24,9 @@ Collision2D ContactWith(GameObject* other) {
     return c;
 }
 
-WeaponController* TemplateWeapon(PlayerRig& rig) { return rig.weaponTemplates[0]->GetComponent<WeaponController>(); }
+WeaponController* TemplateWeapon(PlayerRig& rig) {
+    return rig.weaponTemplates[0]->GetComponent<WeaponController>();
+}
 
 TEST(Projectile, StartsWithTheShotSoundTheLaunchAndADamageRollFromThePlayersWeapon) {
     PlayerRig rig;
@@ -76,7 +78,8 @@ TEST(Projectile, CriticalRollsByThreshold) {
         GameObject* enemy = rig.AddEnemy("Enemy", {30, 30});
         rig.Start();
         rig.log->Clear();
-        for (int i = 0; i < 100; ++i) Fire(rig, rig.bulletTemplate, {0, 5}, 0)->OnCollisionEnter2D(ContactWith(enemy));
+        for (int i = 0; i < 100; ++i)
+            Fire(rig, rig.bulletTemplate, {0, 5}, 0)->OnCollisionEnter2D(ContactWith(enemy));
         const Messages normal = rig.log->Values("Enemy", "GetDamage");
         const Messages critical = rig.log->Values("Enemy", "GetCritic");
         EXPECT_EQ(normal.size() + critical.size(), 100u);
@@ -155,13 +158,15 @@ TEST(Projectile, EnemyHitEffectGoesAfterFiveSecondsAndAMissingEffectStillSounds)
         auto* tpl = rig.bulletTemplate->GetComponent<bulletController>();
         tpl->isSniper = c.sniper;
         (c.sniper ? tpl->SniperEffect : tpl->regularEffect) = c.withEffect ? effect : nullptr;
-        (c.sniper ? tpl->regularEffect : tpl->SniperEffect) = c.withEffect ? nullptr : effect;  // the other one
+        (c.sniper ? tpl->regularEffect : tpl->SniperEffect) =
+            c.withEffect ? nullptr : effect;  // the other one
         GameObject* enemy = rig.AddEnemy("Enemy", {30, 30});
         rig.Start();
         rig.log->Clear();
         bulletController* bc = Fire(rig, rig.bulletTemplate, {0, 5}, 0);
         bc->OnCollisionEnter2D(ContactWith(enemy));
-        EXPECT_EQ(rig.CountLive("Spark(Clone)"), c.effects) << "sniper " << c.sniper << " effect " << c.withEffect;
+        EXPECT_EQ(rig.CountLive("Spark(Clone)"), c.effects)
+            << "sniper " << c.sniper << " effect " << c.withEffect;
         EXPECT_EQ(rig.log->Count("AudioManager", "ShootCollision"), 1);
         rig.w.Seconds(4.9f);
         EXPECT_EQ(rig.CountLive("Spark(Clone)"), c.effects);
@@ -402,7 +407,8 @@ TEST(Rocket, OneBurstIsARingOfEighteenTwentyDegreesApart) {
         EXPECT_FALSE(o->GetComponent<bulletController>()->parried);
     }
     ASSERT_EQ(angles.size(), 18u);
-    for (size_t i = 0; i < 18; ++i) EXPECT_FLOAT_EQ(angles[i], 20.0f * static_cast<float>(i)) << "the ring does not turn with the rocket";
+    for (size_t i = 0; i < 18; ++i)
+        EXPECT_FLOAT_EQ(angles[i], 20.0f * static_cast<float>(i)) << "the ring does not turn with the rocket";
     rocket->DivideRocket();
     EXPECT_EQ(r.rig.CountLive("FragmentA(Clone)"), 18) << "a projectile bursts once";
 }

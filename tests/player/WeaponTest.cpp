@@ -27,7 +27,9 @@ std::vector<int> Gaps(const std::vector<int>& frames) {
     return out;
 }
 
-Animator* ShotAnimator(PlayerRig& rig) { return rig.weapon()->spriteAnimator->GetComponent<Animator>(); }
+Animator* ShotAnimator(PlayerRig& rig) {
+    return rig.weapon()->spriteAnimator->GetComponent<Animator>();
+}
 
 TEST(Weapon, HoldingTheStickFiresOnceEveryCooldown) {
     struct Case {
@@ -112,8 +114,8 @@ TEST(Weapon, AimLineChangesOnlyOnceTheCooldownIsBelowFortyPercent) {
         bool startShown, value, shownAfter;
     };
     const Case cases[] = {
-        {0, false, true, true},   {0, true, false, false},   {7.9f, true, false, false},
-        {8, true, false, true},   {8, false, true, false},    {20, true, false, true},  // right after a shot
+        {0, false, true, true},   {0, true, false, false}, {7.9f, true, false, false},
+        {8, true, false, true},   {8, false, true, false}, {20, true, false, true},  // right after a shot
         {12, false, true, false},
     };
     for (const Case& c : cases) {
@@ -124,7 +126,8 @@ TEST(Weapon, AimLineChangesOnlyOnceTheCooldownIsBelowFortyPercent) {
         wc->aimLineSprite->SetEnabled(c.startShown);
         wc->cooldown = c.cooldown;
         SendMessage(wc->gameObject(), "AimMode", c.value);
-        EXPECT_EQ(wc->aimLineSprite->enabled(), c.shownAfter) << "cooldown " << c.cooldown << " value " << c.value;
+        EXPECT_EQ(wc->aimLineSprite->enabled(), c.shownAfter)
+            << "cooldown " << c.cooldown << " value " << c.value;
     }
 }
 
@@ -147,9 +150,9 @@ TEST(Weapon, IncreaseRotateWrapsEachBoundOnce) {
     struct Case {
         float start, plus, expected;
     };
-    const Case cases[] = {{355, 10, 5},   {-355, -10, -5}, {100, 10, 110}, {350, 20, 10},
-                          {0, 725, 365},  // each bound is checked once only
-                          {360, 0, 360},  {-10, -350, -360}, {300, 0, 300}};
+    const Case cases[] = {{355, 10, 5},  {-355, -10, -5},   {100, 10, 110},
+                          {350, 20, 10}, {0, 725, 365},  // each bound is checked once only
+                          {360, 0, 360}, {-10, -350, -360}, {300, 0, 300}};
     for (const Case& c : cases) {
         PlayerRig rig;
         rig.Start();
@@ -174,9 +177,9 @@ TEST(Weapon, KeepWeaponMirrorsThePictureWhenPointingLeft) {
         bool needsFlip;
         bool mirrored;
     };
-    const Case cases[] = {{0, true, false},   {45, true, false},  {90, true, false},  {91, true, true},
-                          {180, true, true},  {-120, true, true}, {-90, true, false}, {300, true, true},
-                          {180, false, false}};
+    const Case cases[] = {{0, true, false},   {45, true, false}, {90, true, false},
+                          {91, true, true},   {180, true, true}, {-120, true, true},
+                          {-90, true, false}, {300, true, true}, {180, false, false}};
     for (const Case& c : cases) {
         PlayerRig rig;
         rig.weaponTemplates[0]->GetComponent<WeaponController>()->needsFlip = c.needsFlip;

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "progress/GameKeys.h"
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
+#include "progress/GameKeys.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 // Every key of a fresh install, written out by hand.
 const SettingsStore::Values kFirstRun = {
-    {"FirstHardcode", 1}, {"MaxHealth", 3}, {"playerMoney", 0}, {"playerWeapon", 0}, {"playerColor", 1},
-    {"playerHat", 0},     {"Music", 1},     {"Sound", 1},       {"weapon-1", 1},     {"weapon0", 1},
-    {"weapon1", 0},       {"weapon2", 0},   {"weapon3", 0},     {"weapon4", 0},      {"weapon5", 0},
-    {"weapon6", 0},       {"weapon7", 0},   {"ContadorBeta", 0}, {"hat0", 1},        {"hat1", 0},
-    {"hat2", 0},          {"hat3", 0},      {"hat4", 0},        {"hat5", 0},         {"hat6", 0},
-    {"hat7", 0},          {"hat8", 0},      {"hat9", 0},        {"hat10", 0},        {"hat11", 0},
-    {"hat12", 0},         {"hat13", 0},     {"hat14", 0},       {"Kill0", 0},        {"Kill1", 0},
-    {"Kill2", 0},         {"Kill3", 0},     {"Kill4", 0},       {"Kill5", 0},        {"Kill6", 0},
+    {"FirstHardcode", 1}, {"MaxHealth", 3}, {"playerMoney", 0},  {"playerWeapon", 0}, {"playerColor", 1},
+    {"playerHat", 0},     {"Music", 1},     {"Sound", 1},        {"weapon-1", 1},     {"weapon0", 1},
+    {"weapon1", 0},       {"weapon2", 0},   {"weapon3", 0},      {"weapon4", 0},      {"weapon5", 0},
+    {"weapon6", 0},       {"weapon7", 0},   {"ContadorBeta", 0}, {"hat0", 1},         {"hat1", 0},
+    {"hat2", 0},          {"hat3", 0},      {"hat4", 0},         {"hat5", 0},         {"hat6", 0},
+    {"hat7", 0},          {"hat8", 0},      {"hat9", 0},         {"hat10", 0},        {"hat11", 0},
+    {"hat12", 0},         {"hat13", 0},     {"hat14", 0},        {"Kill0", 0},        {"Kill1", 0},
+    {"Kill2", 0},         {"Kill3", 0},     {"Kill4", 0},        {"Kill5", 0},        {"Kill6", 0},
     {"Kill7", 0},         {"Kill8", 0},
 };
 
@@ -27,8 +27,9 @@ TEST(GameKeys, BuiltKeysHaveNoLeadingZerosAndKeepTheMinusSign) {
         std::string built, expected;
     };
     const Case cases[] = {
-        {GameKeys::Weapon(-1), "weapon-1"}, {GameKeys::Weapon(0), "weapon0"}, {GameKeys::Weapon(6), "weapon6"},
-        {GameKeys::Hat(9), "hat9"},         {GameKeys::Hat(10), "hat10"},     {GameKeys::Hat(12), "hat12"},
+        {GameKeys::Weapon(-1), "weapon-1"}, {GameKeys::Weapon(0), "weapon0"},
+        {GameKeys::Weapon(6), "weapon6"},   {GameKeys::Hat(9), "hat9"},
+        {GameKeys::Hat(10), "hat10"},       {GameKeys::Hat(12), "hat12"},
         {GameKeys::Kill(3), "Kill3"},       {GameKeys::Kill(8), "Kill8"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
@@ -103,7 +104,8 @@ TEST(ContadorMuertesBeta, ShowsTheStoredCounterOnTheFirstTextBelowIt) {
         int stored;
         std::string text;
     };
-    const Case cases[] = {{0, "Contador de muertes de la beta: 0"}, {7, "Contador de muertes de la beta: 7"},
+    const Case cases[] = {{0, "Contador de muertes de la beta: 0"},
+                          {7, "Contador de muertes de la beta: 7"},
                           {1234, "Contador de muertes de la beta: 1234"}};
     for (const Case& c : cases) {
         TestWorld w;

@@ -18,7 +18,8 @@ class OptionsFileTest : public SettingsDirTest {
 protected:
     // Opens the options of `dir` on a fresh engine, as the game does at start.
     OptionsStore& Open(TestWorld& world) {
-        return OptionsStore::Install(world.engine(), std::make_unique<FileSettingsStore>(dir, "options.json"));
+        return OptionsStore::Install(world.engine(),
+                                     std::make_unique<FileSettingsStore>(dir, "options.json"));
     }
 };
 

@@ -73,7 +73,9 @@ std::vector<std::string> EnemyRecorder::Values(std::string_view name) const {
     return out;
 }
 
-GameObject* MakeTemplate(Engine& engine, const std::string& name) { return engine.templates().Create(name); }
+GameObject* MakeTemplate(Engine& engine, const std::string& name) {
+    return engine.templates().Create(name);
+}
 
 std::vector<GameObject*> FindLive(const Scene& scene, std::string_view name) {
     std::vector<GameObject*> out;
@@ -83,7 +85,9 @@ std::vector<GameObject*> FindLive(const Scene& scene, std::string_view name) {
     return out;
 }
 
-int CountLive(const Scene& scene, std::string_view name) { return static_cast<int>(FindLive(scene, name).size()); }
+int CountLive(const Scene& scene, std::string_view name) {
+    return static_cast<int>(FindLive(scene, name).size());
+}
 
 EnemyRecorder* MakeRecorder(Scene& scene, const std::string& name, Vec3 position) {
     GameObject* o = scene.CreateObject(name);

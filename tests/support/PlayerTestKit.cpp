@@ -17,8 +17,8 @@ PlayerMessageLog::~PlayerMessageLog() {
 void PlayerMessageLog::Observe(const GameObject*, const GameObject* target, Msg message, const Value& value,
                                int received) {
     if (!g_log) return;
-    g_log->messages_.push_back({target ? target->name : std::string(), message.name(), ValueToString(value),
-                                received});
+    g_log->messages_.push_back(
+        {target ? target->name : std::string(), message.name(), ValueToString(value), received});
 }
 
 int PlayerMessageLog::Count(std::string_view target, std::string_view message) const {

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "game/GameRegistry.h"
+#include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/physics/Physics2D.h"
 #include "support/ShippedAssets.h"
 

@@ -5,8 +5,8 @@
 #include "enemies/Enemy.h"
 #include "game/GameRegistry.h"
 #include "level/SpawnPointScript.h"
-#include "platform/audio/Register.h"
 #include "platform/app/DataApp.h"
+#include "platform/audio/Register.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -17,7 +17,8 @@
 #include "progress/GameKeys.h"
 #include "support/ShippedAssets.h"
 
-void ShippedLevel::Load(const std::string& sceneName, const std::vector<std::pair<std::string, int>>& stored) {
+void ShippedLevel::Load(const std::string& sceneName,
+                        const std::vector<std::pair<std::string, int>>& stored) {
     Engine& e = w.engine();
     RegisterPhysicsComponents(e.registry());
     RegisterRenderComponents(e.registry());
@@ -67,7 +68,8 @@ int ShippedLevel::KillAll() {
     std::vector<GameObject*> victims;
     for (const auto& o : scene().objects()) {
         auto* enemy = o->GetComponent<Enemy>();
-        if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying()) victims.push_back(o.get());
+        if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying())
+            victims.push_back(o.get());
     }
     for (GameObject* v : victims) SendMessage(v, "Die", 5);
     return static_cast<int>(victims.size());

@@ -18,4 +18,6 @@ void TestWorld::Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(kFrame);
 }
 
-void TestWorld::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+void TestWorld::Seconds(float seconds) {
+    Frames(static_cast<int>(std::lround(seconds / kFrame)));
+}

@@ -17,9 +17,10 @@ namespace {
 void AddCoreOptions(CommandLine& cl, AppOptions& o) {
     cl.AddFlag("headless", "run without a window or sound device", &o.headless);
     cl.AddInt("frames", "N", "stop after N frames", &o.frames, 0, std::numeric_limits<int32_t>::max());
-    cl.AddInt("seed", "S", "seed of the random generator (a run is a pure function of seed and input)", &o.seed, 0,
-              std::numeric_limits<int64_t>::max());
-    cl.AddString("data-dir", "DIR", "keep the stored settings in DIR instead of the user's data folder", &o.dataDir);
+    cl.AddInt("seed", "S", "seed of the random generator (a run is a pure function of seed and input)",
+              &o.seed, 0, std::numeric_limits<int64_t>::max());
+    cl.AddString("data-dir", "DIR", "keep the stored settings in DIR instead of the user's data folder",
+                 &o.dataDir);
     cl.AddString("scene", "NAME", "start in the scene NAME", &o.scene);
     cl.AddFlag("help", "show this help and exit", &o.help);
     cl.AddFlag("version", "show the version and exit", &o.version);
@@ -37,7 +38,8 @@ void RunLoop(Engine& engine, const AppOptions& options, const AppHooks& hooks) {
         float dt = 1.0f / 30.0f;
         if (!options.headless) {
             const int rate = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 30;
-            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            auto due =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(due);
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
@@ -59,7 +61,9 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     std::string screenshot;
     cl.AddString("screenshot", "FILE", "write the last frame of a --frames run as a PNG", &screenshot);
     std::string recordAudio;
-    cl.AddString("record-audio", "FILE", "headless: write what the mixer produced (effects and music) to a 16-bit WAV file", &recordAudio);
+    cl.AddString("record-audio", "FILE",
+                 "headless: write what the mixer produced (effects and music) to a 16-bit WAV file",
+                 &recordAudio);
     if (hooks.addOptions) hooks.addOptions(cl);
     std::string error;
     ResetOutputFailures();
@@ -75,14 +79,16 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         std::printf("squarefall %s\n", SF_VERSION);
         return 0;
     }
-    auto engine = std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
+    auto engine =
+        std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
     std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     // The stores only read until the run is set up: a bad argument, a broken input or a replay (which keeps
     // its settings in memory) leaves the player's files exactly as they were.
     auto store = std::make_unique<FileSettingsStore>(dir, FileSettingsStore::Writes::kOnCommit);
     FileSettingsStore* fileStore = store.get();
     engine->SetSettings(std::move(store));
-    auto choices = std::make_unique<FileSettingsStore>(dir, "options.json", FileSettingsStore::Writes::kOnCommit);
+    auto choices =
+        std::make_unique<FileSettingsStore>(dir, "options.json", FileSettingsStore::Writes::kOnCommit);
     FileSettingsStore* optionsFile = choices.get();
     OptionsStore::Install(*engine, std::move(choices));
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
@@ -116,7 +122,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     RunLoop(*engine, options, hooks);
     engine->settings().Flush();
-    // The trace, the recordings and the screenshot check finish with the engine; any that failed fails the run.
+    // The trace, the recordings and the screenshot check finish with the engine; any that failed fails the
+    // run.
     engine.reset();
     return OutputFailures() > 0 ? 1 : 0;
 }

@@ -10,13 +10,13 @@ class Engine;
 
 /// What the command line asked for.
 struct AppOptions {
-    bool headless = false;       ///< no window and no sound device
-    int64_t frames = -1;         ///< stop after this many frames (-1: run until quit)
-    int64_t seed = -1;           ///< random seed (-1: from the clock)
-    std::string dataDir;         ///< folder of the stored settings ("" for the user's data folder)
-    std::string scene;           ///< first scene ("" for the game's own)
-    bool help = false;           ///< print the options and exit
-    bool version = false;        ///< print the version and exit
+    bool headless = false;                ///< no window and no sound device
+    int64_t frames = -1;                  ///< stop after this many frames (-1: run until quit)
+    int64_t seed = -1;                    ///< random seed (-1: from the clock)
+    std::string dataDir;                  ///< folder of the stored settings ("" for the user's data folder)
+    std::string scene;                    ///< first scene ("" for the game's own)
+    bool help = false;                    ///< print the options and exit
+    bool version = false;                 ///< print the version and exit
     std::vector<std::string> positional;  ///< arguments that are not options (files for --check)
 };
 

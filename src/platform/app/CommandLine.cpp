@@ -32,8 +32,8 @@ void CommandLine::AddList(const std::string& name, const std::string& value, con
     options_.push_back(o);
 }
 
-void CommandLine::AddOptional(const std::string& name, const std::string& value, const std::string& help, bool* on,
-                              std::string* target) {
+void CommandLine::AddOptional(const std::string& name, const std::string& value, const std::string& help,
+                              bool* on, std::string* target) {
     Option o{name, value, help, Option::Optional};
     o.flag = on;
     o.text = target;
@@ -124,10 +124,14 @@ std::string CommandLine::Help(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n\noptions:\n";
     for (const auto& o : options_) {
         std::string left = "  --" + o.name;
-        if (o.kind == Option::Optional) left += "[=" + o.value + "]";
-        else if (!o.value.empty()) left += " " + o.value;
-        if (left.size() < 26) left.resize(26, ' ');
-        else left += "  ";
+        if (o.kind == Option::Optional)
+            left += "[=" + o.value + "]";
+        else if (!o.value.empty())
+            left += " " + o.value;
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
         out += left + o.help + "\n";
     }
     return out;

@@ -10,7 +10,8 @@ public:
     /// A flag without value (`--headless`).
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// An option with a text value (`--scene NAME` or `--scene=NAME`).
-    void AddString(const std::string& name, const std::string& value, const std::string& help, std::string* target);
+    void AddString(const std::string& name, const std::string& value, const std::string& help,
+                   std::string* target);
     /// An option with a whole-number value, checked against [min, max].
     void AddInt(const std::string& name, const std::string& value, const std::string& help, int64_t* target,
                 int64_t min, int64_t max);

@@ -128,7 +128,8 @@ MediaCheck LoadMedia(const std::string& assetsDir, const std::vector<std::string
         if (hasSprites) m.sprites->LoadDirectory((root / "sprites").string());
         m.animations->LoadDirectory((root / "animations").string());
         Append(m.errors, m.clips->LoadAll(root, kCheckSampleRate));
-        m.files = CountFiles(root / "sprites", ".json", false) + CountFiles(root / "animations", ".json", false) +
+        m.files = CountFiles(root / "sprites", ".json", false) +
+                  CountFiles(root / "animations", ".json", false) +
                   CountFiles(root / "sounds", ".json", false) + CountFiles(root / "music", ".json", false) +
                   CountFiles(root / "sounds", ".wav", true) + CountFiles(root / "music", ".wav", true);
     } else {
@@ -173,7 +174,8 @@ std::shared_ptr<const T> Borrow(const T* p) {
 
 void AddDataOptions(CommandLine& cl, DataOptions& o) {
     cl.AddFlag("check", "check every asset file (or the files named after it) and exit", &o.check);
-    cl.AddString("assets", "DIR", "read every asset (scenes, templates, sprites, animations, sounds, music) from DIR",
+    cl.AddString("assets", "DIR",
+                 "read every asset (scenes, templates, sprites, animations, sounds, music) from DIR",
                  &o.assetsDir);
 }
 

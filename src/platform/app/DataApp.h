@@ -11,8 +11,8 @@ struct AppOptions;
 
 /// The data options of the command line.
 struct DataOptions {
-    bool check = false;                ///< --check: check the data and exit
-    std::string assetsDir;             ///< --assets DIR: the assets folder ("" for the one next to the executable)
+    bool check = false;     ///< --check: check the data and exit
+    std::string assetsDir;  ///< --assets DIR: the assets folder ("" for the one next to the executable)
 };
 
 /// Adds --check and --assets DIR to the command line (set AppHooks::positionalArguments for --check FILE...).

@@ -55,7 +55,8 @@ bool InstallPlatform(Engine& engine, const PlatformSetup& p, std::string& error)
     input.render = engine.service<RenderDevice>();
     input.controllerDb = p.dataDir.empty() ? "" : p.dataDir + "/gamecontrollerdb.txt";
     engine.AddSystem(std::make_unique<InputSystem>(engine, input), 0);
-    const std::string shots = WindowComforts::PicturesFolder(p.dataDir.empty() ? "screenshots" : p.dataDir + "/screenshots");
+    const std::string shots =
+        WindowComforts::PicturesFolder(p.dataDir.empty() ? "screenshots" : p.dataDir + "/screenshots");
     engine.AddSystem(std::make_unique<WindowComforts>(shots), 1);
     if (auto* renderer = engine.system<RenderSystem>()) {
         renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });

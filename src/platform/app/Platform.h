@@ -7,14 +7,15 @@ class Engine;
 
 /// Which backends a run gets. Tests and headless runs have no window, no sound device and no SDL input.
 struct PlatformSetup {
-    bool headless = true;         ///< no window; an offscreen target only when something is drawn
-    bool devices = false;         ///< open the window (unless headless), the sound device and SDL input
-    bool draw = false;            ///< draw headless frames (needed for screenshots)
-    std::string assetsDir;        ///< the assets folder ("" for the one next to the executable)
-    std::string dataDir;          ///< the stored-settings folder (for the controller database and screenshots)
-    std::string screenshot;       ///< PNG of frame `screenshotFrame` ("" for none)
-    int64_t screenshotFrame = -1; ///< 1-based frame of the screenshot; -1 for the last frame of a --frames run
-    std::string recordAudio;      ///< headless: WAV of what the mixer produced ("" for none)
+    bool headless = true;    ///< no window; an offscreen target only when something is drawn
+    bool devices = false;    ///< open the window (unless headless), the sound device and SDL input
+    bool draw = false;       ///< draw headless frames (needed for screenshots)
+    std::string assetsDir;   ///< the assets folder ("" for the one next to the executable)
+    std::string dataDir;     ///< the stored-settings folder (for the controller database and screenshots)
+    std::string screenshot;  ///< PNG of frame `screenshotFrame` ("" for none)
+    int64_t screenshotFrame =
+        -1;                   ///< 1-based frame of the screenshot; -1 for the last frame of a --frames run
+    std::string recordAudio;  ///< headless: WAV of what the mixer produced ("" for none)
     bool loadAudioAssets = true;  ///< render the sound effects and music at start (tests may skip it)
 };
 

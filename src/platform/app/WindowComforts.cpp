@@ -28,7 +28,8 @@ void WindowComforts::Remembered(Engine& engine, int& width, int& height, bool& f
 
 std::string WindowComforts::PicturesFolder(const std::string& fallback) {
     std::error_code ec;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return std::string(xdg) + "/Squarefall";
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/Squarefall";
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
         const std::string pictures = std::string(home) + "/Pictures";
         if (std::filesystem::is_directory(pictures, ec)) return pictures + "/Squarefall";

@@ -8,7 +8,7 @@ struct AudioClip {
     std::string name;            ///< the name scenes and components use to refer to the clip
     int sampleRate = 44100;      ///< samples per second
     std::vector<float> samples;  ///< mono samples in -1..1
-    bool music = false;          ///< a song from music/: the music volume applies to it, else the effects volume
+    bool music = false;  ///< a song from music/: the music volume applies to it, else the effects volume
 
     /// Length of the clip in seconds at pitch 1.
     double Duration() const;

@@ -12,7 +12,8 @@ public:
 
     /// Opens the sound card, or a null device when `headless` or when no card opens (then one
     /// warning goes to standard error). Rates and channels are wishes; read back what was granted.
-    static std::unique_ptr<AudioDevice> Open(bool headless, int preferredRate = 44100, int preferredChannels = 2);
+    static std::unique_ptr<AudioDevice> Open(bool headless, int preferredRate = 44100,
+                                             int preferredChannels = 2);
 
     /// Output frames per second (make the mixer and the clips at this rate).
     virtual int sampleRate() const = 0;

@@ -11,14 +11,19 @@ AudioJsonReader::AudioJsonReader(const nlohmann::json& object, std::string path,
 std::string AudioJsonReader::Escape(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string AudioJsonReader::PathOf(const std::string& key) const { return path_ + "/" + Escape(key); }
+std::string AudioJsonReader::PathOf(const std::string& key) const {
+    return path_ + "/" + Escape(key);
+}
 
 std::string AudioJsonReader::Show(const nlohmann::json& value) {
     std::string s = value.dump();
@@ -65,9 +70,8 @@ bool AudioJsonReader::Int(const char* key, int lo, int hi, int& out) {
     if (!ok()) return false;
     const nlohmann::json* v = Take(key);
     if (!v) return true;
-    const bool whole = v->is_number_integer() ||
-                       (v->is_number_float() && std::isfinite(v->get<double>()) &&
-                        std::floor(v->get<double>()) == v->get<double>());
+    const bool whole = v->is_number_integer() || (v->is_number_float() && std::isfinite(v->get<double>()) &&
+                                                  std::floor(v->get<double>()) == v->get<double>());
     if (!whole || v->get<double>() < lo || v->get<double>() > hi)
         return Fail(PathOf(key), "expected a whole number from " + std::to_string(lo) + " to " +
                                      std::to_string(hi) + ", got " + Show(*v));

@@ -43,11 +43,12 @@ std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool 
         if (e.is_regular_file(fe) && e.path().extension() == ext) files.push_back(e.path());
     };
     if (recursive) {
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             add(*it);
     } else {
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
             add(*it);
     }
     std::sort(files.begin(), files.end());
@@ -139,7 +140,8 @@ std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
         return errors;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) < 0 ||
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
+            0 ||
         format.freq <= 0) {
         errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
         SDL_FreeWAV(buffer);
@@ -174,8 +176,10 @@ std::vector<std::string> AudioLibrary::LoadAll(const fs::path& assetsDir, int sa
     auto append = [&](std::vector<std::string> more) {
         errors.insert(errors.end(), more.begin(), more.end());
     };
-    for (const fs::path& f : FilesIn(assetsDir / "sounds", ".json", false)) append(LoadSoundFile(f, sampleRate));
-    for (const fs::path& f : FilesIn(assetsDir / "music", ".json", false)) append(LoadMusicFile(f, sampleRate));
+    for (const fs::path& f : FilesIn(assetsDir / "sounds", ".json", false))
+        append(LoadSoundFile(f, sampleRate));
+    for (const fs::path& f : FilesIn(assetsDir / "music", ".json", false))
+        append(LoadMusicFile(f, sampleRate));
     for (const char* dir : {"sounds", "music"})
         for (const fs::path& f : FilesIn(assetsDir / dir, ".wav", true)) append(LoadWavFile(f));
     return errors;

@@ -36,7 +36,9 @@ void AudioSource::Describe(ClassInfo<AudioSource>& c) {
     c.Method("Stop", &AudioSource::Stop);
 }
 
-void AudioSource::OnAttached() { System(); }
+void AudioSource::OnAttached() {
+    System();
+}
 
 void AudioSource::Start() {
     if (playOnAwake) Play();
@@ -70,7 +72,9 @@ float AudioSource::TrackVolume(Track& t, float scale) {
     return EffectiveVolume(scale) * t.bus;
 }
 
-float AudioSource::EffectivePitch() const { return pitch > 0 ? pitch : 0.0f; }  // NaN reads as 0 too
+float AudioSource::EffectivePitch() const {
+    return pitch > 0 ? pitch : 0.0f;
+}  // NaN reads as 0 too
 
 void AudioSource::Advance(double now) {
     const double dt = now - syncedAt_;
@@ -98,7 +102,8 @@ void AudioSource::Sync(double now) {
     }
     const float v = EffectiveVolume(1.0f);
     auto busMoved = [this](const Track& t) { return t.clip && system_->VolumeFor(*t.clip) != t.bus; };
-    const bool moved = (playing_ && busMoved(main_)) || std::any_of(oneShots_.begin(), oneShots_.end(), busMoved);
+    const bool moved =
+        (playing_ && busMoved(main_)) || std::any_of(oneShots_.begin(), oneShots_.end(), busMoved);
     if (v != sentVolume_ || mute != sentMute_ || moved) {
         if (playing_) m.SetVolume(main_.voice, TrackVolume(main_, 1.0f));
         for (Track& t : oneShots_) m.SetVolume(t.voice, TrackVolume(t, t.scale));

@@ -15,12 +15,12 @@ class AudioSystem;
 class AudioSource : public Component {
     SF_COMPONENT(AudioSource, Component)
 public:
-    std::string clip;         ///< the clip played by Play()
-    float volume = 1;         ///< 0..1
-    float pitch = 1;          ///< playback rate, 0 and above (0 is silence)
-    bool loop = false;        ///< Play() repeats the clip
-    bool playOnAwake = false; ///< Play() when the object starts
-    bool mute = false;        ///< silences without stopping
+    std::string clip;          ///< the clip played by Play()
+    float volume = 1;          ///< 0..1
+    float pitch = 1;           ///< playback rate, 0 and above (0 is silence)
+    bool loop = false;         ///< Play() repeats the clip
+    bool playOnAwake = false;  ///< Play() when the object starts
+    bool mute = false;         ///< silences without stopping
 
     AudioSource() = default;
     /// Copies the fields only: a copy of a sounding source starts silent.
@@ -61,11 +61,11 @@ public:
 
 private:
     struct Track {
-        uint32_t voice = 0;  // mixer handle
-        double position = 0; // seconds into the clip at pitch 1
-        double length = 0;   // clip length, seconds
-        float scale = 1;     // one-shot volume scale
-        float bus = 1;       // the player's volume for the clip's kind, when it was last sent
+        uint32_t voice = 0;   // mixer handle
+        double position = 0;  // seconds into the clip at pitch 1
+        double length = 0;    // clip length, seconds
+        float scale = 1;      // one-shot volume scale
+        float bus = 1;        // the player's volume for the clip's kind, when it was last sent
         const AudioClip* clip = nullptr;
         bool loop = false;
     };

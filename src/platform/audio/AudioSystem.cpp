@@ -18,8 +18,8 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
     if (!setup.recordPath.empty()) {
         if (!sys->device_->isNull()) {
             Warn("audio recording works only in headless runs; " + setup.recordPath + " is not written");
-        } else if (!sys->recorder_.Open(setup.recordPath, sys->device_->sampleRate(), sys->device_->channels(),
-                                        error)) {
+        } else if (!sys->recorder_.Open(setup.recordPath, sys->device_->sampleRate(),
+                                        sys->device_->channels(), error)) {
             return nullptr;
         } else {
             sys->device_->SetRecorder(&sys->recorder_);

@@ -85,13 +85,13 @@ private:
     struct Voice {
         const AudioClip* clip = nullptr;  // null: free
         VoiceHandle handle = 0;
-        uint64_t serial = 0;              // start order, for stealing
-        uint64_t pos = 0;                 // 32.32 fixed-point position in clip samples
-        double rateRatio = 1.0;           // clip rate / output rate
-        float volume = 1.0f;              // target gain
-        float gain = 1.0f;                // current gain (ramps toward volume)
-        float gainStep = 0.0f;            // gain change per frame while ramping
-        int rampLeft = 0;                 // frames of ramp still to go
+        uint64_t serial = 0;     // start order, for stealing
+        uint64_t pos = 0;        // 32.32 fixed-point position in clip samples
+        double rateRatio = 1.0;  // clip rate / output rate
+        float volume = 1.0f;     // target gain
+        float gain = 1.0f;       // current gain (ramps toward volume)
+        float gainStep = 0.0f;   // gain change per frame while ramping
+        int rampLeft = 0;        // frames of ramp still to go
         float pitch = 1.0f;
         bool loop = false;
         bool stopping = false;
@@ -110,10 +110,10 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> scratch_;  // mono accumulation buffer, fixed size
     SpscRing<Command> commands_;
-    uint32_t nextHandle_ = 1;     // game thread
-    uint64_t nextSerial_ = 1;     // audio thread
-    float master_ = 1.0f;         // audio thread
-    float masterGain_ = 1.0f;     // audio thread, ramped
+    uint32_t nextHandle_ = 1;  // game thread
+    uint64_t nextSerial_ = 1;  // audio thread
+    float master_ = 1.0f;      // audio thread
+    float masterGain_ = 1.0f;  // audio thread, ramped
     float masterStep_ = 0.0f;
     int masterRampLeft_ = 0;
     float masterRequested_ = 1.0f;

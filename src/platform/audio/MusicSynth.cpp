@@ -21,8 +21,10 @@ int ParseNote(const std::string& t) {
     if (t.size() < 2 || t[0] < 'A' || t[0] > 'G') return -1;
     int semis = base[t[0] - 'A'];
     size_t i = 1;
-    if (t[i] == '#') semis++, i++;
-    else if (t[i] == 'b') semis--, i++;
+    if (t[i] == '#')
+        semis++, i++;
+    else if (t[i] == 'b')
+        semis--, i++;
     if (i >= t.size()) return -1;
     bool neg = false;
     if (t[i] == '-') neg = true, i++;
@@ -33,7 +35,9 @@ int ParseNote(const std::string& t) {
     return midi >= 0 && midi <= 127 ? midi : -1;
 }
 
-bool IsDrumCode(int code) { return code < 0; }
+bool IsDrumCode(int code) {
+    return code < 0;
+}
 
 bool ParsePattern(const nlohmann::json& v, const std::string& path, AudioJsonReader& r,
                   std::vector<MusicStep>& out) {
@@ -43,12 +47,13 @@ bool ParsePattern(const nlohmann::json& v, const std::string& path, AudioJsonRea
     } else if (v.is_array()) {
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_string())
-                return r.Fail(path + "/" + std::to_string(i), "expected a string of steps, got " +
-                                                                  AudioJsonReader::Show(v[i]));
+                return r.Fail(path + "/" + std::to_string(i),
+                              "expected a string of steps, got " + AudioJsonReader::Show(v[i]));
             text += v[i].get<std::string>() + " ";
         }
     } else {
-        return r.Fail(path, "expected a string of steps or an array of them, got " + AudioJsonReader::Show(v));
+        return r.Fail(path,
+                      "expected a string of steps or an array of them, got " + AudioJsonReader::Show(v));
     }
     std::istringstream in(text);
     std::string token;
@@ -66,7 +71,8 @@ bool ParsePattern(const nlohmann::json& v, const std::string& path, AudioJsonRea
             std::istringstream parts(token);
             while (std::getline(parts, part, '+')) {
                 int code = ParseNote(part);
-                if (code < 0 && part.size() == 1 && std::string(kDrumLetters).find(part[0]) != std::string::npos)
+                if (code < 0 && part.size() == 1 &&
+                    std::string(kDrumLetters).find(part[0]) != std::string::npos)
                     code = -static_cast<int>(part[0]);
                 if (code == -1 || part.empty())
                     return r.Fail(path, "step " + std::to_string(index) + ": \"" + token +
@@ -160,8 +166,9 @@ bool ParseClip(const nlohmann::json& v, const std::string& path, MusicSong& song
                 if (st.kind != MusicStep::Note) continue;
                 if (IsDrumCode(st.notes[0]) != ins->second.drums)
                     return sr.Fail(vp, "pattern \"" + ref.pattern + "\" has " +
-                                           (ins->second.drums ? "notes" : "drum hits") + " but instrument \"" +
-                                           it.key() + "\" plays " + (ins->second.drums ? "drums" : "notes"));
+                                           (ins->second.drums ? "notes" : "drum hits") +
+                                           " but instrument \"" + it.key() + "\" plays " +
+                                           (ins->second.drums ? "drums" : "notes"));
             }
             section.voices[it.key()] = ref;
         }
@@ -220,8 +227,11 @@ void RenderTone(const MusicInstrument& ins, const std::vector<int>& notes, int t
             float s = osc.Next(ins.wave, dt, ins.duty);
             if (ins.lowPass > 0) s = lp.Process(s);
             float env;
-            if (i < heldSamples) env = ToneEnvelope(ins, t);
-            else env = ins.release > 0 ? offLevel * (1.0f - static_cast<float>((t - held) / ins.release)) : 0.0f;
+            if (i < heldSamples)
+                env = ToneEnvelope(ins, t);
+            else
+                env =
+                    ins.release > 0 ? offLevel * (1.0f - static_cast<float>((t - held) / ins.release)) : 0.0f;
             out[at + i] += s * env * gain;
         }
     }
@@ -236,12 +246,27 @@ void RenderDrum(const MusicInstrument& ins, char hit, size_t at, uint32_t seed, 
     SynthHighPass hp;
     double length = 0.3, phase = 0.0;
     switch (kind) {
-        case 'K': length = 0.35; break;
-        case 'S': length = 0.25; hp.Tune(900, sr); break;
-        case 'H': length = 0.08; hp.Tune(7000, sr); break;
-        case 'O': length = 0.35; hp.Tune(6000, sr); break;
-        case 'C': length = 1.4; hp.Tune(4500, sr); break;
-        default: return;
+        case 'K':
+            length = 0.35;
+            break;
+        case 'S':
+            length = 0.25;
+            hp.Tune(900, sr);
+            break;
+        case 'H':
+            length = 0.08;
+            hp.Tune(7000, sr);
+            break;
+        case 'O':
+            length = 0.35;
+            hp.Tune(6000, sr);
+            break;
+        case 'C':
+            length = 1.4;
+            hp.Tune(4500, sr);
+            break;
+        default:
+            return;
     }
     const size_t len = static_cast<size_t>(length * sr);
     for (size_t i = 0; i < len && at + i < out.size(); ++i) {
@@ -258,13 +283,20 @@ void RenderDrum(const MusicInstrument& ins, char hit, size_t at, uint32_t seed, 
             }
             case 'S': {
                 phase += 185.0 / sr;
-                const double tone = (4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0) * std::exp(-t * 35.0);
+                const double tone =
+                    (4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0) * std::exp(-t * 35.0);
                 s = hp.Process(noise.RandomSigned()) * 0.8 * std::exp(-t * 16.0) + tone * 0.5;
                 break;
             }
-            case 'H': s = hp.Process(noise.RandomSigned()) * 0.6 * std::exp(-t * 55.0); break;
-            case 'O': s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 9.0); break;
-            case 'C': s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 2.8); break;
+            case 'H':
+                s = hp.Process(noise.RandomSigned()) * 0.6 * std::exp(-t * 55.0);
+                break;
+            case 'O':
+                s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 9.0);
+                break;
+            case 'C':
+                s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 2.8);
+                break;
         }
         out[at + i] += static_cast<float>(s * fade) * level;
     }
@@ -287,7 +319,8 @@ std::vector<float> RenderClip(const MusicSong& song, const MusicClipDef& clip, d
             for (const auto& [voice, ref] : s.voices) {
                 const std::vector<MusicStep>& pat = song.patterns.at(ref.pattern);
                 for (int i = 0; i < len; ++i)
-                    flat[voice][base + i] = FlatStep{&pat[static_cast<size_t>(i) % pat.size()], ref.transpose};
+                    flat[voice][base + i] =
+                        FlatStep{&pat[static_cast<size_t>(i) % pat.size()], ref.transpose};
             }
         }
     }
@@ -307,7 +340,8 @@ std::vector<float> RenderClip(const MusicSong& song, const MusicClipDef& clip, d
             if (ins.drums) {
                 for (int code : st->notes) RenderDrum(ins, static_cast<char>(-code), at, seed, sr, out);
             } else {
-                RenderTone(ins, st->notes, steps[i].transpose, (end - i) * stepSamples / sr, at, seed, sr, out);
+                RenderTone(ins, st->notes, steps[i].transpose, (end - i) * stepSamples / sr, at, seed, sr,
+                           out);
             }
         }
     }
@@ -369,7 +403,8 @@ bool MusicSynth::Parse(const nlohmann::json& song, MusicSong& out, std::string& 
 
 double MusicSynth::Length(const MusicSong& song, const MusicClipDef& clip) {
     double steps = 0;
-    for (const MusicSection& s : clip.sections) steps += static_cast<double>(SectionSteps(song, s)) * s.repeat;
+    for (const MusicSection& s : clip.sections)
+        steps += static_cast<double>(SectionSteps(song, s)) * s.repeat;
     return steps * 60.0 / (song.tempo * song.stepsPerBeat);
 }
 

@@ -22,14 +22,14 @@ struct MusicInstrument {
     float vibratoRate = 5.0f;            ///< vibrato speed, Hz
     float vibratoDelay = 0.0f;           ///< time into a note before vibrato starts, seconds
     int octave = 0;                      ///< octaves added to every note
-    float arpRate = 0.0f;                ///< chords cycle through their notes this many times a second (0: together)
-    float lowPass = 0.0f;                ///< low-pass cutoff, Hz (0: off)
+    float arpRate = 0.0f;  ///< chords cycle through their notes this many times a second (0: together)
+    float lowPass = 0.0f;  ///< low-pass cutoff, Hz (0: off)
 };
 
 /// One step of a pattern: a note or chord starts, the previous note holds, or silence.
 struct MusicStep {
     enum Kind : uint8_t { Rest, Hold, Note } kind = Rest;  ///< what happens on this step
-    std::vector<int> notes;                               ///< MIDI notes (Note), or a drum letter code
+    std::vector<int> notes;                                ///< MIDI notes (Note), or a drum letter code
 };
 
 /// A pattern used by a voice in a section, shifted by some semitones.
@@ -47,9 +47,9 @@ struct MusicSection {
 
 /// One clip of a song (a loop, an opening, ...).
 struct MusicClipDef {
-    std::string name;                   ///< clip name
-    bool loop = true;                   ///< note tails wrap to the start so the clip loops seamlessly
-    std::vector<MusicSection> sections; ///< played in order
+    std::string name;                    ///< clip name
+    bool loop = true;                    ///< note tails wrap to the start so the clip loops seamlessly
+    std::vector<MusicSection> sections;  ///< played in order
 };
 
 /// A song file: tempo, instruments, patterns and the clips built from them.

@@ -23,8 +23,10 @@ void NullAudioDevice::Advance(double seconds) {
     pending_ -= static_cast<double>(frames);
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long long>(frames, kBlockFrames));
-        if (mixer_) mixer_->Mix(buffer_.data(), n);
-        else std::fill(buffer_.begin(), buffer_.end(), 0.0f);
+        if (mixer_)
+            mixer_->Mix(buffer_.data(), n);
+        else
+            std::fill(buffer_.begin(), buffer_.end(), 0.0f);
         if (recorder_) recorder_->Write(buffer_.data(), n);
         frames -= n;
         framesMixed_ += n;

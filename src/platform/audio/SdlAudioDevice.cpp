@@ -8,7 +8,8 @@
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int preferredRate, int preferredChannels, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int preferredRate, int preferredChannels,
+                                                     std::string& error) {
     bool owns = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -23,7 +24,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int preferredRate, int pref
     SDL_zero(want);
     want.freq = preferredRate > 0 ? preferredRate : 44100;
     want.format = AUDIO_F32SYS;
-    want.channels = static_cast<Uint8>(preferredChannels >= 1 && preferredChannels <= 8 ? preferredChannels : 2);
+    want.channels =
+        static_cast<Uint8>(preferredChannels >= 1 && preferredChannels <= 8 ? preferredChannels : 2);
     want.samples = 1024;
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = dev.get();

@@ -39,12 +39,13 @@ bool ParseLayer(AudioJsonReader& r, SoundLayer& l) {
     r.Number("highPass", 0, 20000, l.highPass);
     r.Number("gain", 0, 4, l.gain);
     r.Number("delay", 0, 10, l.delay);
-    if (r.ok() && l.freqMin > l.freqMax)
-        return r.Fail(r.PathOf("freqMin"), "freqMin is above freqMax");
+    if (r.ok() && l.freqMin > l.freqMax) return r.Fail(r.PathOf("freqMin"), "freqMin is above freqMax");
     return r.ok();
 }
 
-double LayerLength(const SoundLayer& l) { return l.delay + l.attack + l.sustain + l.decay; }
+double LayerLength(const SoundLayer& l) {
+    return l.delay + l.attack + l.sustain + l.decay;
+}
 
 float Envelope(const SoundLayer& l, double t) {
     if (t < l.attack) return static_cast<float>(t / l.attack);

@@ -47,6 +47,10 @@ std::vector<std::string> ClassInfoBase::MethodNames() const {
     return out;
 }
 
-std::unique_ptr<Component> ClassInfoBase::Create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> ClassInfoBase::Create() const {
+    return create_ ? create_() : nullptr;
+}
 
-std::unique_ptr<Component> ClassInfoBase::Clone(const Component& c) const { return clone_ ? clone_(c) : nullptr; }
+std::unique_ptr<Component> ClassInfoBase::Clone(const Component& c) const {
+    return clone_ ? clone_(c) : nullptr;
+}

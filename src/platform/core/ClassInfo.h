@@ -23,16 +23,16 @@ enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Object, Comp
 
 /// The type of a described field, enough for the loader and the state dump to read and write it.
 struct FieldType {
-    FieldKind kind = FieldKind::Int;                         ///< what the field holds
-    std::string asset;                                       ///< for strings naming an asset: "sprite", "clip", "state", "scene"...
-    const ClassInfoBase* (*refClass)() = nullptr;            ///< for Component refs: the class referred to
-    Component* (*findOn)(GameObject*) = nullptr;             ///< for Component refs: finds it on an object
-    void (*setRef)(void* field, Component*) = nullptr;       ///< for Component refs: writes the handle
-    Component* (*getRef)(const void* field) = nullptr;       ///< for Component refs: reads the handle
-    std::shared_ptr<FieldType> element;                      ///< for lists: the element type
-    size_t (*listSize)(const void* list) = nullptr;          ///< for lists: element count
-    void (*listResize)(void* list, size_t n) = nullptr;      ///< for lists: resize
-    void* (*listAt)(void* list, size_t i) = nullptr;         ///< for lists: element address
+    FieldKind kind = FieldKind::Int;  ///< what the field holds
+    std::string asset;                ///< for strings naming an asset: "sprite", "clip", "state", "scene"...
+    const ClassInfoBase* (*refClass)() = nullptr;        ///< for Component refs: the class referred to
+    Component* (*findOn)(GameObject*) = nullptr;         ///< for Component refs: finds it on an object
+    void (*setRef)(void* field, Component*) = nullptr;   ///< for Component refs: writes the handle
+    Component* (*getRef)(const void* field) = nullptr;   ///< for Component refs: reads the handle
+    std::shared_ptr<FieldType> element;                  ///< for lists: the element type
+    size_t (*listSize)(const void* list) = nullptr;      ///< for lists: element count
+    void (*listResize)(void* list, size_t n) = nullptr;  ///< for lists: resize
+    void* (*listAt)(void* list, size_t i) = nullptr;     ///< for lists: element address
 };
 
 /// One field that scene data may set.
@@ -45,9 +45,9 @@ struct FieldInfo {
 /// A method reachable by named message or delayed call.
 struct MessageHandler {
     using Thunk = bool (*)(Component*, const Value&, const MessageHandler&);
-    Thunk invoke = nullptr;                    ///< calls the method; false when the value cannot convert
+    Thunk invoke = nullptr;  ///< calls the method; false when the value cannot convert
     alignas(std::max_align_t) unsigned char fn[32] = {};  ///< the member function pointer, stored raw
-    bool takesValue = false;                   ///< whether the method has a parameter
+    bool takesValue = false;                              ///< whether the method has a parameter
 };
 
 /// A routine startable by name, with an optional argument.
@@ -306,10 +306,12 @@ public:
 };
 
 /// Declares a component class to the engine: put it first in the class body.
-#define SF_COMPONENT(Class, BaseClass)                                     \
-public:                                                                    \
-    using Base = BaseClass;                                                \
-    static constexpr const char* kClassName = #Class;                      \
-    const ClassInfoBase& Info() const override { return ClassOf<Class>(); } \
-                                                                           \
+#define SF_COMPONENT(Class, BaseClass)                \
+public:                                               \
+    using Base = BaseClass;                           \
+    static constexpr const char* kClassName = #Class; \
+    const ClassInfoBase& Info() const override {      \
+        return ClassOf<Class>();                      \
+    }                                                 \
+                                                      \
 private:

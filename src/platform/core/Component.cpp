@@ -8,19 +8,32 @@ Component::Component(const Component& other) : Lifetime(other), enabled_(other.e
 
 Component::~Component() = default;
 
-const ClassInfoBase& Component::Info() const { return ClassOf<Component>(); }
+const ClassInfoBase& Component::Info() const {
+    return ClassOf<Component>();
+}
 
-Scene& Component::scene() const { return *object_->scene(); }
-Engine& Component::engine() const { return scene().engine(); }
-const GameTime& Component::time() const { return engine().time(); }
-Random& Component::random() const { return engine().random(); }
-SettingsStore& Component::settings() const { return engine().settings(); }
+Scene& Component::scene() const {
+    return *object_->scene();
+}
+Engine& Component::engine() const {
+    return scene().engine();
+}
+const GameTime& Component::time() const {
+    return engine().time();
+}
+Random& Component::random() const {
+    return engine().random();
+}
+SettingsStore& Component::settings() const {
+    return engine().settings();
+}
 
 bool Component::StartRoutine(Msg name, const Value& arg) {
     const RoutineEntry* e = info_ ? info_->FindRoutine(name.id()) : nullptr;
     if (!e) {
-        WarnOnce("routine:" + (info_ ? info_->name() : std::string()) + name.name(),
-                 "no routine \"" + name.name() + "\" on " + (info_ ? info_->name() : std::string("component")));
+        WarnOnce(
+            "routine:" + (info_ ? info_->name() : std::string()) + name.name(),
+            "no routine \"" + name.name() + "\" on " + (info_ ? info_->name() : std::string("component")));
         return false;
     }
     Routine r = e->start(this, arg, *e);
@@ -29,21 +42,37 @@ bool Component::StartRoutine(Msg name, const Value& arg) {
     return true;
 }
 
-void Component::StartRoutine(Routine routine) { scene().routines().Start(std::move(routine), this, 0); }
+void Component::StartRoutine(Routine routine) {
+    scene().routines().Start(std::move(routine), this, 0);
+}
 
-void Component::StopRoutine(Msg name) { scene().routines().Stop(this, name.id()); }
+void Component::StopRoutine(Msg name) {
+    scene().routines().Stop(this, name.id());
+}
 
-void Component::StopAllRoutines() { scene().routines().Stop(this, 0); }
+void Component::StopAllRoutines() {
+    scene().routines().Stop(this, 0);
+}
 
-bool Component::IsRoutineRunning(Msg name) const { return scene().routines().IsRunning(this, name.id()); }
+bool Component::IsRoutineRunning(Msg name) const {
+    return scene().routines().IsRunning(this, name.id());
+}
 
-void Component::Invoke(Msg method, float seconds) { scene().Invoke(this, method, seconds); }
+void Component::Invoke(Msg method, float seconds) {
+    scene().Invoke(this, method, seconds);
+}
 
-void Component::CancelInvoke(Msg method) { scene().CancelInvoke(this, method.id()); }
+void Component::CancelInvoke(Msg method) {
+    scene().CancelInvoke(this, method.id());
+}
 
-void Component::CancelInvoke() { scene().CancelInvoke(this, 0); }
+void Component::CancelInvoke() {
+    scene().CancelInvoke(this, 0);
+}
 
-bool Component::IsInvoking(Msg method) const { return scene().IsInvoking(this, method.id()); }
+bool Component::IsInvoking(Msg method) const {
+    return scene().IsInvoking(this, method.id());
+}
 
 int Component::SendMessage(GameObject* target, Msg message, const Value& value) const {
     return ::SendMessage(target, message, value, object_);

@@ -108,7 +108,8 @@ public:
     void RequestQuit() { quit_ = true; }
     /// True once a quit was asked for.
     bool quitRequested() const { return quit_; }
-    /// Switches the measuring of frame phases on or off (off by default; on, it reads the clock once per phase).
+    /// Switches the measuring of frame phases on or off (off by default; on, it reads the clock once per
+    /// phase).
     void SetFrameTiming(bool on) { timing_ = on; }
     /// Whether frame phases are measured.
     bool frameTiming() const { return timing_; }

@@ -12,7 +12,7 @@ MessageObserver g_observer = nullptr;
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -163,7 +163,9 @@ Component* GameObject::GetComponent(const ClassInfoBase& info) const {
     return nullptr;
 }
 
-int GameObject::SendMessage(Msg message, const Value& value) { return ::SendMessage(this, message, value); }
+int GameObject::SendMessage(Msg message, const Value& value) {
+    return ::SendMessage(this, message, value);
+}
 
 int SendMessage(GameObject* target, Msg message, const Value& value, const GameObject* sender) {
     if (CoreObserver observe = coreObserver()) {
@@ -196,4 +198,6 @@ int SendMessage(GameObject* target, Msg message, const Value& value, const GameO
     return received;
 }
 
-void SetMessageObserver(MessageObserver observer) { g_observer = observer; }
+void SetMessageObserver(MessageObserver observer) {
+    g_observer = observer;
+}

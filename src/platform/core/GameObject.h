@@ -25,9 +25,9 @@ struct Affine2 {
 /// transform with parent and children, and components.
 class GameObject : public Lifetime {
 public:
-    std::string name;             ///< the object's name; copies of templates get "(Clone)" appended
-    std::string tag = "Untagged"; ///< the tag searched by FindAllWithTag
-    int layer = 0;                ///< physics layer 0..31
+    std::string name;              ///< the object's name; copies of templates get "(Clone)" appended
+    std::string tag = "Untagged";  ///< the tag searched by FindAllWithTag
+    int layer = 0;                 ///< physics layer 0..31
 
     GameObject() = default;
     GameObject(const GameObject&) = delete;

@@ -8,8 +8,12 @@ LogCapture* g_capture = nullptr;
 int g_outputFailures = 0;
 }  // namespace
 
-LogCapture::LogCapture(bool mute) : mute_(mute), previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture(bool mute) : mute_(mute), previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 void LogLine(std::string_view line) {
     if (g_capture) {
@@ -40,6 +44,10 @@ void OutputFailed(std::string_view message) {
     Warn(message);
 }
 
-int OutputFailures() { return g_outputFailures; }
+int OutputFailures() {
+    return g_outputFailures;
+}
 
-void ResetOutputFailures() { g_outputFailures = 0; }
+void ResetOutputFailures() {
+    g_outputFailures = 0;
+}

@@ -13,8 +13,16 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     /// Length of the vector.
     float Length() const { return std::sqrt(x * x + y * y); }
@@ -68,7 +76,9 @@ inline constexpr float kRad2Deg = 57.29578f;
 inline constexpr float kDeg2Rad = 0.017453292f;
 
 /// Angle of (dx, dy) in degrees, counter-clockwise from +x.
-inline float AngleDeg(float dy, float dx) { return std::atan2(dy, dx) * kRad2Deg; }
+inline float AngleDeg(float dy, float dx) {
+    return std::atan2(dy, dx) * kRad2Deg;
+}
 
 /// Rotates v by the given angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {

@@ -30,11 +30,15 @@ Msg::Msg(std::string_view name) {
     t.ids.emplace(std::string(name), id_);
 }
 
-const std::string& Msg::name() const { return NameOf(id_); }
+const std::string& Msg::name() const {
+    return NameOf(id_);
+}
 
 const std::string& Msg::NameOf(uint32_t id) {
     MsgTable& t = Table();
     return id < t.names.size() ? t.names[id] : t.names[0];
 }
 
-uint32_t Msg::Count() { return static_cast<uint32_t>(Table().names.size()); }
+uint32_t Msg::Count() {
+    return static_cast<uint32_t>(Table().names.size());
+}

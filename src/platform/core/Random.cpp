@@ -10,6 +10,10 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(draw >> 32));
 }
 
-float Random::Value01() { return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0); }
+float Random::Value01() {
+    return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value01(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value01();
+}

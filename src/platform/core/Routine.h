@@ -79,8 +79,14 @@ struct WaitNextFixedStep {
 };
 
 /// Waits `seconds` of scaled game time (stands still while paused).
-inline WaitSeconds Wait(float seconds) { return {seconds}; }
+inline WaitSeconds Wait(float seconds) {
+    return {seconds};
+}
 /// Waits for the next frame.
-inline WaitNextFrame NextFrame() { return {}; }
+inline WaitNextFrame NextFrame() {
+    return {};
+}
 /// Waits for the next physics step.
-inline WaitNextFixedStep NextFixedStep() { return {}; }
+inline WaitNextFixedStep NextFixedStep() {
+    return {};
+}

@@ -34,9 +34,15 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto h : routines_) h.destroy();
 }
 
-double RoutineScheduler::now() const { return time_.time; }
-int64_t RoutineScheduler::frame() const { return time_.frameCount; }
-int64_t RoutineScheduler::step() const { return time_.fixedStepCount; }
+double RoutineScheduler::now() const {
+    return time_.time;
+}
+int64_t RoutineScheduler::frame() const {
+    return time_.frameCount;
+}
+int64_t RoutineScheduler::step() const {
+    return time_.fixedStepCount;
+}
 
 void RoutineScheduler::Start(Routine routine, Component* owner, uint32_t name) {
     if (!routine.valid()) return;
@@ -108,7 +114,8 @@ void RoutineScheduler::ResumeFixedStep() {
     for (size_t i = 0; i < n; ++i) {
         Routine::Handle h = routines_[i];
         auto& p = h.promise();
-        if (p.stopped || h.done() || p.running || p.wait != WaitKind::FixedStep || p.stamp >= stepNow) continue;
+        if (p.stopped || h.done() || p.running || p.wait != WaitKind::FixedStep || p.stamp >= stepNow)
+            continue;
         Resume(h);
     }
     Compact();

@@ -32,7 +32,8 @@ void RemapField(const FieldType& type, void* addr,
             for (size_t i = 0; i < n; ++i) RemapField(*type.element, type.listAt(addr, i), objMap, compMap);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 }  // namespace
@@ -40,7 +41,9 @@ void RemapField(const FieldType& type, void* addr,
 Scene::Scene(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), routines_(engine.time()) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>();
@@ -94,8 +97,9 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent,
     for (const auto& c : src.components_) {
         std::unique_ptr<Component> cc = c->classInfo()->Clone(*c);
         if (!cc) {
-            WarnOnce("clone:" + c->classInfo()->name(),
-                     "component " + c->classInfo()->name() + " cannot be copied; left out of \"" + src.name + "\"");
+            WarnOnce("clone:" + c->classInfo()->name(), "component " + c->classInfo()->name() +
+                                                            " cannot be copied; left out of \"" + src.name +
+                                                            "\"");
             continue;
         }
         compMap[c.get()] = cc.get();
@@ -139,7 +143,8 @@ GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent)
     return root;
 }
 
-GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, float rotationZ, GameObject* parent) {
+GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, float rotationZ,
+                               GameObject* parent) {
     GameObject* root = CopyIntoScene(original, parent);
     root->SetPosition(position);
     root->SetLocalEulerAngles({0, 0, 0});
@@ -198,12 +203,16 @@ void Scene::MarkDestroyed(GameObject* o) {
 
 void Scene::Invoke(Component* owner, Msg method, float seconds) {
     const GameTime& t = engine_.time();
-    invokes_.push_back({Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
-    if (CoreObserver observe = coreObserver()) observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
+    invokes_.push_back(
+        {Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
+    if (CoreObserver observe = coreObserver())
+        observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
 }
 
 void Scene::CancelInvoke(const Component* owner, uint32_t method) {
-    auto match = [&](const DelayedCall& d) { return d.ownerRaw == owner && (method == 0 || d.method == method); };
+    auto match = [&](const DelayedCall& d) {
+        return d.ownerRaw == owner && (method == 0 || d.method == method);
+    };
     if (CoreObserver observe = coreObserver()) {
         for (const DelayedCall& d : invokes_) {
             if (match(d)) observe(ComponentEvent(CoreEventKind::InvokeCancelled, owner, d.method));
@@ -267,7 +276,9 @@ void Scene::UpdateAll() {
 void Scene::RunDueCalls() {
     const GameTime& t = engine_.time();
     std::vector<DelayedCall> due;
-    auto isDue = [&](const DelayedCall& d) { return d.frame < t.frameCount && t.time + kTimeEpsilon >= d.due; };
+    auto isDue = [&](const DelayedCall& d) {
+        return d.frame < t.frameCount && t.time + kTimeEpsilon >= d.due;
+    };
     for (const auto& d : invokes_) {
         if (isDue(d)) due.push_back(d);
     }
@@ -281,11 +292,13 @@ void Scene::RunDueCalls() {
             if (!c) continue;
             const MessageHandler* h = c->classInfo()->FindHandler(d.method);
             if (h) {
-                if (CoreObserver observe = coreObserver()) observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
+                if (CoreObserver observe = coreObserver())
+                    observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
                 h->invoke(c, Value{}, *h);
             } else {
-                WarnOnce("invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
-                         "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
+                WarnOnce(
+                    "invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
+                    "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
             }
         }
     }
@@ -355,9 +368,10 @@ void Scene::FlushDestroyed() {
         std::unordered_set<const Component*> gone;
         for (GameObject* o : objs) RemoveObject(o, gone);
         ForgetOwners(gone);
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; }),
-                       objects_.end());
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(),
+                           [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; }),
+            objects_.end());
     }
 }
 

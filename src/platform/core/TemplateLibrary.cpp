@@ -1,6 +1,8 @@
 #include "platform/core/TemplateLibrary.h"
 
-TemplateLibrary::~TemplateLibrary() { Clear(); }
+TemplateLibrary::~TemplateLibrary() {
+    Clear();
+}
 
 GameObject* TemplateLibrary::Create(const std::string& name) {
     auto obj = std::make_unique<GameObject>();

@@ -60,11 +60,17 @@ bool ConvertValue<GameObject*>(const Value& v, GameObject*& out) {
 std::string ValueToString(const Value& v) {
     char buf[96];
     switch (v.index()) {
-        case 0: return "";
-        case 1: return std::get<bool>(v) ? "true" : "false";
-        case 2: return std::to_string(std::get<int>(v));
-        case 3: std::snprintf(buf, sizeof buf, "%g", std::get<float>(v)); return buf;
-        case 4: return std::get<std::string>(v);
+        case 0:
+            return "";
+        case 1:
+            return std::get<bool>(v) ? "true" : "false";
+        case 2:
+            return std::to_string(std::get<int>(v));
+        case 3:
+            std::snprintf(buf, sizeof buf, "%g", std::get<float>(v));
+            return buf;
+        case 4:
+            return std::get<std::string>(v);
         case 5: {
             Vec2 p = std::get<Vec2>(v);
             std::snprintf(buf, sizeof buf, "(%g, %g)", p.x, p.y);

@@ -61,14 +61,14 @@ private:
     GameObject* TemplateRoot(std::string_view name, bool needContents);
     GameObject* BuildEntry(const nlohmann::json& node, const std::string& path, GameObject* parent,
                            GameObject* existing, Unit& u);
-    const GameObject* CheckedTemplate(const nlohmann::json& tplNode, const std::string& tpath, int depth, Unit& u,
-                                      std::string& tname);
+    const GameObject* CheckedTemplate(const nlohmann::json& tplNode, const std::string& tpath, int depth,
+                                      Unit& u, std::string& tname);
     GameObject* BuildInstance(const nlohmann::json& tplNode, const std::string& path, GameObject* parent,
                               GameObject* existing, int depth, Unit& u);
     GameObject* BuildPlainObject(const nlohmann::json& node, const std::string& path, GameObject* parent,
                                  GameObject* existing, const std::string& name, Unit& u);
-    void BuildEntryContents(const nlohmann::json& node, const std::string& path, GameObject* obj, bool instance,
-                            Unit& u);
+    void BuildEntryContents(const nlohmann::json& node, const std::string& path, GameObject* obj,
+                            bool instance, Unit& u);
     void ApplyObjectProps(const nlohmann::json& node, const std::string& path, GameObject* obj, Unit& u);
     void AddComponentFromData(GameObject* obj, const nlohmann::json& entry, const std::string& path, Unit& u);
     void ApplyOverride(GameObject* obj, const std::string& key, const nlohmann::json& fields,

@@ -77,8 +77,9 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
     }
 
     const json* tplNode = Member(node, "template");
-    GameObject* obj = tplNode ? BuildInstance(*tplNode, path, parent, existing, depth, u)
-                              : BuildPlainObject(node, path, parent, existing, hasName ? name : "GameObject", u);
+    GameObject* obj = tplNode
+                          ? BuildInstance(*tplNode, path, parent, existing, depth, u)
+                          : BuildPlainObject(node, path, parent, existing, hasName ? name : "GameObject", u);
     if (!obj) return nullptr;
     if (tplNode && hasName && !existing) obj->name = name;
     ApplyObjectProps(node, path, obj, u);
@@ -86,8 +87,8 @@ GameObject* DataLoader::BuildEntry(const json& node, const std::string& path, Ga
     return obj;
 }
 
-const GameObject* DataLoader::CheckedTemplate(const json& tplNode, const std::string& tpath, int depth, Unit& u,
-                                              std::string& tname) {
+const GameObject* DataLoader::CheckedTemplate(const json& tplNode, const std::string& tpath, int depth,
+                                              Unit& u, std::string& tname) {
     if (!tplNode.is_string() || tplNode.get_ref<const std::string&>().size() < 2 ||
         tplNode.get_ref<const std::string&>()[0] != '@') {
         Problem(u, tpath, "expected a template reference \"@Name\", got " + DescribeJson(tplNode));

@@ -41,7 +41,7 @@ inline std::string KeyList(const std::vector<std::string>& keys) {
 // Reports every key of `node` that is not one of `keys`.
 template <class Report>
 inline void CheckKeys(const json& node, const std::vector<std::string>& keys, const std::string& path,
-               Report report) {
+                      Report report) {
     for (const auto& [key, value] : node.items()) {
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         std::string close = ClosestName(key, keys);

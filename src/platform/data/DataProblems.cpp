@@ -250,7 +250,8 @@ void AddLines(const DataProblems& problems, std::vector<std::string>& errors, co
 }
 }  // namespace
 
-bool ParseJsonLines(std::string_view text, const std::string& file, json& out, std::vector<std::string>& errors) {
+bool ParseJsonLines(std::string_view text, const std::string& file, json& out,
+                    std::vector<std::string>& errors) {
     DataProblems problems;
     if (ParseJsonText(text, file, out, problems)) return true;
     AddLines(problems, errors, "not valid JSON: ");

@@ -63,7 +63,8 @@ bool HasClash(const std::vector<std::vector<std::string>>& table) {
 
 std::string Joined(const std::vector<std::string>& names, BindDevice device, const char* separator) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : separator) + Bindings::DisplayName(device, n);
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : separator) + Bindings::DisplayName(device, n);
     return out;
 }
 
@@ -79,7 +80,12 @@ const std::vector<BindAction>& Bindings::Actions() {
         {"AimLeft", "Aim and fire left", "left", "right on-screen stick", {"left"}, {}},
         {"AimDown", "Aim and fire down", "down", "right on-screen stick", {"down"}, {}},
         {"AimRight", "Aim and fire right", "right", "right on-screen stick", {"right"}, {}},
-        {"Fire", "Fire at the target", "space", "tap the right stick", {"space"}, {"a", "rightshoulder", "rightstick"}},
+        {"Fire",
+         "Fire at the target",
+         "space",
+         "tap the right stick",
+         {"space"},
+         {"a", "rightshoulder", "rightstick"}},
         {"Ability1", "Ability 1: roll", "1", "ability button 1", {"1"}, {"x"}},
         {"Ability2", "Ability 2: fire-rate boost", "2", "ability button 2", {"2"}, {"y"}},
         {"Ability3", "Ability 3: parry", "3", "ability button 3", {"3"}, {"b"}},
@@ -102,12 +108,18 @@ int Bindings::Find(const std::string& id) {
 std::string Bindings::DisplayName(BindDevice device, const std::string& name) {
     if (device == BindDevice::Pad) {
         static const std::map<std::string, std::string> pad = {
-            {"a", "A"},           {"b", "B"},
-            {"x", "X"},           {"y", "Y"},
-            {"back", "Back"},     {"start", "Start"},
-            {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
-            {"lefttrigger", "LT"},  {"righttrigger", "RT"},
-            {"leftstick", "left stick click"}, {"rightstick", "right stick click"},
+            {"a", "A"},
+            {"b", "B"},
+            {"x", "X"},
+            {"y", "Y"},
+            {"back", "Back"},
+            {"start", "Start"},
+            {"leftshoulder", "LB"},
+            {"rightshoulder", "RB"},
+            {"lefttrigger", "LT"},
+            {"righttrigger", "RT"},
+            {"leftstick", "left stick click"},
+            {"rightstick", "right stick click"},
         };
         auto it = pad.find(name);
         return it != pad.end() ? it->second : name;
@@ -125,11 +137,15 @@ std::string Bindings::DefaultControlsTable() {
     const auto& all = Actions();
     std::string out = "| Action | Keyboard | Gamepad | Touch |\n|---|---|---|---|\n";
     auto row = [&out](const std::string& what, const std::string& keys, const std::string& pad,
-                      const std::string& touch) { out += "| " + what + " | " + keys + " | " + pad + " | " + touch + " |\n"; };
+                      const std::string& touch) {
+        out += "| " + what + " | " + keys + " | " + pad + " | " + touch + " |\n";
+    };
     // Moving and aiming read as two rows; the sticks and the d-pad are not rebound.
     std::string move, aim;
-    for (size_t i = 0; i < 4; ++i) move += (i ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
-    for (size_t i = 4; i < 8; ++i) aim += (i > 4 ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
+    for (size_t i = 0; i < 4; ++i)
+        move += (i ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
+    for (size_t i = 4; i < 8; ++i)
+        aim += (i > 4 ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
     row("Move", move, "left stick or d-pad", all[0].touch);
     row("Aim and fire", aim, "right stick", all[4].touch);
     for (size_t i = 8; i < all.size(); ++i) {
@@ -139,7 +155,9 @@ std::string Bindings::DefaultControlsTable() {
     return out;
 }
 
-Bindings::Bindings() { RestoreDefaults(); }
+Bindings::Bindings() {
+    RestoreDefaults();
+}
 
 std::vector<std::vector<std::string>>& Bindings::Table(BindDevice device) {
     return device == BindDevice::Keyboard ? keyboard_ : pad_;
@@ -166,7 +184,8 @@ bool Bindings::Rebind(int index, BindDevice device, const std::string& name, Ref
                      (device == BindDevice::Keyboard ? "window" : "menus and moving");
     } else if (const int other = ActionOf(device, name); other >= 0 && other != index) {
         why.takenBy = other;
-        why.reason = DisplayName(device, name) + " is already bound to " + Actions()[static_cast<size_t>(other)].label;
+        why.reason =
+            DisplayName(device, name) + " is already bound to " + Actions()[static_cast<size_t>(other)].label;
     } else {
         table[static_cast<size_t>(index)] = {name};
         return true;
@@ -193,7 +212,8 @@ int Bindings::ActionOf(BindDevice device, const std::string& name) const {
 }
 
 std::string Bindings::Translate(BindDevice device, const std::string& name) const {
-    if (const int action = ActionOf(device, name); action >= 0) return Actions()[static_cast<size_t>(action)].key;
+    if (const int action = ActionOf(device, name); action >= 0)
+        return Actions()[static_cast<size_t>(action)].key;
     if (device == BindDevice::Pad) return "";
     for (const BindAction& a : Actions()) {
         if (name == a.key) return "";  // that action's key, now bound elsewhere
@@ -214,7 +234,8 @@ void Bindings::Load(const SettingsStore& store) {
         // A damaged file could give two actions one key: then this device goes back to its defaults.
         if (HasClash(table)) {
             Warn(std::string("the key bindings in the options file clash; the ") +
-                 (device == BindDevice::Keyboard ? "keyboard" : "controller") + " goes back to its default bindings");
+                 (device == BindDevice::Keyboard ? "keyboard" : "controller") +
+                 " goes back to its default bindings");
             for (size_t i = 0; i < Actions().size(); ++i)
                 table[i] = device == BindDevice::Keyboard ? Actions()[i].keyboard : Actions()[i].pad;
         }

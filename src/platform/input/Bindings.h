@@ -11,12 +11,12 @@ enum class BindDevice { Keyboard, Pad };
 /// `key` ("w", "space", "1", "escape"): the input device turns whatever key or button is bound to the
 /// action into that key, so rebinding changes nothing in the game.
 struct BindAction {
-    const char* id;          ///< stable name in the options file ("MoveUp")
-    const char* label;       ///< shown on the controls screen ("Move up")
-    const char* key;         ///< the key the game reads for it
-    const char* touch;       ///< what does it on a touch screen (for the controls table)
+    const char* id;                     ///< stable name in the options file ("MoveUp")
+    const char* label;                  ///< shown on the controls screen ("Move up")
+    const char* key;                    ///< the key the game reads for it
+    const char* touch;                  ///< what does it on a touch screen (for the controls table)
     std::vector<std::string> keyboard;  ///< default keys (SDL key names in lower case)
-    std::vector<std::string> pad;       ///< default controller buttons (SDL names, "righttrigger"); empty: none
+    std::vector<std::string> pad;  ///< default controller buttons (SDL names, "righttrigger"); empty: none
 };
 
 /// The player's key and controller bindings: each action's keys and buttons, defaults until rebound.

@@ -11,7 +11,8 @@ void ProgramInputDevice::Sample(Input& input, Engine& engine) {
     std::vector<Touch> touches = input.touches();
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [&](const Touch& t) {
-                                     return std::find(lastIds_.begin(), lastIds_.end(), t.id) != lastIds_.end();
+                                     return std::find(lastIds_.begin(), lastIds_.end(), t.id) !=
+                                            lastIds_.end();
                                  }),
                   touches.end());
     lastIds_.clear();

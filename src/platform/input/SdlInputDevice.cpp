@@ -247,8 +247,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* pad = FindPad(e.cbutton.which)) {
-                const char* name =
-                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (name) PadButton(*pad, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
@@ -257,7 +257,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             Pad* pad = FindPad(e.caxis.which);
             if (!pad || (!left && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) break;
             const bool down = AxisValue(e.caxis.value) > kTriggerThreshold;
-            if (down != pad->triggerDown[left ? 0 : 1]) PadButton(*pad, left ? "lefttrigger" : "righttrigger", down);
+            if (down != pad->triggerDown[left ? 0 : 1])
+                PadButton(*pad, left ? "lefttrigger" : "righttrigger", down);
             pad->triggerDown[left ? 0 : 1] = down;
             break;
         }

@@ -16,11 +16,11 @@ class RenderDevice;
 /// Keys are SDL key names in lower case. Keys and controller buttons go through the engine's Bindings
 /// (the defaults when it has none): each drives the key the game reads for its action, so by default Space,
 /// a controller's A button, right-stick click or right shoulder are the fire tap, and X "1", Y "2", B "3",
-/// left shoulder "4", left-stick click "5", right trigger "6", Start "escape". Input also reports the keys and
-/// buttons as pressed, for rebinding. A plain joystick's button 0 fires, its buttons 1..6 are "1".."6" and
-/// button 7 "escape". Moving: the bound move keys, the left stick, the d-pad, a plain joystick's first two
-/// axes and first hat; aiming: the bound aim keys, the right stick, a plain joystick's third and fourth axes.
-/// Losing window focus lets go of every key and touch.
+/// left shoulder "4", left-stick click "5", right trigger "6", Start "escape". Input also reports the keys
+/// and buttons as pressed, for rebinding. A plain joystick's button 0 fires, its buttons 1..6 are "1".."6"
+/// and button 7 "escape". Moving: the bound move keys, the left stick, the d-pad, a plain joystick's first
+/// two axes and first hat; aiming: the bound aim keys, the right stick, a plain joystick's third and fourth
+/// axes. Losing window focus lets go of every key and touch.
 class SdlInputDevice : public InputDevice {
 public:
     /// Sees every SDL event before the input handles it.

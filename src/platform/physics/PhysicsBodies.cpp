@@ -178,8 +178,7 @@ void PhysicsWorld::State::ApplyMass(BodyRec& b) {
 // The collider's body: the nearest Rigidbody2D on its object or above, found again when bodies come or
 // go or the object changes parent.
 void PhysicsWorld::State::ResolveOwner(ColliderRec& c) {
-    if (c.owner && c.owner->object == c.object)
-        return;  // a body on the collider's own object always wins
+    if (c.owner && c.owner->object == c.object) return;  // a body on the collider's own object always wins
     if (c.ownerGeneration == bodyGeneration && c.parent == c.object->parent()) return;
     c.owner = nullptr;
     for (GameObject* o = c.object; o && !c.owner; o = o->parent()) {
@@ -252,15 +251,14 @@ void PhysicsWorld::State::PrepareBody(BodyRec& b, float dt) {
     if (dynamic && b.torque != 0) {
         const float torque = b.torque * kDeg2Rad;
         if (b.rotating) {
-            const float inertia = body->GetInertia() -
-                                  body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
+            const float inertia =
+                body->GetInertia() - body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
             if (inertia > 0) b.ownAngularVelocity += torque * dt / inertia;
         } else {
             body->ApplyTorque(torque, true);
         }
     }
-    if (b.moving && dynamic)
-        b.ownVelocity = b.ownVelocity * (1.0f / (1.0f + dt * body->GetLinearDamping()));
+    if (b.moving && dynamic) b.ownVelocity = b.ownVelocity * (1.0f / (1.0f + dt * body->GetLinearDamping()));
     if (b.rotating && dynamic) b.ownAngularVelocity /= 1.0f + dt * body->GetAngularDamping();
     b.force = {};
     b.torque = 0;

@@ -55,8 +55,8 @@ PhysicsWorld::State::~State() {
     for (auto& c : colliders) ImplOf(*c->component) = nullptr;
 }
 
-void PhysicsWorld::State::RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RaycastHit2D>* all,
-             RaycastHit2D* first) {
+void PhysicsWorld::State::RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                                  std::vector<RaycastHit2D>* all, RaycastHit2D* first) {
     CreatePending();
     const Vec2 dir = direction.Normalized();
     if (!(distance > 0) || dir.SqrLength() == 0 || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {

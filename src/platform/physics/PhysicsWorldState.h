@@ -198,7 +198,8 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
             if (!o) continue;
             const auto& comps = o->components();
             for (size_t i = 0; i < comps.size(); ++i) {  // index loop: a callback may add components
-                if (!physics_detail::Takes(self) || !physics_detail::Takes(other) || o->destroyPending()) return;
+                if (!physics_detail::Takes(self) || !physics_detail::Takes(other) || o->destroyPending())
+                    return;
                 fn(*comps[i]);
             }
         }

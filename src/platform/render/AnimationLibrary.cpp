@@ -118,8 +118,10 @@ const std::string* AnimationState::SpriteAt(float t) const {
     if (sprite.empty()) return nullptr;
     const std::string* cur = &sprite.front().value;
     for (const auto& k : sprite) {
-        if (k.time <= t) cur = &k.value;
-        else break;
+        if (k.time <= t)
+            cur = &k.value;
+        else
+            break;
     }
     return cur;
 }
@@ -130,7 +132,8 @@ Vec2 AnimationState::Sample(const std::vector<AnimationKey<Vec2>>& keys, float t
 
 Color AnimationState::Sample(const std::vector<AnimationKey<Color>>& keys, float t) {
     return SampleTrack(keys, t, [](Color a, Color b, float u) {
-        return Color(a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u);
+        return Color(a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u,
+                     a.a + (b.a - a.a) * u);
     });
 }
 
@@ -159,7 +162,8 @@ bool AnimationLibrary::LoadDirectory(const std::string& dir) {
     return ok;
 }
 
-bool AnimationLibrary::LoadText(const std::string& controller, std::string_view text, const std::string& file) {
+bool AnimationLibrary::LoadText(const std::string& controller, std::string_view text,
+                                const std::string& file) {
     Reader r{file, errors_};
     json root;
     if (!ParseJsonLines(text, file, root, errors_)) return false;
@@ -219,8 +223,10 @@ bool AnimationLibrary::LoadText(const std::string& controller, std::string_view 
         if (s.contains("frames")) {
             // "frames": "coin" plays coin_0, coin_1, ... at "fps" frames per second.
             FramesRef f{controller, st.name, "", file, 10, s.contains("length")};
-            if (!s["frames"].is_string()) r.Fail(path + ".frames", "expected a sprite animation name");
-            else f.frames = s["frames"].get<std::string>();
+            if (!s["frames"].is_string())
+                r.Fail(path + ".frames", "expected a sprite animation name");
+            else
+                f.frames = s["frames"].get<std::string>();
             if (s.contains("fps")) {
                 if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
                     r.Fail(path + ".fps", "expected a positive number of frames per second");
@@ -242,13 +248,14 @@ void AnimationLibrary::ResolveFrames(const SpriteLibrary& sprites) {
         if (s == c->second.end()) continue;
         std::vector<SpriteId> ids = sprites.Frames(f.frames);
         if (ids.empty()) {
-            errors_.push_back(f.file + ": states." + f.state + ".frames: no sprite named \"" + f.frames + "\" or \"" +
-                              f.frames + "_0\"");
+            errors_.push_back(f.file + ": states." + f.state + ".frames: no sprite named \"" + f.frames +
+                              "\" or \"" + f.frames + "_0\"");
             continue;
         }
         AnimationState& st = s->second;
         st.sprite.clear();
-        for (size_t i = 0; i < ids.size(); ++i) st.sprite.push_back({float(i) / f.fps, sprites.Get(ids[i]).name});
+        for (size_t i = 0; i < ids.size(); ++i)
+            st.sprite.push_back({float(i) / f.fps, sprites.Get(ids[i]).name});
         if (!f.explicitLength) st.length = float(ids.size()) / f.fps;
     }
     pendingFrames_.clear();

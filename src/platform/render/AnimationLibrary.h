@@ -19,14 +19,14 @@ struct AnimationKey {
 /// Sprite keys hold until the next key; the other tracks blend linearly between keys and hold
 /// their first and last values before and after them.
 struct AnimationState {
-    std::string name;                                ///< the state's name ("StarPUFF")
-    float length = 1;                                ///< seconds of one pass
-    bool loop = false;                               ///< starts over after `length`
-    std::vector<AnimationKey<std::string>> sprite;   ///< sprite names shown (on the SpriteRenderer)
-    std::vector<AnimationKey<Vec2>> scale;           ///< local scale x, y
-    std::vector<AnimationKey<Color>> color;          ///< sprite colour
-    std::vector<AnimationKey<Vec2>> position;        ///< local position x, y
-    std::vector<AnimationKey<float>> rotation;       ///< local rotation about z, degrees
+    std::string name;                               ///< the state's name ("StarPUFF")
+    float length = 1;                               ///< seconds of one pass
+    bool loop = false;                              ///< starts over after `length`
+    std::vector<AnimationKey<std::string>> sprite;  ///< sprite names shown (on the SpriteRenderer)
+    std::vector<AnimationKey<Vec2>> scale;          ///< local scale x, y
+    std::vector<AnimationKey<Color>> color;         ///< sprite colour
+    std::vector<AnimationKey<Vec2>> position;       ///< local position x, y
+    std::vector<AnimationKey<float>> rotation;      ///< local rotation about z, degrees
 
     /// The sprite shown at time t (seconds; no looping applied), or "" when there is no sprite track.
     const std::string* SpriteAt(float t) const;

@@ -13,7 +13,8 @@ void Animator::Start() {
 }
 
 void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
-    const AnimationLibrary* lib = gameObject() && gameObject()->scene() ? engine().service<AnimationLibrary>() : nullptr;
+    const AnimationLibrary* lib =
+        gameObject() && gameObject()->scene() ? engine().service<AnimationLibrary>() : nullptr;
     const AnimationState* clip = lib ? lib->Find(controller, state) : nullptr;
     if (!clip) {
         WarnOnce("animator:" + controller + ":" + state, "animation state \"" + state + "\" not found in \"" +

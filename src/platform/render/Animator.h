@@ -14,7 +14,8 @@ public:
     std::string defaultState;  ///< state played at start ("" plays nothing)
     float speed = 1;           ///< playback speed; 0 holds the current pose
 
-    /// Plays a state from a normalised start time 0..1 (1 = its end). Unknown states warn once and do nothing.
+    /// Plays a state from a normalised start time 0..1 (1 = its end). Unknown states warn once and do
+    /// nothing.
     void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
     /// The state playing on the first layer, or "".
     const std::string& currentState() const { return state_; }

@@ -7,9 +7,9 @@ class Scene;
 class Camera : public Component {
     SF_COMPONENT(Camera, Component)
 public:
-    float orthographicSize = 10;  ///< half the visible height, world units
+    float orthographicSize = 10;                    ///< half the visible height, world units
     Color backgroundColor{0.08f, 0.08f, 0.12f, 1};  ///< clear colour
-    float aspect = 16.0f / 9.0f;  ///< width over height of the view
+    float aspect = 16.0f / 9.0f;                    ///< width over height of the view
 
     /// World point to viewport (0..1 across the visible screen, y up).
     Vec3 WorldToViewportPoint(Vec3 world) const;

@@ -34,7 +34,9 @@ void FollowCamera::Update() {
     if (clampToBounds) {
         const Camera* cam = self->GetComponent<Camera>();
         const float hw = cam ? cam->halfWidth() : 0, hh = cam ? cam->orthographicSize : 0;
-        auto clampAxis = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+        auto clampAxis = [](float v, float lo, float hi) {
+            return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi);
+        };
         base_.x = clampAxis(base_.x, boundsMin.x + hw, boundsMax.x - hw);
         base_.y = clampAxis(base_.y, boundsMin.y + hh, boundsMax.y - hh);
     }

@@ -22,14 +22,18 @@ void ParticleSystem::Play() {
     if (burst > 0) Emit(burst);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::Clear() {
     emitting_ = false;
     particles_.clear();
 }
 
-bool ParticleSystem::isPlaying() const { return emitting_ || !particles_.empty(); }
+bool ParticleSystem::isPlaying() const {
+    return emitting_ || !particles_.empty();
+}
 
 void ParticleSystem::Emit(int count) {
     GameObject* o = gameObject();

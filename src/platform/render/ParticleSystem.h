@@ -9,26 +9,26 @@
 class ParticleSystem : public Component {
     SF_COMPONENT(ParticleSystem, Component)
 public:
-    std::string sprite = "particle";          ///< sprite of each particle
-    bool playOnAwake = true;                  ///< starts emitting when the object starts
-    bool looping = true;                      ///< emits again after `duration`
-    float duration = 1;                       ///< seconds of one emission cycle
-    float startLifetime = 1;                  ///< seconds a particle lives
-    float startSpeed = 3;                     ///< units per second at birth
-    float startSize = 0.3f;                   ///< world units at birth
-    float endSize = 0;                        ///< world units at death
-    Color startColor;                         ///< colour at birth
-    Color endColor{1, 1, 1, 0};               ///< colour at death
-    float rateOverTime = 10;                  ///< particles per second while emitting
-    int burst = 0;                            ///< particles emitted at once when a cycle starts
-    int shape = 1;                            ///< 0 point, 1 circle (all directions), 2 cone along the object's x axis
-    float shapeRadius = 0.2f;                 ///< circle radius or cone base radius, units
-    float coneAngle = 25;                     ///< cone half angle, degrees
-    float drag = 0;                           ///< velocity damping, 1/s
-    int maxParticles = 200;                   ///< cap
-    bool worldSpace = true;                   ///< particles stay where they were born when the object moves
-    std::string sortingLayerName = "Default"; ///< sorting layer
-    int sortingOrder = 0;                     ///< order in the layer
+    std::string sprite = "particle";  ///< sprite of each particle
+    bool playOnAwake = true;          ///< starts emitting when the object starts
+    bool looping = true;              ///< emits again after `duration`
+    float duration = 1;               ///< seconds of one emission cycle
+    float startLifetime = 1;          ///< seconds a particle lives
+    float startSpeed = 3;             ///< units per second at birth
+    float startSize = 0.3f;           ///< world units at birth
+    float endSize = 0;                ///< world units at death
+    Color startColor;                 ///< colour at birth
+    Color endColor{1, 1, 1, 0};       ///< colour at death
+    float rateOverTime = 10;          ///< particles per second while emitting
+    int burst = 0;                    ///< particles emitted at once when a cycle starts
+    int shape = 1;             ///< 0 point, 1 circle (all directions), 2 cone along the object's x axis
+    float shapeRadius = 0.2f;  ///< circle radius or cone base radius, units
+    float coneAngle = 25;      ///< cone half angle, degrees
+    float drag = 0;            ///< velocity damping, 1/s
+    int maxParticles = 200;    ///< cap
+    bool worldSpace = true;    ///< particles stay where they were born when the object moves
+    std::string sortingLayerName = "Default";  ///< sorting layer
+    int sortingOrder = 0;                      ///< order in the layer
 
     /// Starts (or restarts) emitting.
     void Play();

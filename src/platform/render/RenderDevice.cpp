@@ -12,7 +12,8 @@ using namespace render_detail;
 namespace {
 // Opens the window and a renderer on it, trying OpenGL, then OpenGL ES, then SDL's software renderer
 // (only the last with forceSoftware). Returns the driver that worked, or "" with every failure in `failures`.
-std::string OpenRenderer(RenderDevice::Impl& m, const RenderDeviceOptions& o, Uint32 flags, std::string& failures) {
+std::string OpenRenderer(RenderDevice::Impl& m, const RenderDeviceOptions& o, Uint32 flags,
+                         std::string& failures) {
     const std::vector<std::string> drivers =
         o.forceSoftware ? std::vector<std::string>{"software"}
                         : std::vector<std::string>{"opengl", "opengles2", "software"};
@@ -21,15 +22,16 @@ std::string OpenRenderer(RenderDevice::Impl& m, const RenderDeviceOptions& o, Ui
         if (!m.window || (soft && (SDL_GetWindowFlags(m.window) & SDL_WINDOW_OPENGL))) {
             if (m.window) SDL_DestroyWindow(m.window);
             Uint32 f = soft ? (flags & ~Uint32(SDL_WINDOW_OPENGL)) : flags;
-            m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                        o.height, f);
+            m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.width, o.height, f);
             if (!m.window) {
                 failures += drv + ": window: " + SDL_GetError() + "; ";
                 continue;
             }
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, drv.c_str());
-        Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (soft ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+        Uint32 rflags =
+            SDL_RENDERER_TARGETTEXTURE | (soft ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
         m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
         if (m.renderer) return drv;
         failures += drv + ": " + SDL_GetError() + "; ";
@@ -38,7 +40,9 @@ std::string OpenRenderer(RenderDevice::Impl& m, const RenderDeviceOptions& o, Ui
 }
 }  // namespace
 
-RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) { SetSortingLayers({}); }
+RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) {
+    SetSortingLayers({});
+}
 
 RenderDevice::~RenderDevice() {
     for (auto& [size, f] : impl_->fonts) TTF_CloseFont(f);
@@ -95,15 +99,17 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     std::string failures;
     d->rendererName_ = OpenRenderer(m, o, flags, failures);
     if (!m.renderer) {
-        error = std::string(o.headless ? "cannot open a headless drawing target: " : "cannot open a window: ") +
-                failures;
+        error =
+            std::string(o.headless ? "cannot open a headless drawing target: " : "cannot open a window: ") +
+            failures;
         return nullptr;
     }
     if (d->IsSoftware() && !o.forceSoftware)
         Warn("no OpenGL available, drawing with SDL's software renderer (slow): " + failures);
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    m.addColor = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    m.addColor =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     // An atlas with only the solid block, so that drawing works before LoadSprites.
     std::string atlasError;
     static const SpriteLibrary kEmpty;
@@ -137,8 +143,8 @@ bool RenderDevice::LoadSprites(const SpriteLibrary& library, std::string& error)
                 " texture atlas";
         return false;
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
+    SDL_Texture* tex = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         atlas.width, atlas.height);
     if (!tex) {
         error = std::string("cannot create the atlas texture: ") + SDL_GetError();
         return false;
@@ -196,7 +202,9 @@ Vec2 RenderDevice::NormalizedWindowToView(Vec2 n) const {
     return {n.x * out.x - v.x, n.y * out.y - v.y};
 }
 
-uint32_t RenderDevice::WindowId() const { return headless_ ? 0 : SDL_GetWindowID(impl_->window); }
+uint32_t RenderDevice::WindowId() const {
+    return headless_ ? 0 : SDL_GetWindowID(impl_->window);
+}
 
 bool RenderDevice::IsMinimized() const {
     return !headless_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0;
@@ -225,7 +233,8 @@ void RenderDevice::SetWindowSize(int w, int h) {
 
 void RenderDevice::SetSortingLayers(std::vector<std::string> names) {
     if (names.empty()) names = {"Background", "Default", "Numbers", "UI"};
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     if (names.size() > 255) names.resize(255);
     layers_ = std::move(names);
 }
@@ -324,9 +333,10 @@ void RenderDevice::Flush() {
     auto drawRun = [&](BlendMode blend) {
         const size_t count = m.sortedIndices.size() - runStart;
         if (count == 0) return;
-        SDL_SetTextureBlendMode(m.atlas, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(m.renderer, m.atlas, verts, int(m.vertices.size()), m.sortedIndices.data() + runStart,
-                           int(count));
+        SDL_SetTextureBlendMode(m.atlas,
+                                blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m.renderer, m.atlas, verts, int(m.vertices.size()),
+                           m.sortedIndices.data() + runStart, int(count));
         ++drawCalls_;
         runStart = m.sortedIndices.size();
     };
@@ -409,7 +419,8 @@ bool RenderDevice::ReadPixels(Bitmap& out) {
     }
     out = Bitmap(int(size.x), int(size.y));
     SDL_RenderSetViewport(m.renderer, nullptr);
-    const int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4);
+    const int rc =
+        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4);
     ApplyViewport();
     if (rc != 0) {
         Warn(std::string("cannot read the frame back: ") + SDL_GetError());
@@ -420,7 +431,8 @@ bool RenderDevice::ReadPixels(Bitmap& out) {
 
 namespace {
 
-/// An SDL stream that collects what is written to it, so the PNG's bytes can be written with every error seen.
+/// An SDL stream that collects what is written to it, so the PNG's bytes can be written with every error
+/// seen.
 struct PngBytes {
     std::string bytes;
     size_t at = 0;
@@ -436,8 +448,9 @@ SDL_RWops* PngBytesStream(PngBytes& out) {
     };
     rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
         auto* b = static_cast<PngBytes*>(self->hidden.unknown.data1);
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->at)
-                                                                              : static_cast<Sint64>(b->bytes.size());
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->at)
+                                                    : static_cast<Sint64>(b->bytes.size());
         if (base + offset < 0) return -1;
         b->at = static_cast<size_t>(base + offset);
         return base + offset;
@@ -462,7 +475,8 @@ SDL_RWops* PngBytesStream(PngBytes& out) {
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     std::string error = written ? "" : std::strerror(errno);
     if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
     return error;
@@ -484,8 +498,8 @@ bool RenderDevice::SavePng(const std::string& path, std::string& error) {
         return false;
     }
     for (auto& p : img.pixels) p.a = 255;  // the screen has no transparency
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
+                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
     PngBytes png;
     SDL_RWops* stream = s ? PngBytesStream(png) : nullptr;
     // The encoder writes to memory; the file is written here so that a full disk or a bad path is seen.

@@ -12,13 +12,13 @@
 
 /// How a RenderDevice is opened.
 struct RenderDeviceOptions {
-    bool headless = false;          ///< true: an offscreen target, no display needed
-    int width = 1280;               ///< window or target width in pixels
-    int height = 720;               ///< window or target height in pixels
-    bool fullscreen = false;        ///< window only: start in desktop fullscreen
-    std::string title = "Squarefall";  ///< window title
+    bool headless = false;                              ///< true: an offscreen target, no display needed
+    int width = 1280;                                   ///< window or target width in pixels
+    int height = 720;                                   ///< window or target height in pixels
+    bool fullscreen = false;                            ///< window only: start in desktop fullscreen
+    std::string title = "Squarefall";                   ///< window title
     std::string fontPath = "assets/fonts/display.ttf";  ///< the TrueType font used for all text
-    bool forceSoftware = false;     ///< use SDL's software renderer even when OpenGL works (tests, comparisons)
+    bool forceSoftware = false;  ///< use SDL's software renderer even when OpenGL works (tests, comparisons)
 };
 
 /// The one place that draws with SDL. Everything else hands it sprites, rectangles, circles and
@@ -116,7 +116,8 @@ public:
                     bool flipY = false);
     /// Queues a sprite on any four corners (top-left, top-right, bottom-right, bottom-left of the
     /// picture, in view pixels): turned, scaled, sheared or mirrored by the caller's transform.
-    void DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX = false, bool flipY = false);
+    void DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX = false,
+                        bool flipY = false);
     /// Queues a textured triangle mesh of one sprite (kNoSprite: solid); indices refer to `vertices`.
     void DrawSpriteMesh(SpriteId id, const MeshVertex* vertices, int vertexCount, const int* indices,
                         int indexCount);
@@ -144,7 +145,8 @@ public:
     // --- Reading back ------------------------------------------------------------------------
     /// Flushes and reads the whole output as drawn so far this frame. False on failure.
     bool ReadPixels(Bitmap& out);
-    /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure, with a warning.
+    /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure, with a
+    /// warning.
     bool SavePng(const std::string& path);
     /// As SavePng, but on failure `error` says what went wrong (naming the file) and nothing is warned.
     bool SavePng(const std::string& path, std::string& error);

@@ -81,10 +81,12 @@ void RenderDevice::Queue(SpriteId id, const MeshVertex* v, int n, const int* idx
     }
     const uint32_t base = uint32_t(m.vertices.size());
     for (int i = 0; i < n; ++i)
-        m.vertices.push_back({{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {u0 + v[i].uv.x * us, v0 + v[i].uv.y * vs}});
+        m.vertices.push_back(
+            {{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {u0 + v[i].uv.x * us, v0 + v[i].uv.y * vs}});
     const uint32_t ibase = uint32_t(m.indices.size());
     for (int i = 0; i < ni; ++i) m.indices.push_back(std::clamp(idx[i], 0, n - 1));
-    m.commands.push_back({MakeKey(layer_, order_, commands_++), base, uint32_t(n), ibase, uint32_t(ni), blend_});
+    m.commands.push_back(
+        {MakeKey(layer_, order_, commands_++), base, uint32_t(n), ibase, uint32_t(ni), blend_});
 }
 
 void RenderDevice::DrawSpriteMesh(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
@@ -104,7 +106,9 @@ void RenderDevice::DrawRect(RectF r, Color color, float t) {
 }
 
 namespace {
-int CircleSegments(float radius) { return std::clamp(int(radius * 0.75f), 12, 96); }
+int CircleSegments(float radius) {
+    return std::clamp(int(radius * 0.75f), 12, 96);
+}
 }  // namespace
 
 void RenderDevice::FillCircle(Vec2 c, float radius, Color color) {

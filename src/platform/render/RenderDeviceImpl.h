@@ -22,7 +22,6 @@
 #define SF_DRIVER_ALLOCATIONS (void)0
 #endif
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,9 +42,12 @@ inline constexpr int kMinTextSize = 4;
 inline constexpr int kMaxTextSize = 256;
 inline constexpr float kRefWidth = 1280, kRefHeight = 720;
 
-inline Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
+inline Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+inline SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 struct Command {
     uint64_t key;
@@ -53,18 +55,18 @@ struct Command {
     BlendMode blend;
 };
 
-
 // The sort key of a queued command: sorting layer, order in layer, then queue order.
 inline uint64_t MakeKey(int layer, int order, int seq) {
-    return (uint64_t(uint32_t(layer)) << 48) | (uint64_t(uint32_t(order + 32768) & 0xFFFF) << 32) | uint32_t(seq);
+    return (uint64_t(uint32_t(layer)) << 48) | (uint64_t(uint32_t(order + 32768) & 0xFFFF) << 32) |
+           uint32_t(seq);
 }
 }  // namespace render_detail
 
 struct RenderDevice::Glyph {
-    AtlasRect rect;       // where its pixels are in the atlas (w = 0 for blank glyphs)
-    int offsetX = 0;      // from the pen position to the left of rect
-    int offsetY = 0;      // from the line top to the top of rect
-    int advance = 0;      // pen movement in pixels
+    AtlasRect rect;   // where its pixels are in the atlas (w = 0 for blank glyphs)
+    int offsetX = 0;  // from the pen position to the left of rect
+    int offsetY = 0;  // from the line top to the top of rect
+    int advance = 0;  // pen movement in pixels
 };
 
 struct RenderDevice::Impl {

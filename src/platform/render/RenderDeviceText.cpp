@@ -48,7 +48,8 @@ const RenderDevice::Glyph* RenderDevice::FindGlyph(int size, uint32_t cp) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv);
     g.advance = adv;
-    SDL_Surface* raw = (cp == ' ' || cp == '\t') ? nullptr : TTF_RenderGlyph32_Blended(font, cp, {255, 255, 255, 255});
+    SDL_Surface* raw =
+        (cp == ' ' || cp == '\t') ? nullptr : TTF_RenderGlyph32_Blended(font, cp, {255, 255, 255, 255});
     if (raw) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
@@ -140,7 +141,8 @@ void RenderDevice::LayoutText(std::string_view text, int size, Vec2 origin, Colo
             const float x0 = penX + float(g->offsetX), y0 = penY + float(g->offsetY);
             const float x1 = x0 + float(g->rect.w), y1 = y0 + float(g->rect.h);
             const float u0 = float(g->rect.x) / m.atlasW, v0 = float(g->rect.y) / m.atlasH;
-            const float u1 = float(g->rect.x + g->rect.w) / m.atlasW, v1 = float(g->rect.y + g->rect.h) / m.atlasH;
+            const float u1 = float(g->rect.x + g->rect.w) / m.atlasW,
+                        v1 = float(g->rect.y + g->rect.h) / m.atlasH;
             const uint32_t b = uint32_t(m.vertices.size()) - base;
             m.vertices.push_back({{x0, y0}, col, {u0, v0}});
             m.vertices.push_back({{x1, y0}, col, {u1, v0}});
@@ -159,7 +161,9 @@ void RenderDevice::LayoutText(std::string_view text, int size, Vec2 origin, Colo
 }
 
 namespace {
-int TextSize(float pixelSize) { return std::clamp(int(std::lround(pixelSize)), kMinTextSize, kMaxTextSize); }
+int TextSize(float pixelSize) {
+    return std::clamp(int(std::lround(pixelSize)), kMinTextSize, kMaxTextSize);
+}
 }  // namespace
 
 Vec2 RenderDevice::MeasureText(std::string_view utf8, float pixelSize) {
@@ -168,7 +172,8 @@ Vec2 RenderDevice::MeasureText(std::string_view utf8, float pixelSize) {
     return size;
 }
 
-void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color color, HAlign h, VAlign v) {
+void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color color, HAlign h,
+                            VAlign v) {
     if (utf8.empty() || pixelSize < 1) return;
     const int size = TextSize(pixelSize);
     Vec2 origin = pos;
@@ -184,8 +189,8 @@ void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Co
     LayoutText(utf8, size, origin, color, true, nullptr);
 }
 
-void RenderDevice::DrawTextOutlined(std::string_view utf8, Vec2 pos, float pixelSize, Color color, Color outlineColor,
-                                    float outlinePx, HAlign h, VAlign v) {
+void RenderDevice::DrawTextOutlined(std::string_view utf8, Vec2 pos, float pixelSize, Color color,
+                                    Color outlineColor, float outlinePx, HAlign h, VAlign v) {
     if (outlinePx >= 0.5f && outlineColor.a > 0) {
         const float o = std::max(1.0f, std::round(outlinePx));
         Color edge = outlineColor;

@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -73,7 +73,8 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
         if (!sys->device_) return nullptr;
         if (!sys->device_->LoadSprites(sys->sprites_, error)) return nullptr;
     }
-    if (!setup.screenshot.empty()) sys->RequestScreenshot(setup.screenshot, std::max<int64_t>(1, setup.screenshotFrame));
+    if (!setup.screenshot.empty())
+        sys->RequestScreenshot(setup.screenshot, std::max<int64_t>(1, setup.screenshotFrame));
     RenderSystem* raw = engine.AddSystem(std::move(sys));
     engine.SetService<SpriteLibrary>(&raw->sprites_);
     engine.SetService<AnimationLibrary>(&raw->animations_);
@@ -87,7 +88,8 @@ void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
 }
 
 RenderSystem::~RenderSystem() {
-    // A screenshot asked for but never taken (the run ended before its frame, or nothing was drawn) fails the run.
+    // A screenshot asked for but never taken (the run ended before its frame, or nothing was drawn) fails the
+    // run.
     if (screenshot_.empty() || shot_) return;
     OutputFailed("the screenshot " + screenshot_ + " was not written: the run ended before frame " +
                  std::to_string(screenshotFrame_) + " was drawn");
@@ -173,7 +175,8 @@ void RenderSystem::DrawObject(GameObject& o) {
             if (sr->sprite.empty() || sr->color.a <= 0) continue;
             SpriteId id = sprites_.Find(sr->sprite);
             if (id == kNoSprite) {
-                WarnOnce("sprite:" + sr->sprite, "no sprite named \"" + sr->sprite + "\" (on " + o.name + ")");
+                WarnOnce("sprite:" + sr->sprite,
+                         "no sprite named \"" + sr->sprite + "\" (on " + o.name + ")");
                 continue;
             }
             Color tint = sr->color;
@@ -186,18 +189,20 @@ void RenderSystem::DrawObject(GameObject& o) {
             const float w = s.image.width / ppu, h = s.image.height / ppu;
             const float x0 = -s.pivot.x * w, x1 = x0 + w, y0 = -s.pivot.y * h, y1 = y0 + h;
             const Affine2 m = o.worldMatrix();
-            const Vec2 c[4] = {view.Map(m.Apply({x0, y1})), view.Map(m.Apply({x1, y1})), view.Map(m.Apply({x1, y0})),
-                               view.Map(m.Apply({x0, y0}))};
+            const Vec2 c[4] = {view.Map(m.Apply({x0, y1})), view.Map(m.Apply({x1, y1})),
+                               view.Map(m.Apply({x1, y0})), view.Map(m.Apply({x0, y0}))};
             d.SetDrawOrder(d.SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder);
             d.DrawSpriteQuad(id, c, tint, sr->flipX, sr->flipY);
         } else if (auto* wt = dynamic_cast<WorldText*>(comp.get())) {
             if (wt->text.empty() || wt->color.a <= 0) continue;
             const float px = wt->fontSize * std::abs(o.lossyScale().y) * view.scale;
             if (px < 1) continue;
-            const HAlign h = wt->alignment == 0 ? HAlign::Left : wt->alignment == 2 ? HAlign::Right : HAlign::Center;
+            const HAlign h = wt->alignment == 0   ? HAlign::Left
+                             : wt->alignment == 2 ? HAlign::Right
+                                                  : HAlign::Center;
             d.SetDrawOrder(d.SortingLayerIndex(wt->sortingLayerName), wt->sortingOrder);
-            d.DrawTextOutlined(wt->text, view.Map(o.position().xy()), px, wt->color, wt->outlineColor, wt->outline * px, h,
-                               VAlign::Middle);
+            d.DrawTextOutlined(wt->text, view.Map(o.position().xy()), px, wt->color, wt->outlineColor,
+                               wt->outline * px, h, VAlign::Middle);
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp.get())) {
             const auto& pts = tr->points();
             if (tr->time <= 0 || pts.empty()) continue;

@@ -16,14 +16,14 @@ class Scene;
 
 /// How the app wants drawing set up.
 struct RenderSetup {
-    bool headless = false;         ///< offscreen target instead of a window
-    bool noDevice = false;         ///< no drawing at all (tests): sprites and animations still load
+    bool headless = false;             ///< offscreen target instead of a window
+    bool noDevice = false;             ///< no drawing at all (tests): sprites and animations still load
     std::string assetsDir = "assets";  ///< folder with sprites/, animations/ and fonts/
-    std::string screenshot;        ///< PNG written at frame `screenshotFrame` ("" for none)
-    int64_t screenshotFrame = -1;  ///< 1-based frame to save; -1 for the last frame of a --frames run
-    int width = 1280;              ///< window width (window coordinates)
-    int height = 720;              ///< window height
-    bool fullscreen = false;       ///< start in desktop fullscreen
+    std::string screenshot;            ///< PNG written at frame `screenshotFrame` ("" for none)
+    int64_t screenshotFrame = -1;      ///< 1-based frame to save; -1 for the last frame of a --frames run
+    int width = 1280;                  ///< window width (window coordinates)
+    int height = 720;                  ///< window height
+    bool fullscreen = false;           ///< start in desktop fullscreen
 };
 
 /// Draws the current scene every frame: the world through the main camera (sprites, world text,

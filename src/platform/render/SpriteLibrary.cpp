@@ -27,7 +27,9 @@ struct Reader {
     }
 };
 
-std::string TypeName(const json& j) { return j.type_name(); }
+std::string TypeName(const json& j) {
+    return j.type_name();
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -160,9 +162,9 @@ bool ParsePixels(const json& rows, const Palette& pal, int scale, Bitmap& out, R
             if (it != pal.end()) {
                 c = it->second;
             } else if (ch != '.' && ch != ' ') {
-                r.Fail(path + "[" + std::to_string(y) + "]",
-                       std::string("character '") + ch + "' at column " + std::to_string(x) +
-                           " is not in the palette");
+                r.Fail(path + "[" + std::to_string(y) + "]", std::string("character '") + ch +
+                                                                 "' at column " + std::to_string(x) +
+                                                                 " is not in the palette");
                 return false;
             }
             for (int sy = 0; sy < scale; ++sy)
@@ -172,7 +174,9 @@ bool ParsePixels(const json& rows, const Palette& pal, int scale, Bitmap& out, R
     return true;
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
     auto l = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
@@ -215,7 +219,8 @@ bool ParseShape(const json& s, Bitmap& out, Reader& r, const std::string& path) 
         return false;
     float outline = 0, soft = 1, corner = 0, thickness = std::min(w, h) / 4.0f;
     const float maxSide = float(std::max(w, h));
-    if (!ReadNumber(s, "outline", outline, 0, maxSide, r, path) || !ReadNumber(s, "soft", soft, 0, maxSide, r, path) ||
+    if (!ReadNumber(s, "outline", outline, 0, maxSide, r, path) ||
+        !ReadNumber(s, "soft", soft, 0, maxSide, r, path) ||
         !ReadNumber(s, "cornerRadius", corner, 0, maxSide / 2, r, path) ||
         !ReadNumber(s, "thickness", thickness, 0.5f, maxSide, r, path))
         return false;
@@ -244,7 +249,8 @@ bool ParseShape(const json& s, Bitmap& out, Reader& r, const std::string& path) 
             Rgba8 c = fill;
             if (outline > 0) {
                 float inner = d + outline;  // distance to the inner edge of the outline band
-                float t = soft > 0 ? Clamp01(0.5f + inner / std::max(soft, 0.001f)) : (inner > 0 ? 1.0f : 0.0f);
+                float t =
+                    soft > 0 ? Clamp01(0.5f + inner / std::max(soft, 0.001f)) : (inner > 0 ? 1.0f : 0.0f);
                 c = Lerp(fill, outlineColor, t);
             }
             c.a = uint8_t(std::lround(c.a * cover));
@@ -379,7 +385,8 @@ bool SpriteLibrary::LoadText(std::string_view text, const std::string& fileLabel
                     pal = found->second;
                 }
             }
-            if (auto c = s.find("colors"); c != s.end()) palOk = ParsePalette(*c, pal, r, path + ".colors") && palOk;
+            if (auto c = s.find("colors"); c != s.end())
+                palOk = ParsePalette(*c, pal, r, path + ".colors") && palOk;
             if (palOk) {
                 if (s.contains("frames")) {
                     const json& fr = s["frames"];
@@ -388,14 +395,16 @@ bool SpriteLibrary::LoadText(std::string_view text, const std::string& fileLabel
                     } else {
                         for (size_t f = 0; f < fr.size(); ++f) {
                             Bitmap img;
-                            if (!ParsePixels(fr[f], pal, scale, img, r, path + ".frames[" + std::to_string(f) + "]"))
+                            if (!ParsePixels(fr[f], pal, scale, img, r,
+                                             path + ".frames[" + std::to_string(f) + "]"))
                                 break;
                             images.push_back(std::move(img));
                         }
                     }
                 } else {
                     Bitmap img;
-                    if (ParsePixels(s["pixels"], pal, scale, img, r, path + ".pixels")) images.push_back(std::move(img));
+                    if (ParsePixels(s["pixels"], pal, scale, img, r, path + ".pixels"))
+                        images.push_back(std::move(img));
                 }
             }
         } else {

@@ -15,7 +15,7 @@ inline constexpr SpriteId kNoSprite = -1;
 /// One named picture made from sprite data: pixel art or a generated shape.
 struct Sprite {
     std::string name;          ///< unique name, e.g. "enemy_square" or "coin_1"
-    Bitmap image;               ///< the pixels, top row first
+    Bitmap image;              ///< the pixels, top row first
     float pixelsPerUnit = 16;  ///< image pixels per world unit (size in world = pixels / this)
     Vec2 pivot{0.5f, 0.5f};    ///< the point the sprite is placed by, 0..1 from its bottom-left corner
     std::string file;          ///< the data file it came from (for messages)

@@ -7,13 +7,13 @@
 class SpriteRenderer : public Component {
     SF_COMPONENT(SpriteRenderer, Component)
 public:
-    std::string sprite;                         ///< sprite name from assets/sprites ("" draws nothing)
-    Color color;                                ///< tint and opacity
-    bool flipX = false;                         ///< mirror left-right
-    bool flipY = false;                         ///< mirror top-bottom
-    std::string sortingLayerName = "Default";   ///< sorting layer by name ("Numbers" holds damage numbers)
-    int sortingOrder = 0;                       ///< order within the layer; higher draws on top
-    float pixelsPerUnit = 0;                    ///< 0: the sprite's own; otherwise overrides its size
+    std::string sprite;                        ///< sprite name from assets/sprites ("" draws nothing)
+    Color color;                               ///< tint and opacity
+    bool flipX = false;                        ///< mirror left-right
+    bool flipY = false;                        ///< mirror top-bottom
+    std::string sortingLayerName = "Default";  ///< sorting layer by name ("Numbers" holds damage numbers)
+    int sortingOrder = 0;                      ///< order within the layer; higher draws on top
+    float pixelsPerUnit = 0;                   ///< 0: the sprite's own; otherwise overrides its size
 
     static void Describe(ClassInfo<SpriteRenderer>& c);
 };

@@ -8,14 +8,14 @@
 class TrailRenderer : public Component {
     SF_COMPONENT(TrailRenderer, Component)
 public:
-    float time = 0.3f;                        ///< seconds a point of the trail lives (0 hides it)
-    float startWidth = 0.2f;                  ///< width at the head, units
-    float endWidth = 0;                       ///< width at the tail, units
-    Color startColor;                         ///< colour at the head
-    Color endColor{1, 1, 1, 0};               ///< colour at the tail
-    bool emitting = true;                     ///< adds new points while true
-    std::string sortingLayerName = "Default"; ///< sorting layer
-    int sortingOrder = 0;                     ///< order in the layer
+    float time = 0.3f;                         ///< seconds a point of the trail lives (0 hides it)
+    float startWidth = 0.2f;                   ///< width at the head, units
+    float endWidth = 0;                        ///< width at the tail, units
+    Color startColor;                          ///< colour at the head
+    Color endColor{1, 1, 1, 0};                ///< colour at the tail
+    bool emitting = true;                      ///< adds new points while true
+    std::string sortingLayerName = "Default";  ///< sorting layer
+    int sortingOrder = 0;                      ///< order in the layer
 
     /// Removes every point.
     void Clear() { points_.clear(); }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <utility>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -138,8 +137,10 @@ bool NestsDeeperThan(const std::string& text, int limit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -154,7 +155,8 @@ bool NestsDeeperThan(const std::string& text, int limit) {
 ReadResult ParseSettings(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Bad("the file is empty");
     if (text.size() > kMaxFileBytes)
-        return Bad("it is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB, far more than settings take");
+        return Bad("it is larger than " + std::to_string(kMaxFileBytes >> 10) +
+                   " KiB, far more than settings take");
     if (NestsDeeperThan(text, kMaxNesting))
         return Bad("it nests more than " + std::to_string(kMaxNesting) + " levels deep");
     nlohmann::json doc;
@@ -186,11 +188,13 @@ ReadResult ReadSettingsFile(const std::string& file) {
     if (!kind.empty()) {
         struct stat own {};
         const bool isLink = ::lstat(file.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
-        return Bad(isLink ? "it is a link to " + kind + ", not a regular file" : "it is " + kind + ", not a regular file",
+        return Bad(isLink ? "it is a link to " + kind + ", not a regular file"
+                          : "it is " + kind + ", not a regular file",
                    !isLink);
     }
     if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
-        return Bad("it is larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB, far more than settings take");
+        return Bad("it is larger than " + std::to_string(kMaxFileBytes >> 10) +
+                   " KiB, far more than settings take");
     std::string text;
     int error = ReadWholeFile(file, text);
     if (error == ENOENT) return {};
@@ -252,11 +256,13 @@ FileSettingsStore::FileSettingsStore(const std::string& dir) {
     Open(dir);
 }
 
-FileSettingsStore::FileSettingsStore(const std::string& dir, std::string fileName) : fileName_(std::move(fileName)) {
+FileSettingsStore::FileSettingsStore(const std::string& dir, std::string fileName)
+    : fileName_(std::move(fileName)) {
     Open(dir);
 }
 
-FileSettingsStore::FileSettingsStore(const std::string& dir, Writes writes) : committed_(writes == Writes::kNow) {
+FileSettingsStore::FileSettingsStore(const std::string& dir, Writes writes)
+    : committed_(writes == Writes::kNow) {
     Open(dir);
 }
 
@@ -345,8 +351,12 @@ bool FileSettingsStore::Load() {
         return true;
     }
     ReadResult fallback = ReadSettingsFile(backupPath());
-    damage_ = Damage{main.problem, main.leaveAlone, fallback.state == FileState::kGood,
-                     fallback.state == FileState::kMissing, fallback.problem, fallback.leaveAlone};
+    damage_ = Damage{main.problem,
+                     main.leaveAlone,
+                     fallback.state == FileState::kGood,
+                     fallback.state == FileState::kMissing,
+                     fallback.problem,
+                     fallback.leaveAlone};
     // Dirty, so the next save writes a good settings file again instead of leaving only the backup.
     ReplaceAll(std::move(fallback.values), true);
     return false;

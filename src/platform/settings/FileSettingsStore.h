@@ -100,8 +100,8 @@ private:
     std::string lastSaveError_;  // the last save failure warned about; cleared by a good save
     bool committed_ = true;      // the store may write
     std::optional<Damage> damage_;
-    int failedSaves_ = 0;        // end-of-frame saves that failed in a row
-    int framesToWait_ = 0;       // end-of-frame saves skipped before the next try
+    int failedSaves_ = 0;   // end-of-frame saves that failed in a row
+    int framesToWait_ = 0;  // end-of-frame saves skipped before the next try
     bool locked_ = false;
     dev_t lockDevice_ = 0;
     ino_t lockInode_ = 0;

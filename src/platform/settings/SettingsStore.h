@@ -29,7 +29,8 @@ public:
     bool dirty() const { return dirty_; }
     /// Makes the values persistent; the memory store has nowhere to write, so it only clears dirty.
     virtual bool Flush();
-    /// Called by the engine at the end of every frame: saves when dirty (a store on disk may wait after failures).
+    /// Called by the engine at the end of every frame: saves when dirty (a store on disk may wait after
+    /// failures).
     virtual void FrameEnded();
     /// Adds `delta` to the value under `key`, stopping at the 32-bit limits instead of wrapping around.
     void AddInt(std::string_view key, int64_t delta);

@@ -10,11 +10,11 @@ class RenderDevice;
 class UIText : public Component {
     SF_COMPONENT(UIText, Component)
 public:
-    std::string text;        ///< UTF-8 text
-    Color color;             ///< colour and opacity
-    float outline = 0;       ///< outline width as a fraction of the font size (0: none)
+    std::string text;                           ///< UTF-8 text
+    Color color;                                ///< colour and opacity
+    float outline = 0;                          ///< outline width as a fraction of the font size (0: none)
     Color outlineColor{0.1f, 0.11f, 0.17f, 1};  ///< outline colour (its opacity times the text's)
-    float fontSize = 32;     ///< line height, reference pixels
+    float fontSize = 32;                        ///< line height, reference pixels
     int alignment = 1;       ///< 0 left, 1 centre, 2 right (each line; the block vertically centred)
     bool wrap = false;       ///< break lines at spaces so they fit the rectangle's width
     bool bestFit = false;    ///< shrink the size (not below minFontSize) until the text fits the rectangle
@@ -30,7 +30,8 @@ public:
 
     /// Lays the text out for a `boxPx` (width, height) rectangle in device pixels, `scale` device pixels
     /// per reference pixel, measuring with `device`. Kept and given back unchanged until the text, a size
-    /// field, wrap, bestFit, the box, the scale or the device change. The reference is valid until the next call.
+    /// field, wrap, bestFit, the box, the scale or the device change. The reference is valid until the next
+    /// call.
     const Layout& LayoutFor(RenderDevice& device, Vec2 boxPx, float scale);
     /// How many times LayoutFor has really laid the text out (calls that missed the kept layout).
     int layoutsComputed() const { return layoutsComputed_; }

@@ -215,7 +215,8 @@ private:
         float y = d.y + (d.h - l.blockPx.y) / 2;
         for (const std::string& line : l.lines) {
             if (!line.empty())
-                dev_.DrawTextOutlined(line, {x, y}, l.sizePx, t.color, t.outlineColor, t.outline * l.sizePx, h, VAlign::Top);
+                dev_.DrawTextOutlined(line, {x, y}, l.sizePx, t.color, t.outlineColor, t.outline * l.sizePx,
+                                      h, VAlign::Top);
             y += l.lineSkipPx;
         }
     }

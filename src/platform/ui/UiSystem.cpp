@@ -253,7 +253,8 @@ void UiSystem::SetFocus(Button* b) {
     if (b) b->SetFocused(true);
 }
 
-void UiSystem::Navigate(const std::vector<UiNode>& nodes, const Input& input, std::vector<Ref<Button>>& presses) {
+void UiSystem::Navigate(const std::vector<UiNode>& nodes, const Input& input,
+                        std::vector<Ref<Button>>& presses) {
     // Buttons a finger could press now; a reachable stick means a level is being played: no focus then.
     std::vector<const UiNode*> reachable;
     for (const UiNode& n : nodes) {

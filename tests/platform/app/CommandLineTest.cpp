@@ -28,8 +28,8 @@ bool ParseArgs(std::vector<std::string> args, Parsed& p, std::string& error) {
 TEST(CommandLine, ReadsEveryKindOfOption) {
     Parsed p;
     std::string error;
-    ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--scene=LVL5, que en realidad es el 4 xd", "--set",
-                           "Kill1=1", "--set=playerMoney=50", "--autoplay=lose"},
+    ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--scene=LVL5, que en realidad es el 4 xd",
+                           "--set", "Kill1=1", "--set=playerMoney=50", "--autoplay=lose"},
                           p, error))
         << error;
     EXPECT_TRUE(p.headless);

@@ -22,7 +22,9 @@ const AudioLibrary& Assets() {
     return *lib;
 }
 
-bool IsMusic(const std::string& name) { return Assets().SourceOf(name).find("/music/") != std::string::npos; }
+bool IsMusic(const std::string& name) {
+    return Assets().SourceOf(name).find("/music/") != std::string::npos;
+}
 
 double Rms(const AudioClip& c) {
     double sum = 0;
@@ -43,19 +45,52 @@ TEST(AudioAssets, EveryClipRendersAudibleWithSanePeaks) {
         EXPECT_GE(c.Peak(), 0.2f);
         EXPECT_LE(c.Peak(), 0.8f);  // headroom for overlaps; the mixer bends only above 0.8
         EXPECT_GT(Rms(c), 0.03);
-        if (IsMusic(name)) EXPECT_GE(c.Duration(), 5.0);
-        else EXPECT_LE(c.Duration(), 3.0);
+        if (IsMusic(name))
+            EXPECT_GE(c.Duration(), 5.0);
+        else
+            EXPECT_LE(c.Duration(), 3.0);
     }
 }
 
 TEST(AudioAssets, TheGameFindsEveryClipItNames) {
-    const std::vector<std::string> effects = {
-        "hurt1", "die1", "die2", "dash", "healt", "parry", "parryShield", "cargarbolas", "asteroid",
-        "bolasShot", "playerRip", "playerHurt", "shootCollision1", "shootCollision2", "shootEmane1",
-        "shootEmane2", "shootEmane3", "shootEmane4", "shootEmane5", "powerUP", "CoinSound1", "CoinSound2",
-        "CoinSound3", "CoinGrab1", "CoinGrab2", "BOSSRIP", "die", "buttonSound1", "buttonSound2",
-        "buttonSound3", "CornetaSecreta", "shotBow", "shotRevolver", "shotP90", "shotShotgun", "shotM4",
-        "shotSniper", "shotRpg"};
+    const std::vector<std::string> effects = {"hurt1",
+                                              "die1",
+                                              "die2",
+                                              "dash",
+                                              "healt",
+                                              "parry",
+                                              "parryShield",
+                                              "cargarbolas",
+                                              "asteroid",
+                                              "bolasShot",
+                                              "playerRip",
+                                              "playerHurt",
+                                              "shootCollision1",
+                                              "shootCollision2",
+                                              "shootEmane1",
+                                              "shootEmane2",
+                                              "shootEmane3",
+                                              "shootEmane4",
+                                              "shootEmane5",
+                                              "powerUP",
+                                              "CoinSound1",
+                                              "CoinSound2",
+                                              "CoinSound3",
+                                              "CoinGrab1",
+                                              "CoinGrab2",
+                                              "BOSSRIP",
+                                              "die",
+                                              "buttonSound1",
+                                              "buttonSound2",
+                                              "buttonSound3",
+                                              "CornetaSecreta",
+                                              "shotBow",
+                                              "shotRevolver",
+                                              "shotP90",
+                                              "shotShotgun",
+                                              "shotM4",
+                                              "shotSniper",
+                                              "shotRpg"};
     for (const std::string& name : effects) EXPECT_NE(Assets().Find(name), nullptr) << name;
     for (const char* name : {"xxintro", "xx", "biscuitsLoop", "thermalLoop", "menuLoop"})
         EXPECT_NE(Assets().Find(name), nullptr) << name;
@@ -130,7 +165,8 @@ TEST(AudioAssets, EffectsAreDistinctFromEachOther) {
         if (!IsMusic(name)) all.push_back(ContourOf(name, *lib.Find(name)));
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b)
-            EXPECT_GT(Difference(all[a], all[b]), 0.08) << all[a].name << " and " << all[b].name << " sound alike";
+            EXPECT_GT(Difference(all[a], all[b]), 0.08)
+                << all[a].name << " and " << all[b].name << " sound alike";
 }
 
 TEST(AudioAssets, RenderingIsDeterministic) {

@@ -48,7 +48,7 @@ std::string Joined(const std::vector<std::string>& v) {
 
 struct BadCase {
     const char* what;
-    const char* file;   // under the temporary assets folder
+    const char* file;  // under the temporary assets folder
     const char* text;
     const char* path;   // the JSON path the message must name
     const char* words;  // and a word of what is wrong
@@ -74,7 +74,8 @@ TEST_F(AudioLibraryTest, BadDataNamesTheFileAndTheJsonPath) {
     };
     std::vector<BadCase> all = cases;
     const std::vector<std::string> texts = {
-        std::string("{") + std::string(R"("tempo": 120, "instruments": {"lead": {}}, "patterns": {"p": "C4 H9 ."},)") +
+        std::string("{") +
+            std::string(R"("tempo": 120, "instruments": {"lead": {}}, "patterns": {"p": "C4 H9 ."},)") +
             R"("clips": {"c": {"sections": [{"lead": "p"}]}}})",
         "{" + song + R"("clips": {"c": {"sections": [{"bass": "p"}]}}})",
         "{" + song + R"("clips": {"c": {"sections": [{"lead": "nope"}]}}})",
@@ -83,7 +84,8 @@ TEST_F(AudioLibraryTest, BadDataNamesTheFileAndTheJsonPath) {
         "{" + song + R"("clips": {"c": {"loop": "yes", "sections": [{"lead": "p"}]}}})",
         "{" + song + R"("clips": {"c": {"sections": []}}})",
         R"({"tempo": 0, "instruments": {}, "patterns": {}, "clips": {}})",
-        "{" + song + R"("clips": {"c": {"sections": [{"lead": "p", "repeat": 256}, {"lead": "p", "repeat": 256}, {"lead": "p", "repeat": 256}]}}})",
+        "{" + song +
+            R"("clips": {"c": {"sections": [{"lead": "p", "repeat": 256}, {"lead": "p", "repeat": 256}, {"lead": "p", "repeat": 256}]}}})",
     };
     std::vector<BadCase> music = {
         {"bad note", "music/m.json", texts[0].c_str(), "/patterns/p", "\"H9\" is not a note"},
@@ -129,7 +131,7 @@ TEST_F(AudioLibraryTest, GoodRecipesLoadBesideABadOne) {
     const AudioClip* good = lib.Find("good");
     ASSERT_NE(good, nullptr);
     EXPECT_NEAR(good->Duration(), 0.2, 0.001);
-    EXPECT_NEAR(good->Peak(), 0.6f, 1e-4f);  // the default volume is the peak
+    EXPECT_NEAR(good->Peak(), 0.6f, 1e-4f);                     // the default volume is the peak
     EXPECT_NEAR(lib.Find("alsoGood")->Duration(), 0.4, 0.001);  // the delayed layer sets the length
 }
 
@@ -139,7 +141,8 @@ TEST_F(AudioLibraryTest, DuplicateNamesAreRefusedNamingBothFiles) {
     AudioLibrary lib;
     const std::vector<std::string> errors = lib.LoadAll(dir_, 22050);
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
-    EXPECT_NE(errors[0].find(b.string() + ": clip \"zap\" is already defined in " + a.string()), std::string::npos)
+    EXPECT_NE(errors[0].find(b.string() + ": clip \"zap\" is already defined in " + a.string()),
+              std::string::npos)
         << errors[0];
     EXPECT_EQ(lib.SourceOf("zap"), a.string());
 }
@@ -215,9 +218,18 @@ TEST_F(AudioLibraryTest, RecorderClampsAndReportsAnUnwritablePath) {
 // Replaces every value of the asset files, one at a time, with odd values: each variant must
 // either load or give an error, never throw, crash or render non-finite samples.
 TEST_F(AudioLibraryTest, MutatedAssetDataNeverBreaksTheLoader) {
-    const std::vector<nlohmann::json> odd = {
-        nullptr, -1, 0, 1e300, -1e300, "x", nlohmann::json::array(), nlohmann::json::object(), true, 3.5,
-        "C4+E4+G4+B4+D5+F5+A5+C6+E6", "K+S+H+O+C+k+s+h+o"};
+    const std::vector<nlohmann::json> odd = {nullptr,
+                                             -1,
+                                             0,
+                                             1e300,
+                                             -1e300,
+                                             "x",
+                                             nlohmann::json::array(),
+                                             nlohmann::json::object(),
+                                             true,
+                                             3.5,
+                                             "C4+E4+G4+B4+D5+F5+A5+C6+E6",
+                                             "K+S+H+O+C+k+s+h+o"};
     std::mt19937 rng(7);
     for (const char* rel : {"sounds/weapons.json", "sounds/bosses.json", "music/menu.json"}) {
         std::ifstream in(ShippedAssetsDir() + "/" + rel);
@@ -288,9 +300,9 @@ TEST_F(AudioLibraryTest, SongsRenderTheirNotesAtTheRightTimes) {
         for (size_t i = a + 1; i < b; ++i) n += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
         return n;
     };
-    EXPECT_NEAR(crossings(*once, 0.0, 0.5), 440, 4);       // A4 = 440 Hz: two crossings a period
-    EXPECT_NEAR(crossings(*twice, 1.0, 1.5), 880, 6);      // +12 semitones: one octave up
-    EXPECT_EQ(crossings(*once, 0.55, 1.0), 0);             // the rest is silent
+    EXPECT_NEAR(crossings(*once, 0.0, 0.5), 440, 4);   // A4 = 440 Hz: two crossings a period
+    EXPECT_NEAR(crossings(*twice, 1.0, 1.5), 880, 6);  // +12 semitones: one octave up
+    EXPECT_EQ(crossings(*once, 0.55, 1.0), 0);         // the rest is silent
     EXPECT_NEAR(once->Peak(), 0.5f, 1e-4f);
 }
 

@@ -76,8 +76,8 @@ protected:
         std::string error;
         audio = AudioSystem::Install(world.engine(), setup, error);
         ASSERT_NE(audio, nullptr) << error;
-        for (const AudioClip& c : {Tone("second", 1.0), Tone("half", 0.5), Tone("opening", 0.5), Tone("body", 1.0),
-                                   Tone("blip", 0.1)})
+        for (const AudioClip& c : {Tone("second", 1.0), Tone("half", 0.5), Tone("opening", 0.5),
+                                   Tone("body", 1.0), Tone("blip", 0.1)})
             audio->library().Add(c);
     }
     AudioSource* Source(const std::string& clip = "second") {
@@ -129,8 +129,8 @@ TEST_F(AudioSourceTest, MusicRestartsOnTheFirstFrameAfterEachEnd) {
 TEST_F(AudioSourceTest, PitchWrittenMidwayStretchesTheRest) {
     AudioSource* s = Source();
     InFrame([s] { s->Play(); });
-    world.Frames(14);                      // half the clip has sounded
-    InFrame([s] { s->pitch = 0.5f; });     // the other half now takes a second
+    world.Frames(14);                   // half the clip has sounded
+    InFrame([s] { s->pitch = 0.5f; });  // the other half now takes a second
     world.Frames(28);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(audio->mixer().ActiveVoices(), 1);

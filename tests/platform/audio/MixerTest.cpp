@@ -46,9 +46,10 @@ TEST_F(MixerTest, ResamplesByPitchWithLinearInterpolation) {
     const AudioClip clip = Ramp(100);
     const std::vector<PitchCase> cases = {
         {1.0f, 100, [](int i) { return 0.003f * i; }},
-        {0.5f, 200, [](int i) { return 0.003f * (i < 199 ? i * 0.5f : 99 * 0.5f); }},  // halfway values are
-                                                                                // interpolated, the last
-                                                                                // one toward silence
+        {0.5f, 200,
+         [](int i) { return 0.003f * (i < 199 ? i * 0.5f : 99 * 0.5f); }},  // halfway values are
+                                                                            // interpolated, the last
+                                                                            // one toward silence
         {2.0f, 50, [](int i) { return 0.003f * (2 * i); }},
         {0.0f, -1, [](int) { return 0.0f; }},  // silent, but the voice stays
     };

@@ -31,7 +31,9 @@ class DerivedReceiver : public Receiver {
     SF_COMPONENT(DerivedReceiver, Receiver)
 public:
     void Overridden2() { calls.push_back("derived"); }
-    static void Describe(ClassInfo<DerivedReceiver>& c) { c.Method("Overridden", &DerivedReceiver::Overridden2); }
+    static void Describe(ClassInfo<DerivedReceiver>& c) {
+        c.Method("Overridden", &DerivedReceiver::Overridden2);
+    }
 };
 
 // Inherits its base's table without describing anything of its own.

@@ -74,7 +74,8 @@ TEST(Scene, StartRunsOnceBeforeFirstUpdateAndWaitsForActivation) {
     sleeper->SetActive(true);
     w.Frames(1);
     EXPECT_EQ(s->starts, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"start A", "update A", "update A", "start B", "update A", "update B"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"start A", "update A", "update A", "start B", "update A",
+                                                 "update B"}));
     Lifecycle::journal = nullptr;
 }
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "game/GameRegistry.h"
+#include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/app/DataApp.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/ui/RegisterUi.h"

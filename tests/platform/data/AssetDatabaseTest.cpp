@@ -3,8 +3,8 @@
 
 #include "DataTestSupport.h"
 #include "platform/app/App.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/app/DataApp.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/physics/Physics2D.h"
 
 namespace datatest {
@@ -242,7 +242,8 @@ TEST_F(DataAssetsDir, CheckAssetsFailsOnABrokenSpriteAnimationSoundOrMusicFile) 
     const std::vector<Broken> cases = {
         {"sprites/bad.json", R"({"sprites": {"x": )", "line 1, column 19: not valid JSON"},
         {"sprites/bad.json", R"({"sprites": {"x": {"shape": "star"}}})", "sprites.x.shape"},
-        {"animations/bad.json", R"({"states": {"idle": {"frames": "no_such_sprite"}}})", "states.idle.frames"},
+        {"animations/bad.json", R"({"states": {"idle": {"frames": "no_such_sprite"}}})",
+         "states.idle.frames"},
         {"animations/bad.json", R"({"states": )", "line 1, column 12: not valid JSON"},
         {"sounds/bad.json", R"({"zap": {"wave": "sqare"}})", "/zap/wave"},
         {"music/bad.json", R"({"tempo": "fast"})", "/tempo"},

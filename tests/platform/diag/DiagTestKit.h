@@ -112,8 +112,9 @@ public:
 inline std::string TempPath(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / (std::string("sf_diag_") + info->test_suite_name() + "_" +
-                                                           info->name() + "_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / (std::string("sf_diag_") + info->test_suite_name() + "_" +
+                                          info->name() + "_" + std::to_string(::getpid()));
     static std::string made;
     if (made != dir.string()) {
         fs::remove_all(dir);

@@ -363,7 +363,8 @@ TEST(InputReplayGame, AnAutopilotRunOfLvl1ReplaysToAnIdenticalDump) {
     EXPECT_GT(replay->lineCount(), 100u) << "the autopilot moved and aimed";
     EXPECT_EQ(replay->info().autopilot, "win");
     EXPECT_EQ(replay->info().scene, "LVL1");
-    EXPECT_FALSE(std::filesystem::exists(TempPath("store2"))) << "a replay writes nothing, not even the data folder";
+    EXPECT_FALSE(std::filesystem::exists(TempPath("store2")))
+        << "a replay writes nothing, not even the data folder";
 
     // The same recording under another seed ends elsewhere: the dump would show a broken replay.
     ASSERT_EQ(Game({"--headless", "--seed", "8", "--data-dir", TempPath("store3"), "--replay", rec,

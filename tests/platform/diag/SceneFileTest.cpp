@@ -1,8 +1,8 @@
 #include "platform/diag/SceneFile.h"
 
 #include "DiagTestKit.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/app/DataApp.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/physics/Physics2D.h"
 
 namespace diagtest {

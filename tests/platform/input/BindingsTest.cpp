@@ -27,7 +27,9 @@ void PushKey(SDL_Keycode key, bool down) {
     SDL_PushEvent(&e);
 }
 
-int Action(const char* id) { return Bindings::Find(id); }
+int Action(const char* id) {
+    return Bindings::Find(id);
+}
 
 // The SDL device over the real event queue, reading the engine's bindings.
 class BoundInput : public ::testing::Test {
@@ -156,7 +158,8 @@ TEST(Bindings, ConflictsAndKeptKeysAreRefusedWithAReasonAndChangeNothing) {
         }
     }
     Bindings b;
-    EXPECT_TRUE(b.Rebind(Bindings::Find("Fire"), BindDevice::Keyboard, "space")) << "an action's own key again";
+    EXPECT_TRUE(b.Rebind(Bindings::Find("Fire"), BindDevice::Keyboard, "space"))
+        << "an action's own key again";
     EXPECT_FALSE(b.Rebind(-1, BindDevice::Keyboard, "q"));
     EXPECT_FALSE(b.Rebind(Bindings::Find("Fire"), BindDevice::Keyboard, ""));
 }
@@ -166,7 +169,8 @@ TEST(Bindings, RebindingsSurviveInTheOptionsAndDefaultsComeBack) {
     {
         Bindings b;
         ASSERT_TRUE(b.Rebind(Bindings::Find("Ability6"), BindDevice::Keyboard, "e"));
-        ASSERT_TRUE(b.Rebind(Bindings::Find("Fire"), BindDevice::Pad, "righttrigger") == false);  // Ability6 has it
+        ASSERT_TRUE(b.Rebind(Bindings::Find("Fire"), BindDevice::Pad, "righttrigger") ==
+                    false);  // Ability6 has it
         ASSERT_TRUE(b.Rebind(Bindings::Find("Ability6"), BindDevice::Pad, "back"));
         ASSERT_TRUE(b.Rebind(Bindings::Find("Fire"), BindDevice::Pad, "righttrigger"));
         b.Save(store);
@@ -175,7 +179,8 @@ TEST(Bindings, RebindingsSurviveInTheOptionsAndDefaultsComeBack) {
     loaded.Load(store);
     EXPECT_EQ(loaded.Bound(Bindings::Find("Ability6"), BindDevice::Keyboard), std::vector<std::string>{"e"});
     EXPECT_EQ(loaded.Bound(Bindings::Find("Ability6"), BindDevice::Pad), std::vector<std::string>{"back"});
-    EXPECT_EQ(loaded.Bound(Bindings::Find("Fire"), BindDevice::Pad), std::vector<std::string>{"righttrigger"});
+    EXPECT_EQ(loaded.Bound(Bindings::Find("Fire"), BindDevice::Pad),
+              std::vector<std::string>{"righttrigger"});
     EXPECT_EQ(loaded.Translate(BindDevice::Keyboard, "6"), "") << "the old key stays free after a restart";
 
     loaded.RestoreDefaults();
@@ -190,7 +195,7 @@ TEST(Bindings, RebindingsSurviveInTheOptionsAndDefaultsComeBack) {
 
 TEST(Bindings, ADamagedFileThatGivesTwoActionsOneKeyFallsBackToTheDefaults) {
     SettingsStore store;
-    store.SetInt("key.Ability1", SDLK_w);  // w still moves up
+    store.SetInt("key.Ability1", SDLK_w);    // w still moves up
     store.SetInt("key.Ability2", 99999999);  // no such key
     testing::internal::CaptureStderr();
     Bindings b;
@@ -209,7 +214,8 @@ TEST(Bindings, TheReadmeControlsTableIsTheDefaultBindings) {
     text << in.rdbuf();
     const std::string table = Bindings::DefaultControlsTable();
     EXPECT_NE(text.str().find(table), std::string::npos)
-        << "README.md's controls table differs from the default bindings; it should read:\n" << table;
+        << "README.md's controls table differs from the default bindings; it should read:\n"
+        << table;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/render/AnimationLibrary.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST_F(AnimatorTest, NormalisedStartAndSpeed) {
         float start, speed;
         int frames;
         float expectX;
-    } cases[] = {{0.5f, 1, 0, 2}, {0.5f, 1, 15, 3}, {0, 2, 15, 2}, {0, 0, 30, 0}, {0.25f, 0.5f, 30, 2}, {1, 1, 5, 4}};
+    } cases[] = {{0.5f, 1, 0, 2}, {0.5f, 1, 15, 3},     {0, 2, 15, 2},
+                 {0, 0, 30, 0},   {0.25f, 0.5f, 30, 2}, {1, 1, 5, 4}};
     for (const Case& c : cases) {
         anim_->speed = c.speed;
         anim_->Play("Move", -1, c.start);

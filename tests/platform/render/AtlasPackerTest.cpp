@@ -14,7 +14,8 @@ std::vector<Bitmap> MakePictures(int n, unsigned seed) {
         Bitmap b(1 + int(rng() % 40), 1 + int(rng() % 40));
         for (int y = 0; y < b.height; ++y)
             for (int x = 0; x < b.width; ++x)
-                b.At(x, y) = {uint8_t(i), uint8_t(x * 7 + y), uint8_t(y * 5 + x), uint8_t(255 - (x + y) % 50)};
+                b.At(x, y) = {uint8_t(i), uint8_t(x * 7 + y), uint8_t(y * 5 + x),
+                              uint8_t(255 - (x + y) % 50)};
         out.push_back(std::move(b));
     }
     return out;
@@ -42,8 +43,8 @@ TEST(AtlasPacker, KeepsEveryPixelWithExtrudedBordersAndNoOverlap) {
         EXPECT_EQ(atlas.At(r.x + r.w, r.y + r.h - 1), pics[i].At(r.w - 1, r.h - 1));
         for (size_t j = 0; j < i; ++j) {
             const AtlasRect& o = rects[j];
-            const bool apart = r.x + r.w + 1 <= o.x - 1 || o.x + o.w + 1 <= r.x - 1 || r.y + r.h + 1 <= o.y - 1 ||
-                               o.y + o.h + 1 <= r.y - 1;
+            const bool apart = r.x + r.w + 1 <= o.x - 1 || o.x + o.w + 1 <= r.x - 1 ||
+                               r.y + r.h + 1 <= o.y - 1 || o.y + o.h + 1 <= r.y - 1;
             ASSERT_TRUE(apart) << "padded rectangles " << i << " and " << j << " overlap";
         }
     }

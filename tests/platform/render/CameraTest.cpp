@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
+#include "support/TestWorld.h"
 
 namespace {
 

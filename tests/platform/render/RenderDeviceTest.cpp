@@ -25,7 +25,9 @@ protected:
         s.image = Bitmap(8, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                s.image.At(x, y) = y == 0 ? Rgba8{0, 255, 0, 255} : x < 4 ? Rgba8{255, 0, 0, 255} : Rgba8{0, 0, 255, 255};
+                s.image.At(x, y) = y == 0  ? Rgba8{0, 255, 0, 255}
+                                   : x < 4 ? Rgba8{255, 0, 0, 255}
+                                           : Rgba8{0, 0, 255, 255};
         halves_ = library_.Add(std::move(s));
         ASSERT_TRUE(device_->LoadSprites(library_, error)) << error;
     }
@@ -167,7 +169,8 @@ TEST_F(RenderDeviceTest, TextDrawsInkPlacedByAlignment) {
     struct Case {
         HAlign h;
         VAlign v;
-    } cases[] = {{HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
+    } cases[] = {
+        {HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
     for (const Case& c : cases) {
         device_->BeginFrame(Color(0, 0, 0));
         device_->DrawText("HEAL 25!", {640, 360}, 40, Color(1, 1, 0), c.h, c.v);
@@ -210,8 +213,8 @@ TEST_F(RenderDeviceTest, OutlinedTextHasADarkBandAroundItsFill) {
     for (const Case& c : {Case{0, false}, Case{0.3f, false}, Case{3, true}}) {
         SCOPED_TRACE(c.outlinePx);
         device_->BeginFrame(Color(0.7f, 0.7f, 0.7f));
-        device_->DrawTextOutlined("25", {640, 360}, 48, Color(1, 1, 1), Color(0, 0, 1), c.outlinePx, HAlign::Center,
-                                  VAlign::Middle);
+        device_->DrawTextOutlined("25", {640, 360}, 48, Color(1, 1, 1), Color(0, 0, 1), c.outlinePx,
+                                  HAlign::Center, VAlign::Middle);
         Bitmap img;
         ASSERT_TRUE(device_->ReadPixels(img));
         int band = 0, fill = 0;
@@ -232,7 +235,8 @@ TEST_F(RenderDeviceTest, ManyDistinctGlyphSizesDoNotBreakText) {
     // Far more glyph sizes than the glyph rows hold: the cache starts over and text still draws.
     for (int round = 0; round < 3; ++round) {
         device_->BeginFrame(Color(0, 0, 0));
-        for (int size = 20; size < 200; size += 3) device_->MeasureText("AbcdefgHIJKLMNOPqrstuvwxyz0123456789", float(size));
+        for (int size = 20; size < 200; size += 3)
+            device_->MeasureText("AbcdefgHIJKLMNOPqrstuvwxyz0123456789", float(size));
         device_->DrawText("OK", {10, 10}, 50, Color(1, 1, 1));
         Bitmap img;
         ASSERT_TRUE(device_->ReadPixels(img));
@@ -311,8 +315,8 @@ TEST(RenderDeviceAtlas, EveryShippedSpriteDrawsWithItsOwnPixels) {
             }
             if (y + b.height > 720) break;
             placed.push_back({next, {float(x), float(y)}});
-            dev->DrawSprite(next, {x + b.width / 2.0f, y + b.height / 2.0f}, {float(b.width), float(b.height)}, 0,
-                            Color(1, 1, 1));
+            dev->DrawSprite(next, {x + b.width / 2.0f, y + b.height / 2.0f},
+                            {float(b.width), float(b.height)}, 0, Color(1, 1, 1));
             x += b.width + 2;
             rowH = std::max(rowH, b.height);
         }
@@ -327,7 +331,8 @@ TEST(RenderDeviceAtlas, EveryShippedSpriteDrawsWithItsOwnPixels) {
                     const Rgba8 want = b.At(px, py);
                     if (want.a != 255) continue;
                     const Rgba8 got = img.At(int(at.x) + px, int(at.y) + py);
-                    if (std::abs(got.r - want.r) > 2 || std::abs(got.g - want.g) > 2 || std::abs(got.b - want.b) > 2)
+                    if (std::abs(got.r - want.r) > 2 || std::abs(got.g - want.g) > 2 ||
+                        std::abs(got.b - want.b) > 2)
                         ++wrong;
                 }
             EXPECT_EQ(wrong, 0) << lib.Get(id).name;

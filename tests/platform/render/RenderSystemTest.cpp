@@ -7,8 +7,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
-#include "support/TestWorld.h"
 #include "support/ShippedAssets.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -110,10 +110,10 @@ TEST(RenderSystem, DrawsAFixtureSceneWithExpectedColours) {
     rs->device()->Present();
     auto at = [&](float x, float y) { return img.At(int(640 + x * 80), int(360 - y * 80)); };
     EXPECT_EQ(at(0, 0), (Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(at(0.8f, 0), (Rgba8{0, 0, 255, 255}));            // the blue square's uncovered right part
-    EXPECT_EQ(at(-4.9f, 2.4f), (Rgba8{0, 255, 0, 255}));        // scaled twice as wide
-    EXPECT_EQ(at(-2.8f, 2.0f), (Rgba8{10, 20, 30, 255}));       // just past it
-    EXPECT_EQ(at(4, -2), (Rgba8{10, 20, 30, 255}));             // inactive objects are not drawn
+    EXPECT_EQ(at(0.8f, 0), (Rgba8{0, 0, 255, 255}));       // the blue square's uncovered right part
+    EXPECT_EQ(at(-4.9f, 2.4f), (Rgba8{0, 255, 0, 255}));   // scaled twice as wide
+    EXPECT_EQ(at(-2.8f, 2.0f), (Rgba8{10, 20, 30, 255}));  // just past it
+    EXPECT_EQ(at(4, -2), (Rgba8{10, 20, 30, 255}));        // inactive objects are not drawn
     int yellow = 0;
     for (int y = -40; y <= 40; ++y)
         for (int x = -40; x <= 40; ++x) {

@@ -17,7 +17,7 @@ TEST(SpriteLibrary, PixelArtUsesPaletteScalePivotAndDefaults) {
         "a": { "pixels": ["r.g", "h r"], "pivot": [0.25, 0] },
         "b": { "pixels": ["rg"], "scale": 2, "pixelsPerUnit": 4, "palette": { "r": "#112233" }, "colors": { "g": "#fff" } }
       }})",
-                            "mem.json"))
+                             "mem.json"))
         << lib.Errors().front();
     const Sprite& a = lib.Get(lib.Find("a"));
     EXPECT_EQ(a.image.width, 3);
@@ -87,8 +87,8 @@ TEST(SpriteLibrary, GeneratedShapesHaveFillOutlineAndHoles) {
 
 struct BadCase {
     const char* text;
-    const char* path;   // the JSON path the message must name
-    const char* what;   // a word of the explanation
+    const char* path;  // the JSON path the message must name
+    const char* what;  // a word of the explanation
 };
 
 class SpriteLibraryErrors : public ::testing::TestWithParam<BadCase> {};
@@ -96,8 +96,10 @@ class SpriteLibraryErrors : public ::testing::TestWithParam<BadCase> {};
 TEST_P(SpriteLibraryErrors, NameFilePathAndKeepGoodSprites) {
     const BadCase& c = GetParam();
     SpriteLibrary lib;
-    const std::string text = std::string(R"({"palettes": {"p": {"x": "#fff"}}, "sprites": {"good": {"palette": "p", "pixels": ["x"]}, )") +
-                             c.text + "}}";
+    const std::string text =
+        std::string(
+            R"({"palettes": {"p": {"x": "#fff"}}, "sprites": {"good": {"palette": "p", "pixels": ["x"]}, )") +
+        c.text + "}}";
     EXPECT_FALSE(lib.LoadText(text, "bad.json"));
     ASSERT_FALSE(lib.Errors().empty());
     const std::string& msg = lib.Errors().front();
@@ -110,19 +112,22 @@ TEST_P(SpriteLibraryErrors, NameFilePathAndKeepGoodSprites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SpriteLibraryErrors,
-    ::testing::Values(BadCase{R"("bad": {"palette": "p", "pixels": ["xx", "x"]})", "sprites.bad.pixels[1]", "expected 2"},
-                      BadCase{R"("bad": {"palette": "p", "pixels": ["xq"]})", "sprites.bad.pixels[0]", "'q'"},
-                      BadCase{R"("bad": {"palette": "nope", "pixels": ["x"]})", "sprites.bad.palette", "nope"},
-                      BadCase{R"("bad": {"palette": {"xy": "#fff"}, "pixels": ["x"]})", "sprites.bad.palette.xy", "one character"},
-                      BadCase{R"("bad": {"palette": {"x": "#ggg"}, "pixels": ["x"]})", "sprites.bad.palette.x", "colour"},
-                      BadCase{R"("bad": {"shape": "star"})", "sprites.bad.shape", "circle"},
-                      BadCase{R"("bad": {"shape": "circle", "size": -3})", "sprites.bad.size", "size"},
-                      BadCase{R"("bad": {"shape": "ring", "thickness": "wide"})", "sprites.bad.thickness", "number"},
-                      BadCase{R"("bad": {"palette": "p", "frames": [["x"], [7]]})", "sprites.bad.frames[1][0]", "string"},
-                      BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pixelsPerUnit": 0})", "sprites.bad.pixelsPerUnit", "from"},
-                      BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": 3})", "sprites.bad.pivot", "[x, y]"},
-                      BadCase{R"("bad": 5)", "sprites.bad", "object"},
-                      BadCase{R"("bad": {"size": 3})", "sprites.bad", "pixels"}));
+    ::testing::Values(
+        BadCase{R"("bad": {"palette": "p", "pixels": ["xx", "x"]})", "sprites.bad.pixels[1]", "expected 2"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["xq"]})", "sprites.bad.pixels[0]", "'q'"},
+        BadCase{R"("bad": {"palette": "nope", "pixels": ["x"]})", "sprites.bad.palette", "nope"},
+        BadCase{R"("bad": {"palette": {"xy": "#fff"}, "pixels": ["x"]})", "sprites.bad.palette.xy",
+                "one character"},
+        BadCase{R"("bad": {"palette": {"x": "#ggg"}, "pixels": ["x"]})", "sprites.bad.palette.x", "colour"},
+        BadCase{R"("bad": {"shape": "star"})", "sprites.bad.shape", "circle"},
+        BadCase{R"("bad": {"shape": "circle", "size": -3})", "sprites.bad.size", "size"},
+        BadCase{R"("bad": {"shape": "ring", "thickness": "wide"})", "sprites.bad.thickness", "number"},
+        BadCase{R"("bad": {"palette": "p", "frames": [["x"], [7]]})", "sprites.bad.frames[1][0]", "string"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pixelsPerUnit": 0})",
+                "sprites.bad.pixelsPerUnit", "from"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": 3})", "sprites.bad.pivot", "[x, y]"},
+        BadCase{R"("bad": 5)", "sprites.bad", "object"},
+        BadCase{R"("bad": {"size": 3})", "sprites.bad", "pixels"}));
 
 TEST(SpriteLibrary, BrokenJsonAndMissingFilesAreReportedNotThrown) {
     SpriteLibrary lib;
@@ -151,12 +156,42 @@ TEST(SpriteLibrary, ShippedSpritesLoadCleanAndCoverTheGame) {
     }
     EXPECT_EQ(hats, 13);
     EXPECT_EQ(weapons, 7);
-    for (const char* name : {"player_body", "weapon_bow", "weapon_revolver", "weapon_p90", "weapon_shotgun",
-                             "weapon_m4", "weapon_sniper", "weapon_rpg", "enemy_square", "boss_square", "vorn_full",
-                             "vorn_empty", "coin", "wall", "floor_a", "arrow", "bullet", "rocket", "enemy_bullet",
-                             "fragment", "icon_pause", "icon_resume", "icon_home", "icon_roll", "icon_firerate",
-                             "icon_parry", "icon_lifesteal", "icon_vanish", "icon_alldirections", "icon_lock",
-                             "joystick_base", "joystick_knob", "portal", "target_marker", "particle", "box"})
+    for (const char* name : {"player_body",
+                             "weapon_bow",
+                             "weapon_revolver",
+                             "weapon_p90",
+                             "weapon_shotgun",
+                             "weapon_m4",
+                             "weapon_sniper",
+                             "weapon_rpg",
+                             "enemy_square",
+                             "boss_square",
+                             "vorn_full",
+                             "vorn_empty",
+                             "coin",
+                             "wall",
+                             "floor_a",
+                             "arrow",
+                             "bullet",
+                             "rocket",
+                             "enemy_bullet",
+                             "fragment",
+                             "icon_pause",
+                             "icon_resume",
+                             "icon_home",
+                             "icon_roll",
+                             "icon_firerate",
+                             "icon_parry",
+                             "icon_lifesteal",
+                             "icon_vanish",
+                             "icon_alldirections",
+                             "icon_lock",
+                             "joystick_base",
+                             "joystick_knob",
+                             "portal",
+                             "target_marker",
+                             "particle",
+                             "box"})
         EXPECT_NE(lib.Find(name), kNoSprite) << name;
     EXPECT_EQ(lib.Frames("coin").size(), 4u);
 }

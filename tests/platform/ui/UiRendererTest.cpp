@@ -267,7 +267,8 @@ TEST_P(UiTextFit, LaysTheTextOutInItsRectangle) {
     const Bitmap f = Frame();
     const Ink ink = InkOf(f);
     ASSERT_TRUE(ink.any());
-    EXPECT_EQ(ink.Within(c.rect), c.inside) << "ink " << ink.x0 << "," << ink.y0 << " .. " << ink.x1 << "," << ink.y1;
+    EXPECT_EQ(ink.Within(c.rect), c.inside)
+        << "ink " << ink.x0 << "," << ink.y0 << " .. " << ink.x1 << "," << ink.y1;
     const UIText::Layout& l = t->LayoutFor(*device_, {c.rect.w, c.rect.h}, 1);
     EXPECT_EQ(l.lines.size() == 1, c.oneLine) << l.lines.size() << " lines";
     if (c.fullSize) {
@@ -290,17 +291,69 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UiTextFit,
     ::testing::Values(
         // Without help the long title runs out of its rectangle: the probe sees ink outside.
-        FitCase{"PlainLongLineSpillsOut", kLongTitle, {440, 300, 400, 60}, 32, false, false, 1, false, true, true},
-        FitCase{"WrappedLongTextStaysInside", kLongTitle, {440, 200, 400, 300}, 32, true, false, 1, true, false, true},
-        FitCase{"WrappedLeftAlignedStaysInside", kLongTitle, {440, 200, 400, 300}, 32, true, false, 0, true, false,
+        FitCase{"PlainLongLineSpillsOut",
+                kLongTitle,
+                {440, 300, 400, 60},
+                32,
+                false,
+                false,
+                1,
+                false,
+                true,
                 true},
-        FitCase{"BestFitShrinksALongLine", kLongTitle, {240, 300, 800, 60}, 48, false, true, 1, true, true, false},
-        FitCase{"WrapAndBestFitInAShortBanner", kLongTitle, {240, 300, 800, 76}, 64, true, true, 1, true, false,
+        FitCase{"WrappedLongTextStaysInside",
+                kLongTitle,
+                {440, 200, 400, 300},
+                32,
+                true,
+                false,
+                1,
+                true,
+                false,
+                true},
+        FitCase{"WrappedLeftAlignedStaysInside",
+                kLongTitle,
+                {440, 200, 400, 300},
+                32,
+                true,
+                false,
+                0,
+                true,
+                false,
+                true},
+        FitCase{"BestFitShrinksALongLine",
+                kLongTitle,
+                {240, 300, 800, 60},
+                48,
+                false,
+                true,
+                1,
+                true,
+                true,
+                false},
+        FitCase{"WrapAndBestFitInAShortBanner",
+                kLongTitle,
+                {240, 300, 800, 76},
+                64,
+                true,
+                true,
+                1,
+                true,
+                false,
                 false},
         FitCase{"ShortTextKeepsItsSize", "RIP", {440, 300, 400, 80}, 48, true, true, 1, true, true, true},
-        // A word longer than the whole width cannot be broken: it keeps a line of its own, and bestFit shrinks it.
-        FitCase{"OverlongWordIsShrunk", "SUPERCALIFRAGILISTIC OK", {540, 300, 200, 120}, 40, true, true, 1, true,
-                false, false}),
+        // A word longer than the whole width cannot be broken: it keeps a line of its own, and bestFit
+        // shrinks it.
+        FitCase{"OverlongWordIsShrunk",
+                "SUPERCALIFRAGILISTIC OK",
+                {540, 300, 200, 120},
+                40,
+                true,
+                true,
+                1,
+                true,
+                false,
+                false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
