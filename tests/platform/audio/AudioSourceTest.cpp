@@ -1,6 +1,8 @@
 // AudioSource in headless runs: the null device keeps voices in step with game time.
 #include "platform/audio/AudioSource.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -273,7 +275,10 @@ TEST_F(AudioSourceTest, MissingClipsAndMissingSystemPlayNothing) {
 class AudioRecordingTest : public AudioSourceTest {
 protected:
     AudioSetup MakeSetup() override {
-        path = std::filesystem::temp_directory_path() / "sf_audio_source_record.wav";
+        // One file per test and process: ctest runs these tests at the same time.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path = std::filesystem::temp_directory_path() /
+               ("sf_audio_record_" + test + "_" + std::to_string(::getpid()) + ".wav");
         AudioSetup setup;
         setup.recordPath = path.string();
         return setup;
