@@ -6,36 +6,12 @@
 #include "platform/core/CoreObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TemplateCopier.h"
 #include "platform/core/Time.h"
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxStartPasses = 16;
-
-void RemapField(const FieldType& type, void* addr,
-                const std::unordered_map<const GameObject*, GameObject*>& objMap,
-                const std::unordered_map<const Component*, Component*>& compMap) {
-    switch (type.kind) {
-        case FieldKind::Object: {
-            auto* ref = static_cast<Ref<GameObject>*>(addr);
-            auto it = objMap.find(ref->get());
-            if (it != objMap.end()) *ref = Ref<GameObject>(it->second);
-            break;
-        }
-        case FieldKind::Component: {
-            auto it = compMap.find(type.getRef(addr));
-            if (it != compMap.end()) type.setRef(addr, it->second);
-            break;
-        }
-        case FieldKind::List: {
-            size_t n = type.listSize(addr);
-            for (size_t i = 0; i < n; ++i) RemapField(*type.element, type.listAt(addr, i), objMap, compMap);
-            break;
-        }
-        default:
-            break;
-    }
-}
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
@@ -83,37 +59,6 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent,
-                             std::unordered_map<const GameObject*, GameObject*>& objMap,
-                             std::unordered_map<const Component*, Component*>& compMap) {
-    GameObject* copy = CreateObject(src.name, parent);
-    copy->tag = src.tag;
-    copy->layer = src.layer;
-    copy->active_ = src.active_;
-    copy->localPosition_ = src.localPosition_;
-    copy->localEuler_ = src.localEuler_;
-    copy->localScale_ = src.localScale_;
-    objMap[&src] = copy;
-    for (const auto& c : src.components_) {
-        std::unique_ptr<Component> cc = c->classInfo()->Clone(*c);
-        if (!cc) {
-            WarnOnce("clone:" + c->classInfo()->name(), "component " + c->classInfo()->name() +
-                                                            " cannot be copied; left out of \"" + src.name +
-                                                            "\"");
-            continue;
-        }
-        compMap[c.get()] = cc.get();
-        copy->components_.push_back(std::move(cc));
-    }
-    for (const GameObject* child : src.children_) CloneTree(*child, copy, objMap, compMap);
-    return copy;
-}
-
-void Scene::RemapReferences(Component* c, const std::unordered_map<const GameObject*, GameObject*>& objMap,
-                            const std::unordered_map<const Component*, Component*>& compMap) {
-    for (const FieldInfo& f : c->classInfo()->fields()) RemapField(f.type, f.address(c), objMap, compMap);
-}
-
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject* root = CopyIntoScene(original, parent);
     if (coreObserver()) NotifyInstantiated(original, root);
@@ -121,22 +66,17 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 }
 
 GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent) {
-    std::unordered_map<const GameObject*, GameObject*> objMap;
-    std::unordered_map<const Component*, Component*> compMap;
     const size_t firstNew = objects_.size();
-    GameObject* root = CloneTree(original, parent, objMap, compMap);
+    TemplateCopier copier(
+        [this](const GameObject& src, GameObject* under) { return CreateObject(src.name, under); },
+        [](GameObject& o, std::unique_ptr<Component> c) { return o.AddComponentUnannounced(std::move(c)); },
+        [](const GameObject& src, const std::string& className) {
+            WarnOnce("clone:" + className,
+                     "component " + className + " cannot be copied; left out of \"" + src.name + "\"");
+        });
+    GameObject* root = copier.Copy(original, parent);
     root->name = original.name + "(Clone)";
-    // Components attach only once every reference inside the copy points at the copy.
-    for (size_t i = firstNew; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        for (auto& c : o->components_) {
-            c->object_ = o;
-            c->info_ = &c->Info();
-        }
-    }
-    for (size_t i = firstNew; i < objects_.size(); ++i) {
-        for (auto& c : objects_[i]->components_) RemapReferences(c.get(), objMap, compMap);
-    }
+    // Components are announced only once every reference inside the copy points at the copy.
     for (size_t i = firstNew; i < objects_.size(); ++i) {
         for (auto& c : objects_[i]->components_) OnComponentAdded(c.get());
     }

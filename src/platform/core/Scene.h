@@ -112,11 +112,6 @@ private:
     };
     GameObject* CopyIntoScene(const GameObject& original, GameObject* parent);
     void NotifyInstantiated(const GameObject& original, const GameObject* copy);
-    GameObject* CloneTree(const GameObject& src, GameObject* parent,
-                          std::unordered_map<const GameObject*, GameObject*>& objMap,
-                          std::unordered_map<const Component*, Component*>& compMap);
-    void RemapReferences(Component* c, const std::unordered_map<const GameObject*, GameObject*>& objMap,
-                         const std::unordered_map<const Component*, Component*>& compMap);
     void MarkDestroyed(GameObject* o);
     void RemoveObject(GameObject* o, std::unordered_set<const Component*>& gone);
     void ForgetOwners(const std::unordered_set<const Component*>& gone);

@@ -1,40 +1,14 @@
 #include "platform/data/DataLoaderParts.h"
 
+#include <utility>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TemplateCopier.h"
 #include "platform/core/TemplateLibrary.h"
 
 using namespace loader_detail;
 using json = nlohmann::json;
-
-namespace {
-void RemapField(const FieldType& type, void* addr,
-                const std::unordered_map<const GameObject*, GameObject*>& objMap,
-                const std::unordered_map<const Component*, Component*>& compMap) {
-    switch (type.kind) {
-        case FieldKind::Object: {
-            auto* ref = static_cast<Ref<GameObject>*>(addr);
-            auto it = objMap.find(ref->get());
-            if (it != objMap.end()) *ref = Ref<GameObject>(it->second);
-            break;
-        }
-        case FieldKind::Component: {
-            if (!type.getRef || !type.setRef) break;
-            auto it = compMap.find(type.getRef(addr));
-            if (it != compMap.end()) type.setRef(addr, it->second);
-            break;
-        }
-        case FieldKind::List: {
-            if (!type.element) break;
-            const size_t n = type.listSize(addr);
-            for (size_t i = 0; i < n; ++i) RemapField(*type.element, type.listAt(addr, i), objMap, compMap);
-            break;
-        }
-        default:
-            break;
-    }
-}
-}  // namespace
 
 GameObject* DataLoader::CreateObject(Unit& u, const std::string& name, GameObject* parent) {
     GameObject* o = u.scene ? u.scene->CreateObject(name, parent) : templates_.CreateChild(parent, name);
@@ -316,53 +290,20 @@ void DataLoader::ApplyOverride(GameObject* obj, const std::string& key, const js
 
 GameObject* DataLoader::CloneTree(const GameObject& src, GameObject* parent, GameObject* existing, Unit& u,
                                   const std::string& path) {
-    std::unordered_map<const GameObject*, GameObject*> objMap;
-    std::unordered_map<const Component*, Component*> compMap;
-    std::vector<Component*> copies;
-    // Depth-first, parents before children, so that creation order matches the template's.
-    struct Item {
-        const GameObject* src;
-        GameObject* parent;
-    };
-    std::vector<Item> stack{{&src, parent}};
-    GameObject* root = nullptr;
-    while (!stack.empty()) {
-        Item item = stack.back();
-        stack.pop_back();
-        GameObject* obj;
-        if (!root && existing) {
-            obj = existing;
-            u.objects.push_back(obj);
-        } else {
-            obj = CreateObject(u, item.src->name, item.parent);
-        }
-        if (!root) root = obj;
-        obj->tag = item.src->tag;
-        obj->layer = item.src->layer;
-        obj->SetActive(item.src->activeSelf());
-        obj->SetLocalPosition(item.src->localPosition());
-        obj->SetLocalEulerAngles(item.src->localEulerAngles());
-        obj->SetLocalScale(item.src->localScale());
-        objMap[item.src] = obj;
-        for (const auto& c : item.src->components()) {
-            const ClassInfoBase* info = c->classInfo() ? c->classInfo() : &c->Info();
-            std::unique_ptr<Component> copy = info->Clone(*c);
-            if (!copy) {
-                Problem(u, path,
-                        "expected a template whose components can be copied, " + info->name() + " on " +
-                            Quote(item.src->name) + " cannot be");
-                continue;
-            }
-            Component* raw = AddTo(u, obj, std::move(copy));
-            compMap[c.get()] = raw;
-            copies.push_back(raw);
-        }
-        const auto& kids = item.src->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, obj});
-    }
-    // References inside the copy to the template's own objects point at the copy's.
-    for (Component* c : copies) {
-        for (const FieldInfo& f : c->classInfo()->fields()) RemapField(f.type, f.address(c), objMap, compMap);
-    }
-    return root;
+    bool first = true;
+    TemplateCopier copier(
+        [&](const GameObject& original, GameObject* under) {
+            // The instance's root may be an object the caller made already.
+            const bool root = std::exchange(first, false);
+            if (!root || !existing) return CreateObject(u, original.name, under);
+            u.objects.push_back(existing);
+            return existing;
+        },
+        [&](GameObject& obj, std::unique_ptr<Component> copy) { return AddTo(u, &obj, std::move(copy)); },
+        [&](const GameObject& original, const std::string& className) {
+            Problem(u, path,
+                    "expected a template whose components can be copied, " + className + " on " +
+                        Quote(original.name) + " cannot be");
+        });
+    return copier.Copy(src, parent);
 }
