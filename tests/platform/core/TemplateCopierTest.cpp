@@ -115,7 +115,8 @@ TEST_F(TemplateCopierTest, NestedTemplateReferencesPointIntoTheirOwnCopy) {
             [&](const GameObject& original, GameObject* parent) {
                 return library().CreateChild(parent, &original == soldier ? name : original.name);
             },
-            [](GameObject& o, std::unique_ptr<Component> c) { return o.AddComponent(std::move(c)); }, nullptr);
+            [](GameObject& o, std::unique_ptr<Component> c) { return o.AddComponent(std::move(c)); },
+            nullptr);
         members.push_back(copier.Copy(*soldier, squad));
     }
     for (GameObject* member : members) {
@@ -170,7 +171,8 @@ TEST_F(TemplateCopierTest, AComponentThatCannotBeCopiedIsLeftOutAndReported) {
     LogCapture log;
     world.scene().Instantiate(*tpl);
     world.scene().Instantiate(*tpl);
-    EXPECT_EQ(log.warnings(), (std::vector<std::string>{"component Unique cannot be copied; left out of \"Lid\""}));
+    EXPECT_EQ(log.warnings(),
+              (std::vector<std::string>{"component Unique cannot be copied; left out of \"Lid\""}));
 }
 
 // Field types described without their accessors are left alone instead of being called through null.
