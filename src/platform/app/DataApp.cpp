@@ -46,12 +46,12 @@ void AddClips(AssetCatalog& catalog, std::shared_ptr<const AudioLibrary> clips) 
 }
 
 // The sprites, animations and clips of an assets folder (or of the named files only), loaded the way the
-// game loads them, with every problem as a "<file>: <where>: <what>" line.
+// game loads them, with every problem found.
 struct MediaCheck {
     std::shared_ptr<SpriteLibrary> sprites = std::make_shared<SpriteLibrary>();
     std::shared_ptr<AnimationLibrary> animations = std::make_shared<AnimationLibrary>();
     std::shared_ptr<AudioLibrary> clips = std::make_shared<AudioLibrary>();
-    std::vector<std::string> errors;
+    DataProblems problems;
     int files = 0;
 
     AssetCatalog Catalog() const {
@@ -79,8 +79,12 @@ int CountFiles(const fs::path& dir, const std::string& ext, bool recursive) {
     return n;
 }
 
-void Append(std::vector<std::string>& to, const std::vector<std::string>& from) {
-    to.insert(to.end(), from.begin(), from.end());
+// The audio library's lines read "<file>: <where>: <what>".
+void Append(DataProblems& to, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const size_t colon = line.find(": ");
+        to.Add(line.substr(0, colon), "", colon == std::string::npos ? "" : line.substr(colon + 2));
+    }
 }
 
 // The kind of media a named file is, from the folder it sits in: "sprites", "animations", "sounds",
@@ -104,16 +108,16 @@ void LoadNamedMedia(MediaCheck& m, const std::string& file, const std::string& k
     } else if (kind == "animations") {
         std::string text, error;
         if (!ReadTextFile(file, text, error)) {
-            m.errors.push_back(file + ": " + error);
+            m.problems.Add(file, "", error);
             return;
         }
         m.animations->LoadText(fs::path(file).stem().string(), text, file);
     } else if (kind == "sounds") {
-        Append(m.errors, m.clips->LoadSoundFile(file, kCheckSampleRate));
+        Append(m.problems, m.clips->LoadSoundFile(file, kCheckSampleRate));
     } else if (kind == "music") {
-        Append(m.errors, m.clips->LoadMusicFile(file, kCheckSampleRate));
+        Append(m.problems, m.clips->LoadMusicFile(file, kCheckSampleRate));
     } else {
-        Append(m.errors, m.clips->LoadWavFile(file));
+        Append(m.problems, m.clips->LoadWavFile(file));
     }
 }
 
@@ -127,7 +131,7 @@ MediaCheck LoadMedia(const std::string& assetsDir, const std::vector<std::string
     if (named.empty()) {
         if (hasSprites) m.sprites->LoadDirectory((root / "sprites").string());
         m.animations->LoadDirectory((root / "animations").string());
-        Append(m.errors, m.clips->LoadAll(root, kCheckSampleRate));
+        Append(m.problems, m.clips->LoadAll(root, kCheckSampleRate));
         m.files = CountFiles(root / "sprites", ".json", false) +
                   CountFiles(root / "animations", ".json", false) +
                   CountFiles(root / "sounds", ".json", false) + CountFiles(root / "music", ".json", false) +
@@ -139,10 +143,10 @@ MediaCheck LoadMedia(const std::string& assetsDir, const std::vector<std::string
         for (const std::string& f : named) LoadNamedMedia(m, f, MediaKind(f));
     }
     m.animations->ResolveFrames(*m.sprites);
-    std::vector<std::string> lines = m.sprites->Errors();
-    Append(lines, m.animations->Errors());
-    Append(lines, m.errors);
-    m.errors = std::move(lines);
+    DataProblems found = m.sprites->problems();
+    found.Append(m.animations->problems());
+    found.Append(m.problems);
+    m.problems = std::move(found);
     return m;
 }
 
@@ -218,11 +222,7 @@ int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& fi
     int checked = 0;
     if (mediaChecked) {
         checked += found.files;
-        // The libraries' lines already read "<file>: <where>: <what>".
-        for (const std::string& line : found.errors) {
-            const size_t colon = line.find(": ");
-            problems.Add(line.substr(0, colon), "", colon == std::string::npos ? "" : line.substr(colon + 2));
-        }
+        problems.Append(found.problems);
     }
     if (!onlyMedia) {
         AssetDatabase db(registry, templates, names);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "platform/data/DataProblems.h"
+#include "platform/data/JsonValues.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace {
@@ -15,58 +13,22 @@ using nlohmann::json;
 
 struct Reader {
     const std::string& file;
-    std::vector<std::string>& errors;
+    DataProblems& problems;
     bool ok = true;
     void Fail(const std::string& path, const std::string& what) {
-        errors.push_back(file + ": " + path + ": " + what);
+        problems.Add(file, path, what);
         ok = false;
     }
 };
 
+// A scale or position: [x, y], or one number for both.
 bool ReadVec2(const json& j, Vec2& out) {
-    if (j.is_number()) {
-        out = {j.get<float>(), j.get<float>()};
+    float both = 0;
+    if (ReadJsonFloat(j, both)) {
+        out = {both, both};
         return true;
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return true;
-    }
-    return false;
-}
-
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Colours as [r, g, b(, a)] from 0 to 1, or "#rrggbb(aa)".
-bool ReadColor(const json& j, Color& out) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            c[i] = j[i].get<float>();
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#') return false;
-        int v[4] = {0, 0, 0, 255};
-        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
-            const int hi = Hex(s[1 + i * 2]), lo = Hex(s[2 + i * 2]);
-            if (hi < 0 || lo < 0) return false;
-            v[i] = hi * 16 + lo;
-        }
-        out = Color::FromBytes(v[0], v[1], v[2], v[3]);
-        return true;
-    }
-    return false;
+    return j.is_array() && ReadJsonVec2(j, out);
 }
 
 template <class V, class ReadFn>
@@ -78,7 +40,7 @@ void ReadTrack(const json& j, std::vector<AnimationKey<V>>& out, Reader& r, cons
     }
     float last = -1;
     for (size_t i = 0; i < j.size(); ++i) {
-        const std::string p = path + "[" + std::to_string(i) + "]";
+        const std::string p = path + "/" + std::to_string(i);
         const json& k = j[i];
         if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
             r.Fail(p, std::string("expected [time, ") + expected + "]");
@@ -91,12 +53,70 @@ void ReadTrack(const json& j, std::vector<AnimationKey<V>>& out, Reader& r, cons
             return;
         }
         if (!read(k[1], key.value)) {
-            r.Fail(p + "[1]", std::string("expected ") + expected);
+            r.Fail(p + "/1", std::string("expected ") + expected);
             return;
         }
         last = key.time;
         out.push_back(std::move(key));
     }
+}
+
+void ReadTracks(const json& tracks, AnimationState& st, Reader& r, const std::string& path) {
+    if (!tracks.is_object()) {
+        r.Fail(path, "expected an object of tracks");
+        return;
+    }
+    for (auto t = tracks.begin(); t != tracks.end(); ++t) {
+        const std::string tp = KeyPath(path, t.key());
+        if (t.key() == "sprite") {
+            ReadTrack(*t, st.sprite, r, tp, "a sprite name", [](const json& j, std::string& v) {
+                if (!j.is_string()) return false;
+                v = j.get<std::string>();
+                return true;
+            });
+        } else if (t.key() == "scale") {
+            ReadTrack(*t, st.scale, r, tp, "a number or [x, y]", ReadVec2);
+        } else if (t.key() == "position") {
+            ReadTrack(*t, st.position, r, tp, "[x, y]", ReadVec2);
+        } else if (t.key() == "color") {
+            ReadTrack(*t, st.color, r, tp, ColorExpected().c_str(), ReadJsonColor);
+        } else if (t.key() == "rotation") {
+            ReadTrack(*t, st.rotation, r, tp, "degrees", ReadJsonFloat);
+        } else {
+            r.Fail(tp, "unknown track (expected sprite, scale, color, position or rotation)");
+        }
+    }
+}
+
+// A state's length, looping and tracks.
+void ReadState(const json& s, AnimationState& st, Reader& r, const std::string& path) {
+    if (s.contains("length")) {
+        if (!s["length"].is_number() || s["length"].get<float>() <= 0)
+            r.Fail(path + "/length", "expected a positive number of seconds");
+        else
+            st.length = s["length"].get<float>();
+    }
+    if (s.contains("loop")) {
+        if (!s["loop"].is_boolean())
+            r.Fail(path + "/loop", "expected true or false");
+        else
+            st.loop = s["loop"].get<bool>();
+    }
+    if (s.contains("tracks")) ReadTracks(s["tracks"], st, r, path + "/tracks");
+}
+
+// "frames": "coin" plays coin_0, coin_1, ... at "fps" frames per second; "" when the state has none.
+std::string ReadFramesName(const json& s, float& fps, Reader& r, const std::string& path) {
+    if (!s.contains("frames")) return "";
+    if (s.contains("fps")) {
+        if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
+            r.Fail(path + "/fps", "expected a positive number of frames per second");
+        else
+            fps = s["fps"].get<float>();
+    }
+    if (s["frames"].is_string()) return s["frames"].get<std::string>();
+    r.Fail(path + "/frames", "expected a sprite animation name");
+    return "";
 }
 
 template <class V, class Lerp>
@@ -153,7 +173,7 @@ bool AnimationLibrary::LoadDirectory(const std::string& dir) {
     for (const auto& f : files) {
         std::string text, error;
         if (!ReadTextFile(f.string(), text, error)) {
-            errors_.push_back(f.string() + ": cannot open the animation file (" + error + ")");
+            problems_.Add(f.string(), "", "cannot open the animation file (" + error + ")");
             ok = false;
             continue;
         }
@@ -164,82 +184,31 @@ bool AnimationLibrary::LoadDirectory(const std::string& dir) {
 
 bool AnimationLibrary::LoadText(const std::string& controller, std::string_view text,
                                 const std::string& file) {
-    Reader r{file, errors_};
+    Reader r{file, problems_};
     json root;
-    if (!ParseJsonLines(text, file, root, errors_)) return false;
+    if (!ParseJsonText(text, file, root, problems_)) return false;
     if (!root.is_object() || !root.contains("states") || !root["states"].is_object()) {
-        r.Fail("states", "expected an object of named states");
+        r.Fail("/states", "expected an object of named states");
         return false;
     }
     for (auto it = root["states"].begin(); it != root["states"].end(); ++it) {
-        const std::string path = "states." + it.key();
-        const json& s = it.value();
-        if (!s.is_object()) {
+        const std::string path = KeyPath("/states", it.key());
+        if (!it->is_object()) {
             r.Fail(path, "expected an object");
             continue;
         }
-        const size_t before = errors_.size();
+        const size_t before = problems_.size();
         AnimationState st;
         st.name = it.key();
-        if (s.contains("length")) {
-            if (!s["length"].is_number() || s["length"].get<float>() <= 0)
-                r.Fail(path + ".length", "expected a positive number of seconds");
-            else
-                st.length = s["length"].get<float>();
-        }
-        if (s.contains("loop")) {
-            if (!s["loop"].is_boolean())
-                r.Fail(path + ".loop", "expected true or false");
-            else
-                st.loop = s["loop"].get<bool>();
-        }
-        const json empty = json::object();
-        const json& tr = s.contains("tracks") ? s["tracks"] : empty;
-        if (!tr.is_object()) r.Fail(path + ".tracks", "expected an object of tracks");
-        for (auto t = tr.begin(); tr.is_object() && t != tr.end(); ++t) {
-            const std::string tp = path + ".tracks." + t.key();
-            if (t.key() == "sprite") {
-                ReadTrack(*t, st.sprite, r, tp, "a sprite name", [](const json& j, std::string& v) {
-                    if (!j.is_string()) return false;
-                    v = j.get<std::string>();
-                    return true;
-                });
-            } else if (t.key() == "scale") {
-                ReadTrack(*t, st.scale, r, tp, "a number or [x, y]", ReadVec2);
-            } else if (t.key() == "position") {
-                ReadTrack(*t, st.position, r, tp, "[x, y]", ReadVec2);
-            } else if (t.key() == "color") {
-                ReadTrack(*t, st.color, r, tp, "[r, g, b, a] from 0 to 1 or \"#rrggbbaa\"", ReadColor);
-            } else if (t.key() == "rotation") {
-                ReadTrack(*t, st.rotation, r, tp, "degrees", [](const json& j, float& v) {
-                    if (!j.is_number()) return false;
-                    v = j.get<float>();
-                    return true;
-                });
-            } else {
-                r.Fail(tp, "unknown track (expected sprite, scale, color, position or rotation)");
-            }
-        }
-        if (s.contains("frames")) {
-            // "frames": "coin" plays coin_0, coin_1, ... at "fps" frames per second.
-            FramesRef f{controller, st.name, "", file, 10, s.contains("length")};
-            if (!s["frames"].is_string())
-                r.Fail(path + ".frames", "expected a sprite animation name");
-            else
-                f.frames = s["frames"].get<std::string>();
-            if (s.contains("fps")) {
-                if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
-                    r.Fail(path + ".fps", "expected a positive number of frames per second");
-                else
-                    f.fps = s["fps"].get<float>();
-            }
-            if (!f.frames.empty()) pendingFrames_.push_back(f);
-        }
-        if (errors_.size() == before) Add(controller, std::move(st));
+        ReadState(*it, st, r, path);
+        float fps = 10;
+        const std::string frames = ReadFramesName(*it, fps, r, path);
+        if (!frames.empty())
+            pendingFrames_.push_back({controller, st.name, frames, file, fps, it->contains("length")});
+        if (problems_.size() == before) Add(controller, std::move(st));
     }
     return r.ok;
 }
-
 void AnimationLibrary::ResolveFrames(const SpriteLibrary& sprites) {
     for (const FramesRef& f : pendingFrames_) {
         auto c = controllers_.find(f.controller);
@@ -248,8 +217,8 @@ void AnimationLibrary::ResolveFrames(const SpriteLibrary& sprites) {
         if (s == c->second.end()) continue;
         std::vector<SpriteId> ids = sprites.Frames(f.frames);
         if (ids.empty()) {
-            errors_.push_back(f.file + ": states." + f.state + ".frames: no sprite named \"" + f.frames +
-                              "\" or \"" + f.frames + "_0\"");
+            problems_.Add(f.file, KeyPath("/states", f.state) + "/frames",
+                          "no sprite named " + Quote(f.frames) + " or " + Quote(f.frames + "_0"));
             continue;
         }
         AnimationState& st = s->second;

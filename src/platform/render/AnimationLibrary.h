@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/data/DataProblems.h"
 
 class SpriteLibrary;
 
@@ -52,8 +53,8 @@ public:
     void Add(const std::string& controller, AnimationState state);
     /// A state of a controller; with an empty controller, the first state of that name in any controller.
     const AnimationState* Find(std::string_view controller, std::string_view state) const;
-    /// Every message of the loads so far.
-    const std::vector<std::string>& Errors() const { return errors_; }
+    /// Every problem of the loads so far (file, JSON pointer, what is wrong).
+    const DataProblems& problems() const { return problems_; }
 
 private:
     struct FramesRef {
@@ -63,5 +64,5 @@ private:
     };
     std::map<std::string, std::map<std::string, AnimationState, std::less<>>, std::less<>> controllers_;
     std::vector<FramesRef> pendingFrames_;
-    std::vector<std::string> errors_;
+    DataProblems problems_;
 };

@@ -59,8 +59,9 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
     sys->sprites_.LoadDirectory(setup.assetsDir + "/sprites");
     sys->animations_.LoadDirectory(setup.assetsDir + "/animations");
     sys->animations_.ResolveFrames(sys->sprites_);
-    for (const auto& e : sys->sprites_.Errors()) sys->assetErrors_.push_back(e);
-    for (const auto& e : sys->animations_.Errors()) sys->assetErrors_.push_back(e);
+    for (const DataProblems* problems : {&sys->sprites_.problems(), &sys->animations_.problems()}) {
+        for (const DataProblem& p : problems->list()) sys->assetErrors_.push_back(p.ToString());
+    }
     for (const auto& e : sys->assetErrors_) Warn(e);
     if (!setup.noDevice) {
         RenderDeviceOptions o;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/data/DataProblems.h"
 #include "platform/render/Bitmap.h"
 
 /// Index of a sprite in a SpriteLibrary; -1 means no sprite.
@@ -26,8 +27,8 @@ struct Sprite {
 
 /// Loads sprite data files (assets/sprites/*.json) into named RGBA images.
 /// The data format is described in assets/sprites/README.md. Loading never throws: every
-/// problem becomes one message naming the file, the JSON path and what was expected, and the
-/// sprites that could be read are kept.
+/// problem is recorded with the file, the JSON pointer and what was expected, and the sprites that
+/// could be read are kept.
 class SpriteLibrary {
 public:
     /// Loads every *.json file of a directory, in file-name order; returns false if any had errors.
@@ -49,11 +50,11 @@ public:
     int Count() const { return static_cast<int>(sprites_.size()); }
     /// The frames of an animation name: "name_0", "name_1", ... in order; just "name" if it has none.
     std::vector<SpriteId> Frames(std::string_view name) const;
-    /// Every message of the loads so far ("file: path: what is wrong").
-    const std::vector<std::string>& Errors() const { return errors_; }
+    /// Every problem of the loads so far (file, JSON pointer, what is wrong).
+    const DataProblems& problems() const { return problems_; }
 
 private:
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, SpriteId> byName_;
-    std::vector<std::string> errors_;
+    DataProblems problems_;
 };

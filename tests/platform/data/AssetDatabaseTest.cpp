@@ -240,11 +240,11 @@ TEST_F(DataAssetsDir, CheckAssetsFailsOnABrokenSpriteAnimationSoundOrMusicFile) 
         std::string file, text, where;
     };
     const std::vector<Broken> cases = {
-        {"sprites/bad.json", R"({"sprites": {"x": )", "line 1, column 19: not valid JSON"},
-        {"sprites/bad.json", R"({"sprites": {"x": {"shape": "star"}}})", "sprites.x.shape"},
+        {"sprites/bad.json", R"({"sprites": {"x": )", "line 1, column 19: syntax error"},
+        {"sprites/bad.json", R"({"sprites": {"x": {"shape": "star"}}})", "/sprites/x/shape: expected one of"},
         {"animations/bad.json", R"({"states": {"idle": {"frames": "no_such_sprite"}}})",
-         "states.idle.frames"},
-        {"animations/bad.json", R"({"states": )", "line 1, column 12: not valid JSON"},
+         "/states/idle/frames: no sprite"},
+        {"animations/bad.json", R"({"states": )", "line 1, column 12: syntax error"},
         {"sounds/bad.json", R"({"zap": {"wave": "sqare"}})", "/zap/wave"},
         {"music/bad.json", R"({"tempo": "fast"})", "/tempo"},
     };

@@ -22,7 +22,7 @@ constexpr const char* kStates = R"({
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(anims_.LoadText("fx", kStates, "fx.json")) << anims_.Errors().front();
+        ASSERT_TRUE(anims_.LoadText("fx", kStates, "fx.json")) << anims_.problems().Join();
         ASSERT_TRUE(sprites_.LoadText(R"({"palettes": {"p": {"x": "#fff"}}, "sprites": {
             "coin": {"palette": "p", "frames": [["x"], ["x"], ["x"]]}}})",
                                       "s.json"));
@@ -110,27 +110,31 @@ TEST(AnimationLibrary, ReportsBadStatesWithFileAndPath) {
         const char* text;
         const char* path;
     } cases[] = {
-        {R"({"states": {"A": {"length": -1}}})", "states.A.length"},
-        {R"({"states": {"A": {"tracks": {"scale": [[0, [1, 2, 3]]]}}}})", "states.A.tracks.scale[0][1]"},
-        {R"({"states": {"A": {"tracks": {"rotation": [[1, 0], [0, 5]]}}}})", "states.A.tracks.rotation[1]"},
-        {R"({"states": {"A": {"tracks": {"wobble": []}}}})", "states.A.tracks.wobble"},
-        {R"({"states": {"A": {"tracks": {"color": [[0, "red"]]}}}})", "states.A.tracks.color[0][1]"},
-        {R"({"states": 3})", "states"},
-        {R"({"states": )", "not valid JSON"},
+        {R"({"states": {"A": {"length": -1}}})", "/states/A/length"},
+        {R"({"states": {"A": {"tracks": {"scale": [[0, [1, 2, 3]]]}}}})", "/states/A/tracks/scale/0/1"},
+        {R"({"states": {"A": {"tracks": {"rotation": [[1, 0], [0, 5]]}}}})", "/states/A/tracks/rotation/1"},
+        {R"({"states": {"A": {"tracks": {"wobble": []}}}})", "/states/A/tracks/wobble"},
+        {R"({"states": {"A": {"tracks": {"color": [[0, "red"]]}}}})", "/states/A/tracks/color/0/1"},
+        // Colours are 0..1 here as in every other file: bytes are refused, not drawn over-bright.
+        {R"({"states": {"A": {"tracks": {"color": [[0, [255, 0, 0]]]}}}})", "/states/A/tracks/color/0/1"},
+        {R"({"states": 3})", "/states"},
+        {R"({"states": )", "line 1, column"},
     };
     for (const Case& c : cases) {
         AnimationLibrary lib;
         EXPECT_FALSE(lib.LoadText("ctl", c.text, "ctl.json")) << c.text;
-        ASSERT_FALSE(lib.Errors().empty()) << c.text;
-        EXPECT_NE(lib.Errors()[0].find("ctl.json"), std::string::npos) << lib.Errors()[0];
-        EXPECT_NE(lib.Errors()[0].find(c.path), std::string::npos) << lib.Errors()[0];
+        ASSERT_FALSE(lib.problems().empty()) << c.text;
+        const std::string first = lib.problems().list()[0].ToString();
+        EXPECT_EQ(first.rfind("ctl.json: ", 0), 0u) << first;
+        EXPECT_NE(first.find(c.path), std::string::npos) << first;
         EXPECT_EQ(lib.Find("ctl", "A"), nullptr);
     }
     AnimationLibrary lib;
     lib.LoadText("ctl", R"({"states": {"S": {"frames": "nothing"}}})", "ctl.json");
     lib.ResolveFrames(SpriteLibrary{});
-    ASSERT_FALSE(lib.Errors().empty());
-    EXPECT_NE(lib.Errors()[0].find("nothing"), std::string::npos);
+    ASSERT_FALSE(lib.problems().empty());
+    EXPECT_EQ(lib.problems().list()[0].path, "/states/S/frames");
+    EXPECT_NE(lib.problems().list()[0].message.find("nothing"), std::string::npos);
 }
 
 }  // namespace

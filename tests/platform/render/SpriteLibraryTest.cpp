@@ -12,13 +12,13 @@ TEST(SpriteLibrary, PixelArtUsesPaletteScalePivotAndDefaults) {
     ASSERT_TRUE(lib.LoadText(R"({
       // comments are allowed
       "defaults": { "pixelsPerUnit": 8, "palette": "p" },
-      "palettes": { "p": { "r": "#ff0000", "g": [0, 255, 0], "h": "#0000ff88" } },
+      "palettes": { "p": { "r": "#ff0000", "g": [0, 1, 0], "h": "#0000ff88" } },
       "sprites": {
         "a": { "pixels": ["r.g", "h r"], "pivot": [0.25, 0] },
         "b": { "pixels": ["rg"], "scale": 2, "pixelsPerUnit": 4, "palette": { "r": "#112233" }, "colors": { "g": "#fff" } }
       }})",
                              "mem.json"))
-        << lib.Errors().front();
+        << lib.problems().Join();
     const Sprite& a = lib.Get(lib.Find("a"));
     EXPECT_EQ(a.image.width, 3);
     EXPECT_EQ(a.image.height, 2);
@@ -101,9 +101,9 @@ TEST_P(SpriteLibraryErrors, NameFilePathAndKeepGoodSprites) {
             R"({"palettes": {"p": {"x": "#fff"}}, "sprites": {"good": {"palette": "p", "pixels": ["x"]}, )") +
         c.text + "}}";
     EXPECT_FALSE(lib.LoadText(text, "bad.json"));
-    ASSERT_FALSE(lib.Errors().empty());
-    const std::string& msg = lib.Errors().front();
-    EXPECT_NE(msg.find("bad.json: "), std::string::npos) << msg;
+    ASSERT_FALSE(lib.problems().empty());
+    const std::string msg = lib.problems().list().front().ToString();
+    EXPECT_EQ(msg.rfind("bad.json: ", 0), 0u) << msg;
     EXPECT_NE(msg.find(c.path), std::string::npos) << msg;
     EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
     EXPECT_NE(lib.Find("good"), kNoSprite);
@@ -113,31 +113,36 @@ TEST_P(SpriteLibraryErrors, NameFilePathAndKeepGoodSprites) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SpriteLibraryErrors,
     ::testing::Values(
-        BadCase{R"("bad": {"palette": "p", "pixels": ["xx", "x"]})", "sprites.bad.pixels[1]", "expected 2"},
-        BadCase{R"("bad": {"palette": "p", "pixels": ["xq"]})", "sprites.bad.pixels[0]", "'q'"},
-        BadCase{R"("bad": {"palette": "nope", "pixels": ["x"]})", "sprites.bad.palette", "nope"},
-        BadCase{R"("bad": {"palette": {"xy": "#fff"}, "pixels": ["x"]})", "sprites.bad.palette.xy",
-                "one character"},
-        BadCase{R"("bad": {"palette": {"x": "#ggg"}, "pixels": ["x"]})", "sprites.bad.palette.x", "colour"},
-        BadCase{R"("bad": {"shape": "star"})", "sprites.bad.shape", "circle"},
-        BadCase{R"("bad": {"shape": "circle", "size": -3})", "sprites.bad.size", "size"},
-        BadCase{R"("bad": {"shape": "ring", "thickness": "wide"})", "sprites.bad.thickness", "number"},
-        BadCase{R"("bad": {"palette": "p", "frames": [["x"], [7]]})", "sprites.bad.frames[1][0]", "string"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["xx", "x"]})", "/sprites/bad/pixels/1:", "expected 2"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["xq"]})", "/sprites/bad/pixels/0:", "'q'"},
+        BadCase{R"("bad": {"palette": "nope", "pixels": ["x"]})", "/sprites/bad/palette:", "nope"},
+        BadCase{R"("bad": {"palette": {"xy": "#fff"}, "pixels": ["x"]})",
+                "/sprites/bad/palette/xy:", "one character"},
+        BadCase{R"("bad": {"palette": {"x": "#ggg"}, "pixels": ["x"]})", "/sprites/bad/palette/x:", "colour"},
+        // Colour components are 0..1 in sprites as in every other file.
+        BadCase{R"("bad": {"palette": {"x": [255, 0, 0]}, "pixels": ["x"]})",
+                "/sprites/bad/palette/x:", "0 to 1"},
+        BadCase{R"("bad": {"shape": "circle", "color": [0, 0, 2]})", "/sprites/bad/color:", "0 to 1"},
+        BadCase{R"("bad": {"shape": "star"})", "/sprites/bad/shape:", "circle"},
+        BadCase{R"("bad": {"shape": "circle", "size": -3})", "/sprites/bad/size:", "size"},
+        BadCase{R"("bad": {"shape": "ring", "thickness": "wide"})", "/sprites/bad/thickness:", "number"},
+        BadCase{R"("bad": {"palette": "p", "frames": [["x"], [7]]})", "/sprites/bad/frames/1/0:", "string"},
         BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pixelsPerUnit": 0})",
-                "sprites.bad.pixelsPerUnit", "from"},
-        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": 3})", "sprites.bad.pivot", "[x, y]"},
-        BadCase{R"("bad": 5)", "sprites.bad", "object"},
-        BadCase{R"("bad": {"size": 3})", "sprites.bad", "pixels"}));
+                "/sprites/bad/pixelsPerUnit:", "from"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": 3})", "/sprites/bad/pivot:", "[x, y]"},
+        BadCase{R"("bad": 5)", "/sprites/bad:", "object"},
+        BadCase{R"("bad": {"size": 3})", "/sprites/bad:", "pixels"}));
 
 TEST(SpriteLibrary, BrokenJsonAndMissingFilesAreReportedNotThrown) {
     SpriteLibrary lib;
     EXPECT_FALSE(lib.LoadText("{ \"sprites\": { ", "broken.json"));
-    ASSERT_EQ(lib.Errors().size(), 1u);
-    EXPECT_NE(lib.Errors()[0].find("broken.json"), std::string::npos);
-    EXPECT_NE(lib.Errors()[0].find("not valid JSON"), std::string::npos);
+    ASSERT_EQ(lib.problems().size(), 1u);
+    EXPECT_EQ(lib.problems().list()[0].file, "broken.json");
+    EXPECT_EQ(lib.problems().list()[0].path, "line 1, column 16")
+        << "a syntax error is placed by line and column";
     EXPECT_FALSE(lib.LoadText("[1, 2]", "array.json"));
     EXPECT_FALSE(lib.LoadFile("/nonexistent/sprites.json"));
-    EXPECT_NE(lib.Errors().back().find("/nonexistent/sprites.json"), std::string::npos);
+    EXPECT_EQ(lib.problems().list().back().file, "/nonexistent/sprites.json");
     EXPECT_FALSE(lib.LoadDirectory("/nonexistent-dir"));
     EXPECT_EQ(lib.Count(), 0);
 }
@@ -145,7 +150,7 @@ TEST(SpriteLibrary, BrokenJsonAndMissingFilesAreReportedNotThrown) {
 TEST(SpriteLibrary, ShippedSpritesLoadCleanAndCoverTheGame) {
     SpriteLibrary lib;
     EXPECT_TRUE(lib.LoadDirectory(ShippedAssetsDir() + "/sprites"));
-    for (const auto& e : lib.Errors()) ADD_FAILURE() << e;
+    for (const DataProblem& p : lib.problems().list()) ADD_FAILURE() << p.ToString();
     int hats = 0, weapons = 0;
     for (int i = 0; i < lib.Count(); ++i) {
         const std::string& n = lib.Get(i).name;
