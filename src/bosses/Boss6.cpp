@@ -102,13 +102,6 @@ void ExplodeBigRocket(GameObject* big) {
     }
 }
 
-void StepTowardSpot(ShooterBullet& self, Vec3 spot) {
-    const Vec3 at = self.gameObject()->position();
-    const Vec3 next = at + (spot - at) * 0.05f;
-    if (self.rb) self.rb->SetPosition(next.xy());
-    self.gameObject()->SetPosition(next);
-}
-
 void SpiralRocket(ShooterBullet& self) {
     if (RocketController* rocket = LaunchPlain(self, PivotRotation(self), 40))
         rocket->rocketCollisionBetween = true;
@@ -172,7 +165,7 @@ Routine Boss6Coroutine(ShooterBullet& self) {
         if (before == 1 || before == 3) {
             const Vec3 spot = boss6::kSpots[self.random().Range(0, 2)];
             for (int i = 0; i < boss6::kMoveSteps; ++i) {
-                StepTowardSpot(self, spot);
+                bosssteps::StepToward(self, spot, 0.05f);
                 co_await NextFixedStep();
             }
         }

@@ -50,4 +50,11 @@ void TurnTo(GameObject* target, float degrees) {
     }
 }
 
+void StepToward(ShooterBullet& self, Vec3 spot, float share) {
+    const Vec3 at = self.gameObject()->position();
+    const Vec3 next = at + (spot - at) * share;
+    if (self.rb) self.rb->SetPosition(next.xy());
+    self.gameObject()->SetPosition(next);
+}
+
 }  // namespace bosssteps

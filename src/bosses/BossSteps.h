@@ -6,7 +6,7 @@
 class RocketController;
 class ShooterBullet;
 
-// Small steps the boss routines of levels 4 to 6 share: copying a launcher's template, replaying the
+// Small steps the boss routines share: copying a launcher's template, replaying the
 // gun's recoil and quieting a copy's child effects.
 namespace bosssteps {
 
@@ -24,5 +24,7 @@ void StopChildEffects(GameObject* copy);
 void Tint(GameObject* copy, Color color);
 /// Turns `target` (and its body, when it has one) to `degrees`.
 void TurnTo(GameObject* target, float degrees);
+/// Moves the boss `share` (0..1) of the remaining way to `spot`, body and transform together.
+void StepToward(ShooterBullet& self, Vec3 spot, float share);
 
 }  // namespace bosssteps

@@ -4,9 +4,11 @@
 #include "bosses/Boss3.h"
 #include "bosses/Boss5.h"
 #include "bosses/Boss6.h"
+#include "bosses/Boss8.h"
 #include "bosses/ShootableOrb.h"
 #include "bosses/SpearBoss.h"
 #include "bosses/bossvornsscript.h"
+#include "bosses/eyeScript.h"
 #include "enemies/ShooterParts.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -37,4 +39,10 @@ void RegisterBossComponents(ComponentRegistry& registry) {
     parts.AddRoutine("RandomRockets", &RandomRockets);
     // The spear boss (level 5).
     parts.AddRoutine("SpearBOSSCoroutine", &SpearBOSSCoroutine);
+    // Boss 8 (level 8): the attacks, the drift, the end, its straight gun and its eye.
+    parts.AddRoutine("BOSS8Coroutine", &BOSS8Coroutine);
+    parts.AddRoutine("BOSS8DASH", &BOSS8DASH);
+    parts.AddMessage("CancelarFinal", &CancelarFinal);
+    parts.AddKind(Boss8Kind());
+    registry.Add<eyeScript>();
 }

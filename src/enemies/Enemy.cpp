@@ -239,9 +239,9 @@ void Enemy::DropCoins(int k) {
 }
 
 bool Enemy::BigDrop() {
-    // Only levels 1..7 are compared by scene name; level 8's boss always pays the big drop.
+    // Only levels 1..7 are compared by scene name; the last level's boss always pays the big drop.
     const int level = GameKeys::LevelOfScene(scene().name());
-    if (level == 0) return true;
+    if (level == 0 || level == GameKeys::kLevelCount) return true;
     return settings().GetInt(GameKeys::Kill(level)) != 1;
 }
 

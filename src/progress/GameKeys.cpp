@@ -20,8 +20,8 @@ std::string Kill(int n) {
 
 namespace {
 // Level 4 and level 5 swapped their scene names during development; the names stay as shipped.
-constexpr std::array<std::string_view, 7> kLevelScenes = {
-    "LVL1", "LVL2", "LVL3", "LVL5, que en realidad es el 4 xd", "LVL4", "LVL6", "LVL7"};
+constexpr std::array<std::string_view, kLevelCount> kLevelScenes = {
+    "LVL1", "LVL2", "LVL3", "LVL5, que en realidad es el 4 xd", "LVL4", "LVL6", "LVL7", "LVL8"};
 }  // namespace
 
 int StoredMaxHealth(const SettingsStore& store) {

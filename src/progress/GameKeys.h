@@ -38,10 +38,10 @@ std::string Hat(int n);
 /// "Kill" followed by n in decimal ("Kill0" .. "Kill8"): level n won at least once.
 std::string Kill(int n);
 
-/// The scene name of level 1..7 ("LVL1", ..., "LVL5, que en realidad es el 4 xd" for level 4, "LVL4" for
-/// level 5); "" for other numbers (level 8's scene name is scene data).
+/// The scene name of level 1..8 ("LVL1", ..., "LVL5, que en realidad es el 4 xd" for level 4, "LVL4" for
+/// level 5, ..., "LVL8"); "" for other numbers.
 std::string_view LevelSceneName(int level);
-/// The level number whose scene has that name (1..7), or 0.
+/// The level number whose scene has that name (1..8), or 0.
 int LevelOfScene(std::string_view sceneName);
 }  // namespace GameKeys
 

@@ -41,7 +41,7 @@ TEST(GameKeys, LevelScenesKeepTheirSwappedNames) {
         std::string_view scene;
     };
     const Case cases[] = {{1, "LVL1"}, {2, "LVL2"}, {3, "LVL3"}, {4, "LVL5, que en realidad es el 4 xd"},
-                          {5, "LVL4"}, {6, "LVL6"}, {7, "LVL7"}};
+                          {5, "LVL4"}, {6, "LVL6"}, {7, "LVL7"}, {8, "LVL8"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameKeys::LevelSceneName(c.level), c.scene) << c.level;
         EXPECT_EQ(GameKeys::LevelOfScene(c.scene), c.level) << c.scene;
@@ -50,7 +50,7 @@ TEST(GameKeys, LevelScenesKeepTheirSwappedNames) {
     EXPECT_EQ(GameKeys::Kill(GameKeys::LevelOfScene("LVL5, que en realidad es el 4 xd")), "Kill4");
     EXPECT_EQ(GameKeys::Kill(GameKeys::LevelOfScene("LVL4")), "Kill5");
     EXPECT_EQ(GameKeys::LevelSceneName(0), "");
-    EXPECT_EQ(GameKeys::LevelSceneName(8), "") << "level 8's scene name is scene data";
+    EXPECT_EQ(GameKeys::LevelSceneName(9), "");
     EXPECT_EQ(GameKeys::LevelOfScene("Menu"), 0);
 }
 
