@@ -5,6 +5,7 @@
 #include "autopilot/CampaignPick.h"
 #include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
+#include "autopilot/Lvl8Tactics.h"
 #include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
 #include "platform/input/Input.h"
@@ -245,8 +246,10 @@ Vec2 Autopilot::Steer(GameObject* player) {
             if (d.Length() < 10) move += d.Normalized() * 0.6f;
         }
         move += lvl456tactics::Steer(scene(), p);
+        move += lvl8tactics::Steer(scene(), p);
         Vec2 home = home_;
         lvl456tactics::Home(scene(), p, home);
+        if (lvl8tactics::BossUp(scene())) home = p;  // the eighth boss is fought on the move
         // Hunt down the last enemies out of the weapon's reach; otherwise keep near the middle.
         const Vec2 hunt = NearestEnemy(p);
         const Vec2 toHome = home - p;

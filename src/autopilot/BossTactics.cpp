@@ -102,9 +102,9 @@ Vec2 BossTactics::Steer(Scene& scene, GameObject* player, Vec2 move) {
             // The long burst follows the player round: run across it and let nothing else turn the run.
             const bool longBurst = s->boss2Cont == 3;
             move += Circle(scene, p, toPlayer, kGunnerNear, kGunnerFar) * (longBurst ? 12.0f : 3.0f);
-        } else if (s->isBoss && !s->isMelee && !s->isDiana && !s->isBoss5 && !s->isBoss6) {
+        } else if (s->isBoss && !s->isMelee && !s->isDiana && !s->isBoss5 && !s->isBoss6 && !s->isBoss8) {
             // Any other gun boss (the sniper): circle across its line of fire. The fifth and sixth
-            // bosses have tactics of their own (Lvl456Tactics).
+            // bosses have tactics of their own (Lvl456Tactics), and so has the eighth (Lvl8Tactics).
             move += Circle(scene, p, toPlayer, kGunnerNear, kGunnerFar) * 3.0f;
         } else if (AxeBoss(*s) && !s->isDiana) {
             move += Circle(scene, p, toPlayer, kAxeNear, kAxeFar);

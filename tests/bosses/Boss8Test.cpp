@@ -123,7 +123,8 @@ struct Boss8Arena {
         for (GameObject* s : FindLive(w.scene(), "Shot(Clone)")) {
             s->name = "Shot(Seen)";
             auto* b = s->GetComponent<EnemyBullet>();
-            shots.push_back({frame, b->speed, b->damage, s->rotation(), s->GetComponent<SpriteRenderer>()->color});
+            shots.push_back(
+                {frame, b->speed, b->damage, s->rotation(), s->GetComponent<SpriteRenderer>()->color});
         }
         for (GameObject* t : FindLive(w.scene(), "Turret(Clone)")) {
             t->name = "Turret(Seen)";
@@ -398,7 +399,8 @@ TEST(Boss8Eye, TheRocketLeavesTheMuzzleAlongTheGunAndTheEyeNoLongerBlinks) {
     EXPECT_NEAR(r.at.x, a.muzzleAt[f - 1].x, 1e-3f);
     EXPECT_NEAR(r.at.y, a.muzzleAt[f - 1].y, 1e-3f);
     // After the eye attack the eye shows the open picture until the next one: no more blinks.
-    const size_t next = a.rockets.size() > 1 ? static_cast<size_t>(a.rockets[1].frame - 1) - 80 : a.eyeSprites.size();
+    const size_t next =
+        a.rockets.size() > 1 ? static_cast<size_t>(a.rockets[1].frame - 1) - 80 : a.eyeSprites.size();
     for (size_t i = f; i < next; ++i) EXPECT_EQ(a.eyeSprites[i], "open") << "frame " << i;
 }
 
@@ -521,8 +523,8 @@ TEST(EyeScript, SetSpriteShowsClosedHalfOrOpen) {
         int i;
         const char* sprite;
     };
-    for (const Case& c : {Case{3, "closed"}, Case{1, "half"}, Case{0, "open"}, Case{3, "closed"}, Case{2, "open"},
-                          Case{1, "half"}, Case{7, "open"}, Case{-1, "open"}}) {
+    for (const Case& c : {Case{3, "closed"}, Case{1, "half"}, Case{0, "open"}, Case{3, "closed"},
+                          Case{2, "open"}, Case{1, "half"}, Case{7, "open"}, Case{-1, "open"}}) {
         SendMessage(r.eye->gameObject(), "SetSprite", c.i);
         EXPECT_EQ(r.sr->sprite, c.sprite) << c.i;
     }
