@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float kDistance = 15;       // how far to keep from the boss
-constexpr float kBulletLook = 6;      // bullets nearer than this are stepped off
+constexpr float kDistance = 15;        // how far to keep from the boss
+constexpr float kBulletLook = 6;       // bullets nearer than this are stepped off
 constexpr float kBulletMargin = 1.6f;  // a bullet passing closer than this is dodged
 constexpr Vec2 kArenaMiddle{33, 138};
 

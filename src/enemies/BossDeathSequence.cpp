@@ -57,7 +57,8 @@ void FinalBlast(Enemy& boss, bool rip) {
 void FillKillCounter(Enemy& boss) {
     static const Msg kAddKill("AddKillCounter");
     GameObject* portal = boss.scene().Find("PortalContainer");
-    if (auto* pm = portal ? portal->GetComponent<PortalManager>() : nullptr) pm->killCounter = 1000000;
+    if (auto* pm = portal ? portal->GetComponent<PortalManager>() : nullptr)
+        pm->killCounter = PortalManager::kFilledByFinalBoss;
     boss.SendMessage(portal, kAddKill);
 }
 

@@ -17,6 +17,7 @@ void LevelProgress::Describe(ClassInfo<LevelProgress>& c) {
 std::string LevelProgress::KillsLine(int kills, int target) {
     if (target <= 0) return "";
     if (kills >= target) return "PORTAL OPEN";
+    if (target >= kNoKillTarget) return "KILLS " + std::to_string(std::max(kills, 0));
     return "KILLS " + std::to_string(std::max(kills, 0)) + "/" + std::to_string(target);
 }
 
@@ -24,6 +25,13 @@ std::string LevelProgress::BossLine(int kills, int bossAt, bool hasBoss) {
     if (!hasBoss || bossAt <= 0) return "";
     if (kills >= bossAt) return "BOSS!";
     return "BOSS IN " + std::to_string(bossAt - kills);
+}
+
+// A level whose exit its boss opens fills the bar toward the boss's arrival instead of the target.
+float LevelProgress::BarShare(int kills, int target, const MasterSpawnerController* waves) {
+    int goal = target;
+    if (target >= kNoKillTarget) goal = waves && waves->bossSpawner ? waves->flag5 : 0;
+    return goal > 0 ? std::clamp(float(kills) / float(goal), 0.0f, 1.0f) : 0.0f;
 }
 
 PortalManager* LevelProgress::Counter() {
@@ -46,9 +54,9 @@ void LevelProgress::Update() {
     if (!counter) return;
     const int kills = counter->killCounter, target = counter->killCounterMax;
     if (killsText) killsText->text = KillsLine(kills, target);
-    if (bar) bar->fillAmount = target > 0 ? std::clamp(float(kills) / float(target), 0.0f, 1.0f) : 0.0f;
-    if (!bossText) return;
     GameObject* director = counter->masterSpawner.get();
     auto* waves = director ? director->GetComponent<MasterSpawnerController>() : nullptr;
+    if (bar) bar->fillAmount = BarShare(kills, target, waves);
+    if (!bossText) return;
     bossText->text = waves ? BossLine(kills, waves->flag5, waves->bossSpawner.get() != nullptr) : "";
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Core.h"
 
 class Image;
+class MasterSpawnerController;
 class PortalManager;
 class UIText;
 
@@ -19,8 +20,15 @@ public:
     void Update() override;
     static void Describe(ClassInfo<LevelProgress>& c);
 
-    /// The kills line for a count and a target.
+    /// A kill target this high is no target: the level's boss opens the exit (no level has this many
+    /// enemies).
+    static constexpr int kNoKillTarget = 1000;
+
+    /// The kills line for a count and a target ("KILLS 12" alone when the target is no target).
     static std::string KillsLine(int kills, int target);
+    /// The bar's share: kills out of the target, or out of the boss's kill count when the boss opens the
+    /// exit.
+    static float BarShare(int kills, int target, const MasterSpawnerController* waves);
     /// The boss line: `bossAt` is the kill count that calls the boss (0 or less: no boss to come).
     static std::string BossLine(int kills, int bossAt, bool hasBoss);
 

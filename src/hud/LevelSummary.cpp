@@ -53,7 +53,7 @@ bool LevelSummary::LevelOver() const {
 int LevelSummary::Kills() const {
     GameObject* o = scene().Find("PortalContainer");
     auto* counter = o ? o->GetComponent<PortalManager>() : nullptr;
-    return counter ? counter->killCounter : 0;
+    return counter ? counter->kills() : 0;
 }
 
 // The player's coin counter reads "<number>$".

@@ -97,7 +97,7 @@ void FinalHUDScript::ReportTotals(int coins) {
     if (!totals) return;
     GameObject* portal = scene().Find("PortalContainer");
     auto* counter = portal ? portal->GetComponent<PortalManager>() : nullptr;
-    totals->LevelEnded(counter ? counter->killCounter : 0, coins, PlayerAlive());
+    totals->LevelEnded(counter ? counter->kills() : 0, coins, PlayerAlive());
 }
 
 bool FinalHUDScript::PlayerAlive() const {

@@ -14,8 +14,18 @@ void PortalManager::Describe(ClassInfo<PortalManager>& c) {
     c.Method("ActivarseConTimer", &PortalManager::ActivarseConTimer);
 }
 
+void PortalManager::Start() {
+    lastCount_ = killCounter;
+}
+
 void PortalManager::AddKillCounter() {
+    if (killCounter != lastCount_) {
+        written_ += killCounter - lastCount_;
+        // A final boss's fill is followed by its own count, which is no kill: the boss counted itself.
+        if (killCounter == kFilledByFinalBoss) ++written_;
+    }
     ++killCounter;
+    lastCount_ = killCounter;
     if (killCounter == 7) {
         if (GameObject* wall = scene().Find("pared de jefe")) {
             if (auto* sprite = wall->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);

@@ -20,16 +20,34 @@ TEST(LevelProgressLines, KillsAndBoss) {
         const char* bossLine;
     };
     const Case cases[] = {
-        {0, 32, -1, false, "KILLS 0/32", ""},         {31, 32, -1, false, "KILLS 31/32", ""},
-        {32, 32, -1, false, "PORTAL OPEN", ""},       {40, 32, -1, false, "PORTAL OPEN", ""},
-        {3, 20, 10, true, "KILLS 3/20", "BOSS IN 7"}, {10, 20, 10, true, "KILLS 10/20", "BOSS!"},
-        {5, 20, 10, false, "KILLS 5/20", ""},         {5, 0, 0, true, "", ""},
+        {0, 32, -1, false, "KILLS 0/32", ""},
+        {31, 32, -1, false, "KILLS 31/32", ""},
+        {32, 32, -1, false, "PORTAL OPEN", ""},
+        {40, 32, -1, false, "PORTAL OPEN", ""},
+        {3, 20, 10, true, "KILLS 3/20", "BOSS IN 7"},
+        {10, 20, 10, true, "KILLS 10/20", "BOSS!"},
+        {5, 20, 10, false, "KILLS 5/20", ""},
+        {5, 0, 0, true, "", ""},
+        // A level whose boss opens the exit: no kill target to show.
+        {5, 100000, 20, true, "KILLS 5", "BOSS IN 15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kills) + "/" + std::to_string(c.target));
         EXPECT_EQ(LevelProgress::KillsLine(c.kills, c.target), c.killsLine);
         EXPECT_EQ(LevelProgress::BossLine(c.kills, c.bossAt, c.hasBoss), c.bossLine);
     }
+}
+
+TEST(LevelProgressLines, TheBarFillsTowardTheBossWhereTheBossOpensTheExit) {
+    TestWorld w;
+    auto* waves = w.CreateWith<MasterSpawnerController>("MasterSpawner");
+    waves->flag5 = 20;
+    EXPECT_FLOAT_EQ(LevelProgress::BarShare(5, 100000, waves), 0) << "no boss spawner, no goal";
+    waves->bossSpawner = w.Create("BossSpawner");
+    EXPECT_FLOAT_EQ(LevelProgress::BarShare(5, 100000, waves), 0.25f);
+    EXPECT_FLOAT_EQ(LevelProgress::BarShare(30, 100000, waves), 1);
+    EXPECT_FLOAT_EQ(LevelProgress::BarShare(5, 20, waves), 0.25f) << "a real target keeps its share";
+    EXPECT_FLOAT_EQ(LevelProgress::BarShare(5, 100000, nullptr), 0);
 }
 
 TEST(LevelProgressDisplay, FollowsTheKillCounterEveryFrame) {

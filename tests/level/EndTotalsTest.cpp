@@ -51,6 +51,17 @@ TEST(EndTotals, AWinAddsKillsAndCoinsAndNoDeath) {
     EXPECT_EQ(e.totals->levelsWon, 1);
 }
 
+TEST(EndTotals, AFinalBossFillingTheCounterAddsOnlyTheRealKills) {
+    LevelEnd e(8, 20, "30$");
+    auto* counter = e.w.scene().Find("PortalContainer")->GetComponent<PortalManager>();
+    SendMessage(counter->gameObject(), "AddKillCounter");  // the boss's own death
+    counter->killCounter = PortalManager::kFilledByFinalBoss;
+    SendMessage(counter->gameObject(), "AddKillCounter");  // the fill's count
+    SendMessage(counter->gameObject(), "AddKillCounter");  // a straggler the boss takes with it
+    e.End();
+    EXPECT_EQ(e.totals->kills, 22);
+}
+
 TEST(EndTotals, ALossCountsADeathAndItsCoins) {
     LevelEnd e(3, 9, "4$");
     e.player->health = 0;

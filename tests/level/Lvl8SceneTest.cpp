@@ -55,8 +55,8 @@ protected:
 
 TEST_F(Level8, HoldsEveryObjectTheGameLooksUpByName) {
     for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer", "Succionador",
-          "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
+         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
+          "Succionador", "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
           "BossHealthContainer", "PauseButton", "BOSS8", "BossEye", "TargetBoss"}) {
         EXPECT_NE(Obj(name), nullptr) << name;
     }
@@ -143,7 +143,8 @@ class Level8Pilot : public ShippedLevel {};
 
 TEST_F(Level8Pilot, WinsItAndTheClosingScreenLeadsToTheMenu) {
     w.engine().random().Seed(1);
-    Load("LVL8", {{"Kill1", 1}, {"Kill2", 1}, {"Kill3", 1}, {"Kill4", 1}, {"Kill5", 1}, {"Kill6", 1}, {"Kill7", 1}});
+    Load("LVL8",
+         {{"Kill1", 1}, {"Kill2", 1}, {"Kill3", 1}, {"Kill4", 1}, {"Kill5", 1}, {"Kill6", 1}, {"Kill7", 1}});
     scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
     auto* pc = Get<PlayerController>("Player");
     SettingsStore& store = w.engine().settings();
