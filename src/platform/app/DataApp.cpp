@@ -79,14 +79,6 @@ int CountFiles(const fs::path& dir, const std::string& ext, bool recursive) {
     return n;
 }
 
-// The audio library's lines read "<file>: <where>: <what>".
-void Append(DataProblems& to, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const size_t colon = line.find(": ");
-        to.Add(line.substr(0, colon), "", colon == std::string::npos ? "" : line.substr(colon + 2));
-    }
-}
-
 // The kind of media a named file is, from the folder it sits in: "sprites", "animations", "sounds",
 // "music" (a .wav under sounds/ or music/ is "wav"); "" for scenes, templates and the rest.
 std::string MediaKind(const std::string& file) {
@@ -113,11 +105,11 @@ void LoadNamedMedia(MediaCheck& m, const std::string& file, const std::string& k
         }
         m.animations->LoadText(fs::path(file).stem().string(), text, file);
     } else if (kind == "sounds") {
-        Append(m.problems, m.clips->LoadSoundFile(file, kCheckSampleRate));
+        m.problems.Append(m.clips->LoadSoundFile(file, kCheckSampleRate));
     } else if (kind == "music") {
-        Append(m.problems, m.clips->LoadMusicFile(file, kCheckSampleRate));
+        m.problems.Append(m.clips->LoadMusicFile(file, kCheckSampleRate));
     } else {
-        Append(m.problems, m.clips->LoadWavFile(file));
+        m.problems.Append(m.clips->LoadWavFile(file));
     }
 }
 
@@ -131,7 +123,7 @@ MediaCheck LoadMedia(const std::string& assetsDir, const std::vector<std::string
     if (named.empty()) {
         if (hasSprites) m.sprites->LoadDirectory((root / "sprites").string());
         m.animations->LoadDirectory((root / "animations").string());
-        Append(m.problems, m.clips->LoadAll(root, kCheckSampleRate));
+        m.problems.Append(m.clips->LoadAll(root, kCheckSampleRate));
         m.files = CountFiles(root / "sprites", ".json", false) +
                   CountFiles(root / "animations", ".json", false) +
                   CountFiles(root / "sounds", ".json", false) + CountFiles(root / "music", ".json", false) +

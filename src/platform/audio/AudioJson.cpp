@@ -3,26 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-AudioJsonReader::AudioJsonReader(const nlohmann::json& object, std::string path, std::string& error)
+#include "platform/data/JsonValues.h"
+
+AudioJsonReader::AudioJsonReader(const nlohmann::json& object, std::string path, DataProblem& error)
     : object_(object), path_(std::move(path)), error_(error) {
     if (!object_.is_object()) Fail(path_.empty() ? "/" : path_, "expected an object, got " + Show(object_));
 }
 
-std::string AudioJsonReader::Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string AudioJsonReader::PathOf(const std::string& key) const {
-    return path_ + "/" + Escape(key);
+    return KeyPath(path_, key);
 }
 
 std::string AudioJsonReader::Show(const nlohmann::json& value) {
@@ -32,7 +21,10 @@ std::string AudioJsonReader::Show(const nlohmann::json& value) {
 }
 
 bool AudioJsonReader::Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = path + ": " + what;
+    if (ok()) {
+        error_.path = path;
+        error_.message = what;
+    }
     return false;
 }
 
@@ -88,21 +80,12 @@ bool AudioJsonReader::Bool(const char* key, bool& out) {
     return true;
 }
 
-bool AudioJsonReader::Choice(const char* key, std::initializer_list<const char*> options, int& out) {
+bool AudioJsonReader::Choice(const char* key, std::initializer_list<std::string_view> options, int& out) {
     if (!ok()) return false;
     const nlohmann::json* v = Take(key);
     if (!v) return true;
-    std::string list;
-    int i = 0;
-    for (const char* o : options) {
-        if (v->is_string() && v->get<std::string>() == o) {
-            out = i;
-            return true;
-        }
-        list += (i ? ", \"" : "\"") + std::string(o) + "\"";
-        ++i;
-    }
-    return Fail(PathOf(key), "expected one of " + list + ", got " + Show(*v));
+    if (ReadJsonEnum(*v, options, out)) return true;
+    return Fail(PathOf(key), "expected " + EnumExpected(options) + ", got " + Show(*v));
 }
 
 bool AudioJsonReader::Finish() {

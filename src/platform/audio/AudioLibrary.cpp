@@ -23,15 +23,20 @@ namespace {
 constexpr uintmax_t kMaxDataFileBytes = 4u << 20;
 constexpr uintmax_t kMaxWavBytes = 64u << 20;
 
-bool ReadJson(const fs::path& file, nlohmann::json& out, std::vector<std::string>& errors) {
+bool ReadJson(const fs::path& file, nlohmann::json& out, DataProblems& problems) {
     const std::string name = file.string();
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > kMaxDataFileBytes) {
-        errors.push_back(name + ": the file is larger than 4 MiB");
+        problems.Add(name, "", "the file is larger than 4 MiB");
         return false;
     }
-    return ReadJsonFileLines(name, out, errors);
+    std::string text, error;
+    if (!ReadTextFile(name, text, error)) {
+        problems.Add(name, "", "cannot read the file (" + error + ")");
+        return false;
+    }
+    return ParseJsonText(text, name, out, problems);
 }
 
 std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool recursive) {
@@ -57,10 +62,11 @@ std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool 
 
 }  // namespace
 
-bool AudioLibrary::Insert(AudioClip clip, const std::string& file, std::vector<std::string>& errors) {
+bool AudioLibrary::Insert(AudioClip clip, const std::string& file, DataProblems& problems) {
     if (clips_.count(clip.name)) {
         const std::string& first = sources_[clip.name];
-        errors.push_back(file + ": clip \"" + clip.name + "\" is already defined" +
+        problems.Add(file, "",
+                     "clip " + Quote(clip.name) + " is already defined" +
                          (first.empty() ? std::string() : " in " + first));
         return false;
     }
@@ -71,46 +77,45 @@ bool AudioLibrary::Insert(AudioClip clip, const std::string& file, std::vector<s
 }
 
 bool AudioLibrary::Add(AudioClip clip) {
-    std::vector<std::string> ignored;
+    DataProblems ignored;
     return Insert(std::move(clip), "", ignored);
 }
 
-std::vector<std::string> AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
-    std::vector<std::string> errors;
+DataProblems AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
+    DataProblems errors;
     nlohmann::json doc;
     if (!ReadJson(file, doc, errors)) return errors;
     const std::string name = file.string();
     if (!doc.is_object() || doc.empty()) {
-        errors.push_back(name + ": /: expected an object of named sound recipes");
+        errors.Add(name, "/", "expected an object of named sound recipes");
         return errors;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        std::string path = "/";
-        path += AudioJsonReader::Escape(it.key());
+        const std::string path = KeyPath("", it.key());
         try {
             SoundRecipe recipe;
-            std::string error;
+            DataProblem error;
             if (!SoundSynth::Parse(*it, path, recipe, error)) {
-                errors.push_back(name + ": " + error);
+                errors.Add(name, error.path, error.message);
                 continue;
             }
             Insert(SoundSynth::Render(it.key(), recipe, sampleRate), name, errors);
         } catch (const std::exception& e) {
-            errors.push_back(name + ": " + path + ": " + e.what());
+            errors.Add(name, path, e.what());
         }
     }
     return errors;
 }
 
-std::vector<std::string> AudioLibrary::LoadMusicFile(const fs::path& file, int sampleRate) {
-    std::vector<std::string> errors;
+DataProblems AudioLibrary::LoadMusicFile(const fs::path& file, int sampleRate) {
+    DataProblems errors;
     nlohmann::json doc;
     if (!ReadJson(file, doc, errors)) return errors;
     try {
         MusicSong song;
-        std::string error;
+        DataProblem error;
         if (!MusicSynth::Parse(doc, song, error)) {
-            errors.push_back(file.string() + ": " + error);
+            errors.Add(file.string(), error.path, error.message);
             return errors;
         }
         for (AudioClip& clip : MusicSynth::Render(song, sampleRate)) {
@@ -118,32 +123,32 @@ std::vector<std::string> AudioLibrary::LoadMusicFile(const fs::path& file, int s
             Insert(std::move(clip), file.string(), errors);
         }
     } catch (const std::exception& e) {
-        errors.push_back(file.string() + ": " + e.what());
+        errors.Add(file.string(), "", e.what());
     }
     return errors;
 }
 
-std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
-    std::vector<std::string> errors;
+DataProblems AudioLibrary::LoadWavFile(const fs::path& file) {
+    DataProblems errors;
     const std::string name = file.string();
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     if (ec || size > kMaxWavBytes) {
-        errors.push_back(name + (ec ? ": cannot read the file" : ": the WAV file is larger than 64 MiB"));
+        errors.Add(name, "", ec ? "cannot read the file" : "the WAV file is larger than 64 MiB");
         return errors;
     }
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(name.c_str(), &format, &buffer, &length)) {
-        errors.push_back(name + ": not a readable WAV file (" + SDL_GetError() + ")");
+        errors.Add(name, "", std::string("not a readable WAV file (") + SDL_GetError() + ")");
         return errors;
     }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
             0 ||
         format.freq <= 0) {
-        errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
+        errors.Add(name, "", std::string("cannot convert this WAV format (") + SDL_GetError() + ")");
         SDL_FreeWAV(buffer);
         return errors;
     }
@@ -153,7 +158,7 @@ std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        errors.push_back(name + ": cannot convert this WAV format (" + SDL_GetError() + ")");
+        errors.Add(name, "", std::string("cannot convert this WAV format (") + SDL_GetError() + ")");
         return errors;
     }
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
@@ -164,18 +169,16 @@ std::vector<std::string> AudioLibrary::LoadWavFile(const fs::path& file) {
     std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
     for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     if (clip.samples.empty()) {
-        errors.push_back(name + ": the WAV file holds no samples");
+        errors.Add(name, "", "the WAV file holds no samples");
         return errors;
     }
     Insert(std::move(clip), name, errors);
     return errors;
 }
 
-std::vector<std::string> AudioLibrary::LoadAll(const fs::path& assetsDir, int sampleRate) {
-    std::vector<std::string> errors;
-    auto append = [&](std::vector<std::string> more) {
-        errors.insert(errors.end(), more.begin(), more.end());
-    };
+DataProblems AudioLibrary::LoadAll(const fs::path& assetsDir, int sampleRate) {
+    DataProblems errors;
+    auto append = [&](const DataProblems& more) { errors.Append(more); };
     for (const fs::path& f : FilesIn(assetsDir / "sounds", ".json", false))
         append(LoadSoundFile(f, sampleRate));
     for (const fs::path& f : FilesIn(assetsDir / "music", ".json", false))

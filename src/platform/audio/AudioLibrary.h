@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/data/DataProblems.h"
 
 /// The named clips of the game: sound-effect recipes from `<assets>/sounds/*.json`, songs from
 /// `<assets>/music/*.json` and any `.wav` file under either folder (named after the file).
-/// Loading never throws: problems come back as messages naming the file and the JSON path, and
-/// the bad entries are left out while the good ones load.
+/// Loading never throws: problems come back naming the file and the JSON pointer, and the bad
+/// entries are left out while the good ones load.
 class AudioLibrary {
 public:
     AudioLibrary() = default;
@@ -18,14 +19,14 @@ public:
     AudioLibrary& operator=(const AudioLibrary&) = delete;
 
     /// Loads every sound, song and WAV file under `assetsDir` at `sampleRate`; returns the problems
-    /// found ("<file>: <json path>: <what>"), empty when everything loaded. Missing folders are fine.
-    std::vector<std::string> LoadAll(const std::filesystem::path& assetsDir, int sampleRate);
+    /// found, empty when everything loaded. Missing folders are fine.
+    DataProblems LoadAll(const std::filesystem::path& assetsDir, int sampleRate);
     /// Loads one sound-effect file (an object of named recipes); returns its problems.
-    std::vector<std::string> LoadSoundFile(const std::filesystem::path& file, int sampleRate);
+    DataProblems LoadSoundFile(const std::filesystem::path& file, int sampleRate);
     /// Loads one song file; returns its problems.
-    std::vector<std::string> LoadMusicFile(const std::filesystem::path& file, int sampleRate);
+    DataProblems LoadMusicFile(const std::filesystem::path& file, int sampleRate);
     /// Loads one WAV file (any format SDL reads), mixed down to mono float; returns its problems.
-    std::vector<std::string> LoadWavFile(const std::filesystem::path& file);
+    DataProblems LoadWavFile(const std::filesystem::path& file);
     /// Adds a clip made elsewhere (tests, generated sounds); false if the name is taken.
     bool Add(AudioClip clip);
 
@@ -39,7 +40,7 @@ public:
     const std::string& SourceOf(const std::string& name) const;
 
 private:
-    bool Insert(AudioClip clip, const std::string& file, std::vector<std::string>& errors);
+    bool Insert(AudioClip clip, const std::string& file, DataProblems& problems);
 
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::string> sources_;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataProblems.h"
 
 AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::string& error) {
     std::unique_ptr<AudioSystem> sys(new AudioSystem());
@@ -12,7 +13,8 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
     sys->device_ = AudioDevice::Open(setup.headless, setup.sampleRate, setup.channels);
     sys->mixer_ = std::make_unique<Mixer>(sys->device_->sampleRate(), sys->device_->channels(), setup.voices);
     if (setup.loadAssets) {
-        sys->assetErrors_ = sys->library_.LoadAll(setup.assetsDir, sys->device_->sampleRate());
+        const DataProblems problems = sys->library_.LoadAll(setup.assetsDir, sys->device_->sampleRate());
+        for (const DataProblem& p : problems.list()) sys->assetErrors_.push_back(p.ToString());
         for (const std::string& e : sys->assetErrors_) Warn(e);
     }
     if (!setup.recordPath.empty()) {

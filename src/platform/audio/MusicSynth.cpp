@@ -133,7 +133,7 @@ MusicPatternRef SplitRef(const std::string& s) {
 }
 
 bool ParseClip(const nlohmann::json& v, const std::string& path, MusicSong& song, MusicClipDef& clip,
-               std::string& error) {
+               DataProblem& error) {
     AudioJsonReader r(v, path, error);
     r.Bool("loop", clip.loop);
     const nlohmann::json* sections = r.Take("sections");
@@ -360,7 +360,7 @@ std::vector<float> RenderClip(const MusicSong& song, const MusicClipDef& clip, d
 
 }  // namespace
 
-bool MusicSynth::Parse(const nlohmann::json& song, MusicSong& out, std::string& error) {
+bool MusicSynth::Parse(const nlohmann::json& song, MusicSong& out, DataProblem& error) {
     out = MusicSong{};
     AudioJsonReader r(song, "", error);
     r.Number("tempo", 20, 400, out.tempo);
@@ -377,20 +377,20 @@ bool MusicSynth::Parse(const nlohmann::json& song, MusicSong& out, std::string& 
     if (!clips || !clips->is_object() || clips->empty())
         return r.Fail("/clips", "expected an object of named clips");
     for (auto it = instruments->begin(); it != instruments->end(); ++it) {
-        AudioJsonReader ir(*it, "/instruments/" + AudioJsonReader::Escape(it.key()), error);
+        AudioJsonReader ir(*it, "/instruments/" + JsonPointerToken(it.key()), error);
         MusicInstrument ins;
         if (!ParseInstrument(ir, ins)) return false;
         out.instruments[it.key()] = ins;
     }
     for (auto it = patterns->begin(); it != patterns->end(); ++it) {
         std::vector<MusicStep> steps;
-        if (!ParsePattern(*it, "/patterns/" + AudioJsonReader::Escape(it.key()), r, steps)) return false;
+        if (!ParsePattern(*it, "/patterns/" + JsonPointerToken(it.key()), r, steps)) return false;
         out.patterns[it.key()] = std::move(steps);
     }
     for (auto it = clips->begin(); it != clips->end(); ++it) {
         MusicClipDef clip;
         clip.name = it.key();
-        const std::string path = "/clips/" + AudioJsonReader::Escape(it.key());
+        const std::string path = "/clips/" + JsonPointerToken(it.key());
         if (!ParseClip(*it, path, out, clip, error)) return false;
         const double length = Length(out, clip);
         if (length > kMaxSeconds)

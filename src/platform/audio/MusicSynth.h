@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SynthWave.h"
+#include "platform/data/DataProblems.h"
 
 /// A synth voice of a song: an oscillator with an ADSR envelope, or the drum kit.
 struct MusicInstrument {
@@ -68,8 +69,8 @@ public:
     /// Longest clip a song may make, seconds.
     static constexpr double kMaxSeconds = 300.0;
 
-    /// Reads a song file's JSON; false with `error` = "<json path>: <what>" on bad data.
-    static bool Parse(const nlohmann::json& song, MusicSong& out, std::string& error);
+    /// Reads a song file's JSON; false with `error` (JSON pointer and what) on bad data.
+    static bool Parse(const nlohmann::json& song, MusicSong& out, DataProblem& error);
     /// Renders every clip of a song at `sampleRate`; all clips share one gain so that their
     /// loudness matches (an opening and its body).
     static std::vector<AudioClip> Render(const MusicSong& song, int sampleRate);

@@ -90,7 +90,7 @@ void RenderLayer(const SoundLayer& l, uint32_t seed, int rate, std::vector<float
 }  // namespace
 
 bool SoundSynth::Parse(const nlohmann::json& recipe, const std::string& path, SoundRecipe& out,
-                       std::string& error) {
+                       DataProblem& error) {
     AudioJsonReader r(recipe, path, error);
     out = SoundRecipe{};
     out.seed = HashName(path);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SynthWave.h"
+#include "platform/data/DataProblems.h"
 
 /// One oscillator of a sound-effect recipe, with its pitch movement, envelope and filters.
 struct SoundLayer {
@@ -50,9 +51,9 @@ public:
     /// Most layers in one recipe.
     static constexpr int kMaxLayers = 16;
 
-    /// Reads a recipe found at JSON pointer `path`; false with `error` = "<path>: <what>" on bad data.
+    /// Reads a recipe found at JSON pointer `path`; false with `error` (JSON pointer and what) on bad data.
     static bool Parse(const nlohmann::json& recipe, const std::string& path, SoundRecipe& out,
-                      std::string& error);
+                      DataProblem& error);
     /// Renders a recipe to a clip named `name` at `sampleRate` samples per second.
     static AudioClip Render(const std::string& name, const SoundRecipe& recipe, int sampleRate);
     /// Length of the rendered recipe, seconds.

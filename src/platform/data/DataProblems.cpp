@@ -239,30 +239,3 @@ bool ReadJsonFile(const std::string& path, json& out, DataProblems& problems) {
     }
     return ParseJsonText(text, path, out, problems);
 }
-
-namespace {
-void AddLines(const DataProblems& problems, std::vector<std::string>& errors, const char* lead) {
-    for (const DataProblem& p : problems.list()) {
-        DataProblem line = p;
-        line.message = lead + line.message;
-        errors.push_back(line.ToString());
-    }
-}
-}  // namespace
-
-bool ParseJsonLines(std::string_view text, const std::string& file, json& out,
-                    std::vector<std::string>& errors) {
-    DataProblems problems;
-    if (ParseJsonText(text, file, out, problems)) return true;
-    AddLines(problems, errors, "not valid JSON: ");
-    return false;
-}
-
-bool ReadJsonFileLines(const std::string& path, json& out, std::vector<std::string>& errors) {
-    std::string text, error;
-    if (!ReadTextFile(path, text, error)) {
-        errors.push_back(path + ": cannot read the file (" + error + ")");
-        return false;
-    }
-    return ParseJsonLines(text, path, out, errors);
-}

@@ -61,9 +61,3 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error)
 /// The one reading step of every JSON data file (scenes, templates, sprites, animations, sounds, music):
 /// ReadTextFile's size cap, then ParseJsonText. A file that cannot be read is one problem at path "".
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, DataProblems& problems);
-/// ParseJsonText for the asset libraries that report "<file>: <where>: <what>" lines: a syntax error
-/// comes out as "<file>: line L, column C: not valid JSON: <what>" in `errors`.
-bool ParseJsonLines(std::string_view text, const std::string& file, nlohmann::json& out,
-                    std::vector<std::string>& errors);
-/// ReadJsonFile for those libraries, with the same lines.
-bool ReadJsonFileLines(const std::string& path, nlohmann::json& out, std::vector<std::string>& errors);

@@ -15,8 +15,8 @@ constexpr int kRate = 44100;
 const AudioLibrary& Assets() {
     static AudioLibrary* lib = [] {
         auto* l = new AudioLibrary();
-        const std::vector<std::string> errors = l->LoadAll(ShippedAssetsDir(), kRate);
-        for (const std::string& e : errors) ADD_FAILURE() << e;
+        const DataProblems problems = l->LoadAll(ShippedAssetsDir(), kRate);
+        for (const DataProblem& p : problems.list()) ADD_FAILURE() << p.ToString();
         return l;
     }();
     return *lib;
@@ -173,12 +173,10 @@ TEST(AudioAssets, RenderingIsDeterministic) {
     // The effects and one song, rendered again, come out sample for sample the same.
     AudioLibrary again;
     const std::string dir = ShippedAssetsDir();
-    std::vector<std::string> errors = again.LoadMusicFile(dir + "/music/menu.json", kRate);
-    for (const char* file : {"weapons", "impacts", "player", "pickups", "bosses", "menu"}) {
-        const std::vector<std::string> more = again.LoadSoundFile(dir + "/sounds/" + file + ".json", kRate);
-        errors.insert(errors.end(), more.begin(), more.end());
-    }
-    EXPECT_TRUE(errors.empty());
+    DataProblems errors = again.LoadMusicFile(dir + "/music/menu.json", kRate);
+    for (const char* file : {"weapons", "impacts", "player", "pickups", "bosses", "menu"})
+        errors.Append(again.LoadSoundFile(dir + "/sounds/" + file + ".json", kRate));
+    EXPECT_TRUE(errors.empty()) << errors.Join();
     ASSERT_GT(again.size(), 30u);
     for (const std::string& name : again.Names()) {
         const AudioClip* first = Assets().Find(name);

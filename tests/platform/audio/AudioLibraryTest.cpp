@@ -40,6 +40,13 @@ protected:
     fs::path dir_;
 };
 
+// Each problem as the "<file>: <where>: <what>" line the game prints.
+std::vector<std::string> Lines(const DataProblems& problems) {
+    std::vector<std::string> lines;
+    for (const DataProblem& p : problems.list()) lines.push_back(p.ToString());
+    return lines;
+}
+
 std::string Joined(const std::vector<std::string>& v) {
     std::string s;
     for (const std::string& e : v) s += e + "\n";
@@ -69,7 +76,8 @@ TEST_F(AudioLibraryTest, BadDataNamesTheFileAndTheJsonPath) {
         {"silent recipe", "sounds/a.json", R"({"zap": {"sustain": 0, "decay": 0}})", "/zap", "no length"},
         {"too long", "sounds/a.json", R"({"zap": {"sustain": 10, "decay": 10}})", "/zap", "allowed"},
         {"recipe not an object", "sounds/a.json", R"({"zap": 3})", "/zap", "object"},
-        {"broken JSON", "sounds/a.json", R"({"zap": {"freq": 300,)", "a.json", "not valid JSON"},
+        {"broken JSON", "sounds/a.json", R"({"zap": {"freq": 300,)", "a.json: line 1, column",
+         "syntax error"},
         {"top level not an object", "sounds/a.json", R"([1, 2])", "/", "named sound recipes"},
     };
     std::vector<BadCase> all = cases;
@@ -108,7 +116,7 @@ TEST_F(AudioLibraryTest, BadDataNamesTheFileAndTheJsonPath) {
         fs::create_directories(dir_ / "music");
         const fs::path file = Write(c.file, c.text);
         AudioLibrary lib;
-        const std::vector<std::string> errors = lib.LoadAll(dir_, 22050);
+        const std::vector<std::string> errors = Lines(lib.LoadAll(dir_, 22050));
         ASSERT_EQ(errors.size(), 1u) << Joined(errors);
         const std::string& e = errors[0];
         EXPECT_EQ(e.rfind(file.string() + ": ", 0), 0u) << e;  // starts with the file name
@@ -124,7 +132,7 @@ TEST_F(AudioLibraryTest, GoodRecipesLoadBesideABadOne) {
           "bad": { "wave": 7 },
           "alsoGood": { "layers": [ { "wave": "noise" }, { "wave": "saw", "delay": 0.1 } ] } })");
     AudioLibrary lib;
-    const std::vector<std::string> errors = lib.LoadAll(dir_, 22050);
+    const std::vector<std::string> errors = Lines(lib.LoadAll(dir_, 22050));
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
     EXPECT_NE(errors[0].find("/bad/wave"), std::string::npos);
     EXPECT_EQ(lib.Names(), (std::vector<std::string>{"alsoGood", "good"}));
@@ -139,7 +147,7 @@ TEST_F(AudioLibraryTest, DuplicateNamesAreRefusedNamingBothFiles) {
     const fs::path a = Write("sounds/a.json", R"({"zap": {"freq": 300}})");
     const fs::path b = Write("sounds/b.json", R"({"zap": {"freq": 900}})");
     AudioLibrary lib;
-    const std::vector<std::string> errors = lib.LoadAll(dir_, 22050);
+    const std::vector<std::string> errors = Lines(lib.LoadAll(dir_, 22050));
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
     EXPECT_NE(errors[0].find(b.string() + ": clip \"zap\" is already defined in " + a.string()),
               std::string::npos)
@@ -150,11 +158,11 @@ TEST_F(AudioLibraryTest, DuplicateNamesAreRefusedNamingBothFiles) {
 TEST_F(AudioLibraryTest, MissingOrUnreadableFilesAreReportedNotFatal) {
     AudioLibrary lib;
     EXPECT_TRUE(lib.LoadAll(dir_ / "nowhere", 44100).empty());
-    const std::vector<std::string> e = lib.LoadSoundFile(dir_ / "sounds" / "none.json", 44100);
+    const std::vector<std::string> e = Lines(lib.LoadSoundFile(dir_ / "sounds" / "none.json", 44100));
     ASSERT_EQ(e.size(), 1u);
     EXPECT_NE(e[0].find("none.json: cannot read"), std::string::npos) << e[0];
     const fs::path wav = Write("sounds/broken.wav", "RIFF....WAVEjunk");
-    const std::vector<std::string> w = lib.LoadAll(dir_, 44100);
+    const std::vector<std::string> w = Lines(lib.LoadAll(dir_, 44100));
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].rfind(wav.string() + ": not a readable WAV file", 0), 0u) << w[0];
 }
@@ -180,7 +188,7 @@ TEST_F(AudioLibraryTest, RecordedWavLoadsBackAsMono) {
         EXPECT_EQ(fs::file_size(file), 44u + 800u * 2u * 2u);
 
         AudioLibrary lib;
-        const std::vector<std::string> errors = lib.LoadWavFile(file);
+        const std::vector<std::string> errors = Lines(lib.LoadWavFile(file));
         ASSERT_TRUE(errors.empty()) << Joined(errors);
         const AudioClip* c = lib.Find(inverted ? "inv" : "same");
         ASSERT_NE(c, nullptr);
@@ -249,11 +257,11 @@ TEST_F(AudioLibraryTest, MutatedAssetDataNeverBreaksTheLoader) {
                 } catch (const nlohmann::json::exception&) {
                     continue;
                 }
-                std::string error;
+                DataProblem error;
                 if (music) {
                     MusicSong song;
                     if (!MusicSynth::Parse(mutated, song, error)) {
-                        EXPECT_FALSE(error.empty());
+                        EXPECT_FALSE(error.message.empty());
                         ++refused;
                         continue;
                     }
@@ -265,7 +273,7 @@ TEST_F(AudioLibraryTest, MutatedAssetDataNeverBreaksTheLoader) {
                 if (!mutated.is_object() || !mutated.contains(name)) continue;
                 SoundRecipe recipe;
                 if (!SoundSynth::Parse(mutated[name], "/" + name, recipe, error)) {
-                    EXPECT_FALSE(error.empty());
+                    EXPECT_FALSE(error.message.empty());
                     ++refused;
                     continue;
                 }
