@@ -18,14 +18,16 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
     return {c.x + (v.x - 0.5f) * 2 * hw, c.y + (v.y - 0.5f) * 2 * hh, v.z};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    const Vec3 v = WorldToViewportPoint(world);
-    return {v.x * kViewW, (1 - v.y) * kViewH};
+Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
+    const Vec3 c = gameObject() ? gameObject()->position() : Vec3{};
+    const float hh = drawnHalfHeight(), hw = drawnHalfWidth();
+    return {((w.x - c.x) / (2 * hw) + 0.5f) * kViewW, (0.5f - (w.y - c.y) / (2 * hh)) * kViewH};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 s) const {
     const Vec3 c = gameObject() ? gameObject()->position() : Vec3{};
-    return ViewportToWorldPoint({s.x / kViewW, 1 - s.y / kViewH, c.z});
+    const float hh = drawnHalfHeight(), hw = drawnHalfWidth();
+    return {c.x + (s.x / kViewW - 0.5f) * 2 * hw, c.y + (0.5f - s.y / kViewH) * 2 * hh, c.z};
 }
 
 Camera* Camera::main(Scene& scene) {
@@ -44,4 +46,5 @@ void Camera::Describe(ClassInfo<Camera>& c) {
     c.Field("orthographicSize", &Camera::orthographicSize);
     c.Field("backgroundColor", &Camera::backgroundColor);
     c.Field("aspect", &Camera::aspect);
+    c.Field("zoom", &Camera::zoom);
 }

@@ -32,8 +32,10 @@ void FollowCamera::Update() {
         if (Camera* main = Camera::main(scene())) main->orthographicSize = orthographicSize;
     }
     if (clampToBounds) {
+        // The rig usually carries the camera as a child: then the scene's main camera gives the view.
         const Camera* cam = self->GetComponent<Camera>();
-        const float hw = cam ? cam->halfWidth() : 0, hh = cam ? cam->orthographicSize : 0;
+        if (!cam) cam = Camera::main(scene());
+        const float hw = cam ? cam->drawnHalfWidth() : 0, hh = cam ? cam->drawnHalfHeight() : 0;
         auto clampAxis = [](float v, float lo, float hi) {
             return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi);
         };

@@ -10,11 +10,12 @@ public:
     Vec2 offset;             ///< added to the target's position
     float amplitudeGain =
         0;  ///< shake strength (0: no shake); moves the view by up to amplitudeGain * noiseScale units
-    float frequencyGain = 1;     ///< shake frequency, cycles per second
-    float noiseScale = 0.06f;    ///< world units of shake per unit of amplitudeGain
-    bool clampToBounds = false;  ///< keep the view inside [boundsMin, boundsMax]
-    Vec2 boundsMin;              ///< lower-left corner of the area the view may show
-    Vec2 boundsMax;              ///< upper-right corner
+    float frequencyGain = 1;   ///< shake frequency, cycles per second
+    float noiseScale = 0.06f;  ///< world units of shake per unit of amplitudeGain
+    bool clampToBounds =
+        false;       ///< keep the view (its own camera's, else the main camera's) inside the bounds
+    Vec2 boundsMin;  ///< lower-left corner of the area the view may show
+    Vec2 boundsMax;  ///< upper-right corner
     float orthographicSize =
         0;  ///< lens half-height given to the scene's main camera each frame (0: leave it)
     float noiseAmplitude() const { return amplitudeGain; }  ///< current shake strength

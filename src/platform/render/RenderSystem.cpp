@@ -12,6 +12,7 @@
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteRim.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
 
@@ -59,6 +60,7 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
     sys->sprites_.LoadDirectory(setup.assetsDir + "/sprites");
     sys->animations_.LoadDirectory(setup.assetsDir + "/animations");
     sys->animations_.ResolveFrames(sys->sprites_);
+    sys->AddRims();
     for (const DataProblems* problems : {&sys->sprites_.problems(), &sys->animations_.problems()}) {
         for (const DataProblem& p : problems->list()) sys->assetErrors_.push_back(p.ToString());
     }
@@ -135,7 +137,7 @@ void RenderSystem::DrawScene(Scene& scene) {
         const RectF v = d.View();
         View view;
         view.camera = cam->gameObject()->position().xy();
-        view.scale = v.h / (2 * std::max(cam->orthographicSize, 0.001f));
+        view.scale = v.h / (2 * std::max(cam->drawnHalfHeight(), 0.001f));
         view.half = {v.w / 2, v.h / 2};
         view_ = &view;
         for (const auto& o : scene.objects())
@@ -162,6 +164,58 @@ void RenderSystem::SetSpriteVariant(const std::string& suffix) {
     }
 }
 
+void RenderSystem::AddRims() {
+    const int count = sprites_.Count();
+    SpriteRim::AddAll(sprites_);
+    rimOf_.assign(static_cast<size_t>(count), kNoSprite);
+    for (SpriteId id = 0; id < count; ++id)
+        rimOf_[static_cast<size_t>(id)] = sprites_.Find(SpriteRim::NameOf(sprites_.Get(id).name));
+}
+
+SpriteId RenderSystem::Rim(SpriteId id) const {
+    const auto i = static_cast<size_t>(id);
+    return i < rimOf_.size() ? rimOf_[i] : kNoSprite;
+}
+
+// The quad of sprite `s` drawn by renderer `sr` on object `o`, in view pixels.
+void RenderSystem::SpriteCorners(const GameObject& o, const SpriteRenderer& sr, const Sprite& s,
+                                 Vec2 c[4]) const {
+    const View& view = *view_;
+    const float ppu = sr.pixelsPerUnit > 0 ? sr.pixelsPerUnit : s.pixelsPerUnit;
+    const float w = s.image.width / ppu, h = s.image.height / ppu;
+    const float x0 = -s.pivot.x * w, x1 = x0 + w, y0 = -s.pivot.y * h, y1 = y0 + h;
+    const Affine2 m = o.worldMatrix();
+    c[0] = view.Map(m.Apply({x0, y1}));
+    c[1] = view.Map(m.Apply({x1, y1}));
+    c[2] = view.Map(m.Apply({x1, y0}));
+    c[3] = view.Map(m.Apply({x0, y0}));
+}
+
+void RenderSystem::DrawSprite(const GameObject& o, const SpriteRenderer& sr) {
+    RenderDevice& d = *device_;
+    SpriteId id = sprites_.Find(sr.sprite);
+    if (id == kNoSprite) {
+        WarnOnce("sprite:" + sr.sprite, "no sprite named \"" + sr.sprite + "\" (on " + o.name + ")");
+        return;
+    }
+    Color tint = sr.color;
+    if (const SpriteId alt = Variant(id); alt != kNoSprite) {
+        id = alt;
+        tint = Color(1, 1, 1, sr.color.a);
+    }
+    Vec2 c[4];
+    d.SetDrawOrder(d.SortingLayerIndex(sr.sortingLayerName), sr.sortingOrder);
+    // The outline first, so that the sprite covers all of it but its one-texel rim.
+    if (const SpriteId rim = Rim(id); rim != kNoSprite && sr.outlineColor.a > 0) {
+        SpriteCorners(o, sr, sprites_.Get(rim), c);
+        Color ring = sr.outlineColor;
+        ring.a *= sr.color.a;
+        d.DrawSpriteQuad(rim, c, ring, sr.flipX, sr.flipY);
+    }
+    SpriteCorners(o, sr, sprites_.Get(id), c);
+    d.DrawSpriteQuad(id, c, tint, sr.flipX, sr.flipY);
+}
+
 SpriteId RenderSystem::Variant(SpriteId id) const {
     const auto i = static_cast<size_t>(id);
     return i < variantOf_.size() ? variantOf_[i] : kNoSprite;
@@ -174,26 +228,7 @@ void RenderSystem::DrawObject(GameObject& o) {
         if (!comp->enabled()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) {
             if (sr->sprite.empty() || sr->color.a <= 0) continue;
-            SpriteId id = sprites_.Find(sr->sprite);
-            if (id == kNoSprite) {
-                WarnOnce("sprite:" + sr->sprite,
-                         "no sprite named \"" + sr->sprite + "\" (on " + o.name + ")");
-                continue;
-            }
-            Color tint = sr->color;
-            if (const SpriteId alt = Variant(id); alt != kNoSprite) {
-                id = alt;
-                tint = Color(1, 1, 1, sr->color.a);
-            }
-            const Sprite& s = sprites_.Get(id);
-            const float ppu = sr->pixelsPerUnit > 0 ? sr->pixelsPerUnit : s.pixelsPerUnit;
-            const float w = s.image.width / ppu, h = s.image.height / ppu;
-            const float x0 = -s.pivot.x * w, x1 = x0 + w, y0 = -s.pivot.y * h, y1 = y0 + h;
-            const Affine2 m = o.worldMatrix();
-            const Vec2 c[4] = {view.Map(m.Apply({x0, y1})), view.Map(m.Apply({x1, y1})),
-                               view.Map(m.Apply({x1, y0})), view.Map(m.Apply({x0, y0}))};
-            d.SetDrawOrder(d.SortingLayerIndex(sr->sortingLayerName), sr->sortingOrder);
-            d.DrawSpriteQuad(id, c, tint, sr->flipX, sr->flipY);
+            DrawSprite(o, *sr);
         } else if (auto* wt = dynamic_cast<WorldText*>(comp.get())) {
             if (wt->text.empty() || wt->color.a <= 0) continue;
             const float px = wt->fontSize * std::abs(o.lossyScale().y) * view.scale;

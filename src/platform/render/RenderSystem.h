@@ -12,6 +12,7 @@
 class Camera;
 class Engine;
 class GameObject;
+class SpriteRenderer;
 class Scene;
 
 /// How the app wants drawing set up.
@@ -79,6 +80,10 @@ public:
 private:
     void DrawObject(GameObject& o);
     SpriteId Variant(SpriteId id) const;
+    void AddRims();
+    SpriteId Rim(SpriteId id) const;
+    void DrawSprite(const GameObject& o, const SpriteRenderer& sr);
+    void SpriteCorners(const GameObject& o, const SpriteRenderer& sr, const Sprite& s, Vec2 c[4]) const;
     struct View;
     std::unique_ptr<RenderDevice> device_;
     SpriteLibrary sprites_;
@@ -92,5 +97,6 @@ private:
     bool drawEveryFrame_ = false;
     std::string variant_;
     std::vector<SpriteId> variantOf_;  // by sprite id: its variant, or kNoSprite
+    std::vector<SpriteId> rimOf_;      // by sprite id: its outline picture, or kNoSprite
     const View* view_ = nullptr;
 };

@@ -8,4 +8,5 @@ void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
     c.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
     c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     c.Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+    c.Field("outlineColor", &SpriteRenderer::outlineColor);
 }

@@ -38,6 +38,24 @@ TEST(Camera, ConvertsBetweenWorldViewportAndScreen) {
     EXPECT_NEAR(cam->halfWidth(), 5 * 16.0f / 9, 1e-4);
 }
 
+// A zoomed camera draws closer while its viewport, the reach the game counts as on screen, stays the lens.
+TEST(Camera, ZoomMagnifiesTheScreenButNotTheViewport) {
+    TestWorld w;
+    Camera* cam = w.CreateWith<Camera>("Main Camera", {10, 20, -10});
+    cam->orthographicSize = 6;
+    cam->zoom = 2;  // the screen shows 3 units above and below its centre
+    EXPECT_FLOAT_EQ(cam->drawnHalfHeight(), 3);
+    EXPECT_NEAR(cam->drawnHalfWidth(), 3 * 16.0f / 9, 1e-4);
+    const Vec3 top{10, 23, 0};
+    EXPECT_NEAR(cam->WorldToViewportPoint(top).y, 0.75f, 1e-4) << "the lens still reaches 6 units";
+    EXPECT_NEAR(cam->WorldToScreenPoint(top).y, 0, 1e-2) << "the screen's top edge is 3 units up";
+    const Vec3 back = cam->ScreenToWorldPoint({1280, 720});
+    EXPECT_NEAR(back.x, 10 + 3 * 16.0f / 9, 1e-3);
+    EXPECT_NEAR(back.y, 17, 1e-3);
+    cam->zoom = 0;  // a zero zoom is read as none
+    EXPECT_FLOAT_EQ(cam->drawnHalfHeight(), 6);
+}
+
 TEST(Camera, MainPrefersTheTaggedActiveCamera) {
     TestWorld w;
     Camera* first = w.CreateWith<Camera>("Other");
@@ -107,6 +125,31 @@ TEST(FollowCamera, StaysInsideBounds) {
     w.Frames(1);
     EXPECT_NEAR(camObj->position().x, 5 * 16.0f / 9, 1e-3);
     EXPECT_NEAR(camObj->position().y, 5, 1e-3);
+}
+
+// The usual rig: the follow camera on a parent, the main camera on its child. The bounds hold the drawn
+// view, zoom and all, even when the lens widens.
+TEST(FollowCamera, ARigKeepsItsChildCamerasDrawnViewInsideBounds) {
+    TestWorld w;
+    GameObject* player = w.Create("Player", {100, -100, 0});
+    GameObject* rig = w.Create("CM vcam1");
+    GameObject* camObj = w.Create("Main Camera", {0, 0, -10}, rig);
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>()->zoom = 2;
+    auto* f = rig->AddComponent<FollowCamera>();
+    f->follow = player;
+    f->damping = 0;
+    f->orthographicSize = 8;  // drawn: 4 units above and below
+    f->clampToBounds = true;
+    f->boundsMin = {0, 0};
+    f->boundsMax = {66, 40};
+    w.Frames(1);
+    EXPECT_NEAR(rig->position().x, 66 - 4 * 16.0f / 9, 1e-3);
+    EXPECT_NEAR(rig->position().y, 4, 1e-3);
+    f->orthographicSize = 12;  // a wider lens draws 6 units each way
+    w.Frames(1);
+    EXPECT_NEAR(rig->position().x, 66 - 6 * 16.0f / 9, 1e-3);
+    EXPECT_NEAR(rig->position().y, 6, 1e-3);
 }
 
 }  // namespace
