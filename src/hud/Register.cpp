@@ -2,6 +2,7 @@
 
 #include "hud/CameraMovement.h"
 #include "hud/CameraShake.h"
+#include "hud/ControlLayout.h"
 #include "hud/DestroyAtTime.h"
 #include "hud/DestroyerScript.h"
 #include "hud/HomeButtonScript.h"
@@ -30,6 +31,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<HomeButtonScript>();
     registry.Add<resumeButtonScript>();
     registry.Add<RomperBotones>();
+    registry.Add<ControlLayout>();
     // Small effects.
     registry.Add<explosionScript>();
     // Level progress and the end screen's account.

@@ -78,4 +78,5 @@ void Joystick::Describe(ClassInfo<Joystick>& c) {
     c.Field("baseSize", &Joystick::baseSize);
     c.Field("baseSprite", &Joystick::baseSprite).Asset("sprite");
     c.Field("knobSprite", &Joystick::knobSprite).Asset("sprite");
+    c.Field("drawn", &Joystick::drawn);
 }

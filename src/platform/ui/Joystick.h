@@ -24,6 +24,7 @@ public:
     float baseSize = 0;     ///< diameter of the base, reference pixels (0: the smaller side of the rectangle)
     std::string baseSprite = "joystick_base";  ///< sprite of the base ("" or unknown: drawn as a ring)
     std::string knobSprite = "joystick_knob";  ///< sprite of the knob ("" or unknown: drawn as a disc)
+    bool drawn = true;  ///< false: nothing is drawn, while touches, keys and pads still drive it
 
     /// Horizontal value -1..1 after dead zone and snapping.
     float Horizontal() const;

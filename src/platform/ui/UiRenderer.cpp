@@ -222,6 +222,7 @@ private:
     }
 
     void DrawJoystick(const Joystick& j) {
+        if (!j.drawn) return;
         const Vec2 centre = j.baseCenter();
         const float radius = j.baseRadius();
         if (radius <= 0) return;
