@@ -1,15 +1,18 @@
-// libFuzzer target: arbitrary bytes as a template file and as a scene file. The loader must
-// report problems for any input, never crash, hang or leak.
+// libFuzzer target: arbitrary bytes as a template file, a scene file, a sprite file, an animation file,
+// a sound file and a song. Every reader must report problems for any input, never crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioLibrary.h"
 #include "platform/core/Core.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/data/DataLoader.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/render/AnimationLibrary.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace {
 
@@ -84,11 +87,39 @@ World& TheWorld() {
     return *world;
 }
 
+// Sprites the animation half of each run can name as frames.
+const SpriteLibrary& BaseSprites() {
+    static const SpriteLibrary* sprites = [] {
+        auto* lib = new SpriteLibrary();
+        lib->LoadText(R"({"sprites": {"dot": {"shape": "circle", "size": 2},
+                          "spin": {"palette": {"x": "#fff"}, "frames": [["x"], ["x."]]}}})",
+                      "base.json");
+        if (!lib->problems().empty()) __builtin_trap();  // the base sprites are good data
+        return lib;
+    }();
+    return *sprites;
+}
+
+// A low rate keeps rendering the longest allowed sounds quick.
+constexpr int kFuzzSampleRate = 8000;
+
+void FuzzMedia(std::string_view text) {
+    SpriteLibrary sprites;
+    sprites.LoadText(text, "fuzz.json");
+    AnimationLibrary animations;
+    animations.LoadText("fuzz", text, "fuzz.json");
+    animations.ResolveFrames(BaseSprites());
+    AudioLibrary clips;
+    clips.LoadSoundText(text, "fuzz.json", kFuzzSampleRate);
+    clips.LoadMusicText(text, "fuzz.json", kFuzzSampleRate);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = TheWorld();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    FuzzMedia(text);
     {
         TemplateLibrary templates;
         DataLoader loader(w.registry, templates, w.project, w.catalog);

@@ -23,7 +23,8 @@ namespace {
 constexpr uintmax_t kMaxDataFileBytes = 4u << 20;
 constexpr uintmax_t kMaxWavBytes = 64u << 20;
 
-bool ReadJson(const fs::path& file, nlohmann::json& out, DataProblems& problems) {
+// The text of a sound or music file, at most 4 MiB.
+bool ReadDataText(const fs::path& file, std::string& text, DataProblems& problems) {
     const std::string name = file.string();
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
@@ -31,12 +32,12 @@ bool ReadJson(const fs::path& file, nlohmann::json& out, DataProblems& problems)
         problems.Add(name, "", "the file is larger than 4 MiB");
         return false;
     }
-    std::string text, error;
+    std::string error;
     if (!ReadTextFile(name, text, error)) {
         problems.Add(name, "", "cannot read the file (" + error + ")");
         return false;
     }
-    return ParseJsonText(text, name, out, problems);
+    return true;
 }
 
 std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool recursive) {
@@ -82,10 +83,16 @@ bool AudioLibrary::Add(AudioClip clip) {
 }
 
 DataProblems AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
+    DataProblems problems;
+    std::string text;
+    if (!ReadDataText(file, text, problems)) return problems;
+    return LoadSoundText(text, file.string(), sampleRate);
+}
+
+DataProblems AudioLibrary::LoadSoundText(std::string_view text, const std::string& name, int sampleRate) {
     DataProblems errors;
     nlohmann::json doc;
-    if (!ReadJson(file, doc, errors)) return errors;
-    const std::string name = file.string();
+    if (!ParseJsonText(text, name, doc, errors)) return errors;
     if (!doc.is_object() || doc.empty()) {
         errors.Add(name, "/", "expected an object of named sound recipes");
         return errors;
@@ -108,22 +115,29 @@ DataProblems AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
 }
 
 DataProblems AudioLibrary::LoadMusicFile(const fs::path& file, int sampleRate) {
+    DataProblems problems;
+    std::string text;
+    if (!ReadDataText(file, text, problems)) return problems;
+    return LoadMusicText(text, file.string(), sampleRate);
+}
+
+DataProblems AudioLibrary::LoadMusicText(std::string_view text, const std::string& name, int sampleRate) {
     DataProblems errors;
     nlohmann::json doc;
-    if (!ReadJson(file, doc, errors)) return errors;
+    if (!ParseJsonText(text, name, doc, errors)) return errors;
     try {
         MusicSong song;
         DataProblem error;
         if (!MusicSynth::Parse(doc, song, error)) {
-            errors.Add(file.string(), error.path, error.message);
+            errors.Add(name, error.path, error.message);
             return errors;
         }
         for (AudioClip& clip : MusicSynth::Render(song, sampleRate)) {
             clip.music = true;
-            Insert(std::move(clip), file.string(), errors);
+            Insert(std::move(clip), name, errors);
         }
     } catch (const std::exception& e) {
-        errors.Add(file.string(), "", e.what());
+        errors.Add(name, "", e.what());
     }
     return errors;
 }

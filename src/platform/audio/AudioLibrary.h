@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -23,8 +24,12 @@ public:
     DataProblems LoadAll(const std::filesystem::path& assetsDir, int sampleRate);
     /// Loads one sound-effect file (an object of named recipes); returns its problems.
     DataProblems LoadSoundFile(const std::filesystem::path& file, int sampleRate);
+    /// Loads sound-effect recipes from text; `file` names it in problems.
+    DataProblems LoadSoundText(std::string_view text, const std::string& file, int sampleRate);
     /// Loads one song file; returns its problems.
     DataProblems LoadMusicFile(const std::filesystem::path& file, int sampleRate);
+    /// Loads a song from text; `file` names it in problems.
+    DataProblems LoadMusicText(std::string_view text, const std::string& file, int sampleRate);
     /// Loads one WAV file (any format SDL reads), mixed down to mono float; returns its problems.
     DataProblems LoadWavFile(const std::filesystem::path& file);
     /// Adds a clip made elsewhere (tests, generated sounds); false if the name is taken.
