@@ -199,25 +199,17 @@ Engine::SceneBuilder AssetDatabase::Builder() {
     return [this](Scene& scene, std::string& error) { return BuildScene(scene, error); };
 }
 
-int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::string>& files, Engine& scratch,
-                         DataProblems& problems) {
-    assetsDir_ = assetsDir;
-    int checked = 0;
-    LoadProject(problems);
-    LoadIndex(problems);
-    FillCatalog();
-    loader_ = std::make_unique<DataLoader>(registry_, templates_, project_, catalog_);
+// A file named to Check, with its text and what it holds.
+struct AssetDatabase::NamedFile {
+    std::string path;
+    std::string text;
+    FileKind kind = FileKind::Unknown;
+};
 
-    // Sort the named files by what they hold.
-    struct Named {
-        std::string path;
-        std::string text;
-        FileKind kind = FileKind::Unknown;
-    };
-    std::vector<Named> named;
-    std::set<std::string> namedTemplateFiles;
+void AssetDatabase::ReadNamedFiles(const std::vector<std::string>& files, std::vector<NamedFile>& named,
+                                   int& checked, DataProblems& problems) const {
     for (const std::string& f : files) {
-        Named n{f, {}, FileKind::Unknown};
+        NamedFile n{f, {}, FileKind::Unknown};
         json doc;
         if (!ReadFile(f, n.text, problems)) continue;
         ++checked;
@@ -230,7 +222,7 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
                              DescribeJson(doc));
             continue;
         }
-        // The assets' own index and project file were read above already.
+        // The assets' own index and project file were read already.
         const std::string canonical = Canonical(f);
         if (n.kind == FileKind::Index && canonical != Canonical(IndexPath())) {
             std::map<std::string, std::string, std::less<>> index;
@@ -238,41 +230,42 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
         } else if (n.kind == FileKind::Project && canonical != Canonical(ProjectPath())) {
             ProjectSettings project;
             ReadProjectSettings(doc, f, project, problems);
-        } else if (n.kind == FileKind::Templates) {
-            namedTemplateFiles.insert(canonical);
         }
         named.push_back(std::move(n));
     }
+}
 
+void AssetDatabase::BuildCheckedTemplates(const std::vector<NamedFile>& named, bool countAll, int& checked,
+                                          DataProblems& problems) {
     // Every template of the assets is context; a named template file replaces its own original.
+    std::set<std::string> namedTemplateFiles;
+    for (const NamedFile& n : named) {
+        if (n.kind == FileKind::Templates) namedTemplateFiles.insert(Canonical(n.path));
+    }
     for (const std::string& file : TemplateFiles()) {
         if (namedTemplateFiles.count(Canonical(file))) continue;
         std::string text;
         if (ReadFile(file, text, problems)) loader_->AddTemplates(text, file);
-        if (files.empty()) ++checked;
+        if (countAll) ++checked;
     }
-    for (const Named& n : named) {
+    for (const NamedFile& n : named) {
         if (n.kind == FileKind::Templates) loader_->AddTemplates(n.text, n.path, /*replace=*/true);
     }
     loader_->BuildTemplates();
     problems.Append(loader_->TakeProblems());
+}
 
-    auto buildScene = [&](const std::string& path, const std::string& text) {
-        Scene scene(scratch, "check");
-        SceneSettings settings;
-        loader_->BuildScene(text, path, scene, &settings, /*announce=*/false);
-        problems.Append(loader_->TakeProblems());
-    };
-    if (!files.empty()) {
-        for (const Named& n : named) {
-            if (n.kind == FileKind::Scene) buildScene(n.path, n.text);
-        }
-        return checked;
-    }
-    std::set<std::string> listed;
+void AssetDatabase::CheckSceneText(const std::string& path, const std::string& text, Engine& scratch,
+                                   DataProblems& problems) {
+    Scene scene(scratch, "check");
+    SceneSettings settings;
+    loader_->BuildScene(text, path, scene, &settings, /*announce=*/false);
+    problems.Append(loader_->TakeProblems());
+}
+
+void AssetDatabase::CheckIndexedScenes(Engine& scratch, int& checked, DataProblems& problems) {
     for (const auto& [name, file] : sceneFiles_) {
         const std::string path = (fs::path(assetsDir_) / "scenes" / file).string();
-        listed.insert(file);
         std::string text;
         std::string error;
         if (!ReadTextFile(path, text, error)) {
@@ -282,9 +275,14 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
             continue;
         }
         ++checked;
-        buildScene(path, text);
+        CheckSceneText(path, text, scratch, problems);
     }
+}
+
+void AssetDatabase::CheckUnlistedScenes(Engine& scratch, int& checked, DataProblems& problems) {
     // A scene file the index does not list can never be loaded: report it, and check it anyway.
+    std::set<std::string> listed;
+    for (const auto& [name, file] : sceneFiles_) listed.insert(file);
     const fs::path dir = fs::path(assetsDir_) / "scenes";
     std::error_code ec;
     std::vector<std::string> unlisted;
@@ -303,8 +301,29 @@ int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::st
         std::string text;
         if (!ReadFile(path, text, problems)) continue;
         ++checked;
-        buildScene(path, text);
+        CheckSceneText(path, text, scratch, problems);
     }
+}
+
+int AssetDatabase::Check(const std::string& assetsDir, const std::vector<std::string>& files, Engine& scratch,
+                         DataProblems& problems) {
+    assetsDir_ = assetsDir;
+    int checked = 0;
+    LoadProject(problems);
+    LoadIndex(problems);
+    FillCatalog();
+    loader_ = std::make_unique<DataLoader>(registry_, templates_, project_, catalog_);
+    std::vector<NamedFile> named;
+    ReadNamedFiles(files, named, checked, problems);
+    BuildCheckedTemplates(named, files.empty(), checked, problems);
+    if (!files.empty()) {
+        for (const NamedFile& n : named) {
+            if (n.kind == FileKind::Scene) CheckSceneText(n.path, n.text, scratch, problems);
+        }
+        return checked;
+    }
+    CheckIndexedScenes(scratch, checked, problems);
+    CheckUnlistedScenes(scratch, checked, problems);
     return checked;
 }
 

@@ -62,6 +62,15 @@ public:
               DataProblems& problems);
 
 private:
+    struct NamedFile;
+    void ReadNamedFiles(const std::vector<std::string>& files, std::vector<NamedFile>& named, int& checked,
+                        DataProblems& problems) const;
+    void BuildCheckedTemplates(const std::vector<NamedFile>& named, bool countAll, int& checked,
+                               DataProblems& problems);
+    void CheckSceneText(const std::string& path, const std::string& text, Engine& scratch,
+                        DataProblems& problems);
+    void CheckIndexedScenes(Engine& scratch, int& checked, DataProblems& problems);
+    void CheckUnlistedScenes(Engine& scratch, int& checked, DataProblems& problems);
     void LoadProject(DataProblems& problems);
     void LoadIndex(DataProblems& problems);
     void FillCatalog();

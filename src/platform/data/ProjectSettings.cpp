@@ -89,6 +89,82 @@ int ProjectSettings::SortingLayerOf(std::string_view name) const {
     return it == sortingLayers.end() ? -1 : static_cast<int>(it - sortingLayers.begin());
 }
 
+namespace {
+void ReadLayerNames(const json& layers, const std::string& file, ProjectSettings& out,
+                    DataProblems& problems) {
+    if (!layers.is_object()) {
+        problems.Add(file, "/layers",
+                     "expected an object of layer names to numbers 0..31, got " + DescribeJson(layers));
+        return;
+    }
+    for (const auto& [name, number] : layers.items()) {
+        const std::string path = KeyPath("/layers", name);
+        int layer = -1;
+        if (!ReadJsonInt(number, layer) || layer < 0 || layer >= ProjectSettings::kLayerCount) {
+            problems.Add(file, path, "expected a layer number 0..31, got " + DescribeJson(number));
+        } else if (name.empty()) {
+            problems.Add(file, path, "expected a layer name that is not empty");
+        } else if (!out.layerNames[static_cast<size_t>(layer)].empty() &&
+                   out.layerNames[static_cast<size_t>(layer)] != name && layer != 0) {
+            problems.Add(file, path,
+                         "expected a free layer number, layer " + std::to_string(layer) +
+                             " is already named " + Quote(out.layerNames[static_cast<size_t>(layer)]));
+        } else {
+            int previous = out.LayerOf(name);
+            if (previous >= 0 && previous != layer) out.layerNames[static_cast<size_t>(previous)].clear();
+            out.layerNames[static_cast<size_t>(layer)] = name;
+        }
+    }
+}
+
+void ReadSortingLayers(const json& list, const std::string& file, ProjectSettings& out,
+                       DataProblems& problems) {
+    if (!list.is_array()) {
+        problems.Add(file, "/sortingLayers",
+                     "expected an array of sorting layer names, got " + DescribeJson(list));
+        return;
+    }
+    std::vector<std::string> layers;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& v = list[i];
+        const std::string path = "/sortingLayers/" + std::to_string(i);
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+            problems.Add(file, path, "expected a sorting layer name, got " + DescribeJson(v));
+        } else if (std::find(layers.begin(), layers.end(), v.get_ref<const std::string&>()) != layers.end()) {
+            problems.Add(file, path,
+                         "expected each sorting layer once, " + Quote(v.get_ref<const std::string&>()) +
+                             " is listed twice");
+        } else {
+            layers.push_back(v.get<std::string>());
+        }
+    }
+    if (std::find(layers.begin(), layers.end(), "Default") == layers.end())
+        layers.insert(layers.begin(), "Default");
+    out.sortingLayers = std::move(layers);
+}
+
+void ReadIgnoredCollisions(const json& pairs, const std::string& file, ProjectSettings& out,
+                           DataProblems& problems) {
+    if (!pairs.is_array()) {
+        problems.Add(
+            file, "/ignoreLayerCollisions",
+            "expected an array of layer pairs [\"A\", \"B\"] that never collide, got " + DescribeJson(pairs));
+        return;
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const json& pair = pairs[i];
+        const std::string path = "/ignoreLayerCollisions/" + std::to_string(i);
+        if (!pair.is_array() || pair.size() != 2) {
+            problems.Add(file, path, "expected a pair of layers [\"A\", \"B\"], got " + DescribeJson(pair));
+            continue;
+        }
+        int a = ReadLayerValue(pair[0], out, file, path + "/0", problems);
+        int b = ReadLayerValue(pair[1], out, file, path + "/1", problems);
+        if (a >= 0 && b >= 0) out.SetLayersCollide(a, b, false);
+    }
+}
+}  // namespace
+
 void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettings& out,
                          DataProblems& problems) {
     if (!doc.is_object()) {
@@ -106,77 +182,9 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
                              SuggestName(key, kKeys));
         }
     }
-    if (auto it = doc.find("layers"); it != doc.end()) {
-        if (!it->is_object()) {
-            problems.Add(file, "/layers",
-                         "expected an object of layer names to numbers 0..31, got " + DescribeJson(*it));
-        } else {
-            for (const auto& [name, number] : it->items()) {
-                const std::string path = KeyPath("/layers", name);
-                int layer = -1;
-                if (!ReadJsonInt(number, layer) || layer < 0 || layer >= ProjectSettings::kLayerCount) {
-                    problems.Add(file, path, "expected a layer number 0..31, got " + DescribeJson(number));
-                } else if (name.empty()) {
-                    problems.Add(file, path, "expected a layer name that is not empty");
-                } else if (!out.layerNames[static_cast<size_t>(layer)].empty() &&
-                           out.layerNames[static_cast<size_t>(layer)] != name && layer != 0) {
-                    problems.Add(file, path,
-                                 "expected a free layer number, layer " + std::to_string(layer) +
-                                     " is already named " +
-                                     Quote(out.layerNames[static_cast<size_t>(layer)]));
-                } else {
-                    int previous = out.LayerOf(name);
-                    if (previous >= 0 && previous != layer)
-                        out.layerNames[static_cast<size_t>(previous)].clear();
-                    out.layerNames[static_cast<size_t>(layer)] = name;
-                }
-            }
-        }
-    }
-    if (auto it = doc.find("sortingLayers"); it != doc.end()) {
-        if (!it->is_array()) {
-            problems.Add(file, "/sortingLayers",
-                         "expected an array of sorting layer names, got " + DescribeJson(*it));
-        } else {
-            std::vector<std::string> layers;
-            for (size_t i = 0; i < it->size(); ++i) {
-                const json& v = (*it)[i];
-                const std::string path = "/sortingLayers/" + std::to_string(i);
-                if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
-                    problems.Add(file, path, "expected a sorting layer name, got " + DescribeJson(v));
-                } else if (std::find(layers.begin(), layers.end(), v.get_ref<const std::string&>()) !=
-                           layers.end()) {
-                    problems.Add(file, path,
-                                 "expected each sorting layer once, " +
-                                     Quote(v.get_ref<const std::string&>()) + " is listed twice");
-                } else {
-                    layers.push_back(v.get<std::string>());
-                }
-            }
-            if (std::find(layers.begin(), layers.end(), "Default") == layers.end())
-                layers.insert(layers.begin(), "Default");
-            out.sortingLayers = std::move(layers);
-        }
-    }
-    if (auto it = doc.find("ignoreLayerCollisions"); it != doc.end()) {
-        if (!it->is_array()) {
-            problems.Add(file, "/ignoreLayerCollisions",
-                         "expected an array of layer pairs [\"A\", \"B\"] that never collide, got " +
-                             DescribeJson(*it));
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const json& pair = (*it)[i];
-                const std::string path = "/ignoreLayerCollisions/" + std::to_string(i);
-                if (!pair.is_array() || pair.size() != 2) {
-                    problems.Add(file, path,
-                                 "expected a pair of layers [\"A\", \"B\"], got " + DescribeJson(pair));
-                    continue;
-                }
-                int a = ReadLayerValue(pair[0], out, file, path + "/0", problems);
-                int b = ReadLayerValue(pair[1], out, file, path + "/1", problems);
-                if (a >= 0 && b >= 0) out.SetLayersCollide(a, b, false);
-            }
-        }
-    }
+    if (auto it = doc.find("layers"); it != doc.end()) ReadLayerNames(*it, file, out, problems);
+    if (auto it = doc.find("sortingLayers"); it != doc.end()) ReadSortingLayers(*it, file, out, problems);
+    if (auto it = doc.find("ignoreLayerCollisions"); it != doc.end())
+        ReadIgnoredCollisions(*it, file, out, problems);
     ReadPositiveSetting(doc, "fixedDeltaTime", kMaxFixedStep, out.fixedDeltaTime, file, "", problems);
 }
