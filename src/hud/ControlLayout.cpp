@@ -93,7 +93,8 @@ void ControlLayout::Apply(bool touch, bool pad) {
     std::vector<const Placement*> live;
     for (const Ref<GameObject>& b : buttons) {
         const GameObject* o = b.get();
-        auto it = std::find_if(homes_.begin(), homes_.end(), [o](const Placement& p) { return p.object == o; });
+        auto it =
+            std::find_if(homes_.begin(), homes_.end(), [o](const Placement& p) { return p.object == o; });
         if (o && it != homes_.end()) live.push_back(&*it);
     }
     for (size_t i = 0; i < live.size(); ++i) {

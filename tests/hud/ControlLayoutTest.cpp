@@ -19,8 +19,8 @@
 
 namespace {
 
-const std::vector<std::string> kButtons = {"RollButton",   "FireRateButton", "ParryButton",
-                                           "LifeStealButton", "VanishButton", "AllDirectionsButton"};
+const std::vector<std::string> kButtons = {"RollButton",      "FireRateButton", "ParryButton",
+                                           "LifeStealButton", "VanishButton",   "AllDirectionsButton"};
 
 class ControlLayoutTest : public ::testing::Test {
 protected:
@@ -123,10 +123,10 @@ TEST_F(ControlLayoutTest, APadNamesItsButtonsAndRebindingShowsTheNewKey) {
     EXPECT_TRUE(ControlLayout::padInUse);
     const std::vector<std::string> pad = {"X", "Y", "B", "LB", "L3", "RT"};
     for (size_t i = 0; i < kButtons.size(); ++i) {
-        EXPECT_EQ(Hint(kButtons[i]), Bindings::DisplayName(BindDevice::Pad,
-                                                           Bindings().Bound(int(i) + Bindings::Find("Ability1"),
-                                                                            BindDevice::Pad)
-                                                               .front()));
+        EXPECT_EQ(Hint(kButtons[i]),
+                  Bindings::DisplayName(
+                      BindDevice::Pad,
+                      Bindings().Bound(int(i) + Bindings::Find("Ability1"), BindDevice::Pad).front()));
     }
     EXPECT_EQ(Hint("RollButton"), "X");
 
