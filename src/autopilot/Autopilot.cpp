@@ -160,13 +160,13 @@ void Autopilot::PlayMenu() {
 
 void Autopilot::PlayLevel() {
     SetSticks(engine(), {}, {});
-    if (Button* back = FindButton(scene(), "GoToLvl")) {
-        Tap(back);
-        return;
-    }
     GameObject* player = scene().Find("Player");
     auto* pc = player->GetComponent<PlayerController>();
-    if (!pc || pc->health <= 0 || pc->EndLevel) return;
+    if (!pc || pc->health <= 0 || pc->EndLevel) {
+        // The level is over for the player: the end screen's button back to the menu, once it shows.
+        if (Button* back = FindButton(scene(), "GoToLvl")) Tap(back);
+        return;
+    }
     if (!homeKnown_) {
         home_ = Flat(player->position());
         homeKnown_ = true;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -145,10 +146,28 @@ T* GameObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+namespace detail {
+// T declares its own class description (SF_COMPONENT), so its place in the class chain can be looked up.
+template <class T>
+constexpr bool kDescribedComponent = requires {
+    requires std::is_base_of_v<Component, T>;
+    requires std::is_same_v<decltype(&T::Info), const ClassInfoBase& (T::*)() const>;
+};
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    if constexpr (detail::kDescribedComponent<T>) {
+        // Walking the described class chain is several times cheaper than dynamic_cast, which the game
+        // does for every object many times a frame.
+        const ClassInfoBase* info = &ClassOf<T>();
+        for (const auto& c : components_) {
+            if (c->Info().IsA(info)) return static_cast<T*>(c.get());
+        }
+    } else {
+        for (const auto& c : components_) {
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        }
     }
     return nullptr;
 }

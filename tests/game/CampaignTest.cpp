@@ -1,0 +1,294 @@
+// The campaign played end to end by the autopilot from a fresh store: from the menu into the first level
+// not yet won, through its end screen back to the menu and on, with the stored progress checked after
+// every level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abilities/FireRateUpScript.h"
+#include "abilities/LifeStealScript.h"
+#include "abilities/RollScript.h"
+#include "abilities/VanishScript.h"
+#include "abilities/allDirectionsScript.h"
+#include "abilities/parryButtonScript.h"
+#include "autopilot/Autopilot.h"
+#include "game/GameSetup.h"
+#include "level/FinalHUDScript.h"
+#include "platform/app/Platform.h"
+#include "platform/core/Core.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/UIText.h"
+#include "progress/GameKeys.h"
+#include "progress/RunTotals.h"
+#include "support/ShippedAssets.h"
+
+namespace {
+
+// The campaign in the order of play: one line per level of this build.
+struct CampaignLevel {
+    int level;
+    const char* scene;
+};
+const CampaignLevel kCampaign[] = {
+    {1, "LVL1"}, {2, "LVL2"}, {3, "LVL3"}, {4, "LVL5, que en realidad es el 4 xd"}, {5, "LVL4"}, {6, "LVL6"},
+};
+constexpr int kCampaignLength = static_cast<int>(std::size(kCampaign));
+constexpr int kAbilityLevels = 6;           // the levels whose first win brings an ability
+constexpr int kAttemptFrames = 30 * 420;    // no level attempt runs longer than seven minutes
+constexpr int kMenuFrames = 30 * 30;        // nor does a stay in the menu
+
+// One level played: where the store stood before it and after the menu came back.
+struct Attempt {
+    int level = 0;
+    std::string scene;
+    bool won = false;
+    int earned = -1;  // the end screen's "Earned coins" number
+    int moneyBefore = 0, moneyAfter = 0;
+    int deathsBefore = 0, deathsAfter = 0;
+    std::set<int> abilities;  // the levels whose ability button the level showed at its start
+};
+
+std::string Describe(const Attempt& a) {
+    std::ostringstream out;
+    out << "level " << a.level << " (" << a.scene << ") " << (a.won ? "won" : "lost") << ", earned " << a.earned;
+    return out.str();
+}
+
+// The ability buttons a level scene kept at its start, by the level that unlocks each.
+std::set<int> AbilitiesShown(Scene& scene) {
+    std::set<int> shown;
+    for (const auto& o : scene.objects()) {
+        if (o->GetComponent<RollScript>()) shown.insert(1);
+        if (o->GetComponent<FireRateUpScript>()) shown.insert(2);
+        if (o->GetComponent<parryButtonScript>()) shown.insert(3);
+        if (o->GetComponent<LifeStealScript>()) shown.insert(4);
+        if (o->GetComponent<VanishScript>()) shown.insert(5);
+        if (o->GetComponent<allDirectionsScript>()) shown.insert(6);
+    }
+    return shown;
+}
+
+FinalHUDScript* EndScreen(Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (auto* hud = o->GetComponent<FinalHUDScript>()) return hud;
+    }
+    return nullptr;
+}
+
+// "Earned coins: 123$" read back as 123; -1 when the line does not read so.
+int EarnedCoins(const std::string& line) {
+    const std::string prefix = "Earned coins: ";
+    if (line.rfind(prefix, 0) != 0 || line.size() <= prefix.size() + 1 || line.back() != '$') return -1;
+    return std::stoi(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+}
+
+// Plays the campaign with the autopilot and records every level attempt. `loseFirstTryOf` names a level
+// whose first attempt the autopilot plays to lose (walking into the enemies, never firing), as a player
+// who dies once; 0 plays every attempt to win.
+class Campaign : public ::testing::Test {
+protected:
+    void Play(uint64_t seed, int levels, int loseFirstTryOf = 0) {
+        engine_ = std::make_unique<Engine>(seed);
+        PlatformSetup platform;
+        platform.assetsDir = ShippedAssetsDir();
+        platform.loadAudioAssets = false;
+        std::string error;
+        ASSERT_TRUE(InstallPlatform(*engine_, platform, error)) << error;
+        GameConfig config;
+        config.assetsDir = ShippedAssetsDir();
+        config.autoplay = true;
+        ASSERT_EQ(PrepareGame(*engine_, config, "Menu", error), GameSetupResult::Ready) << error;
+        engine_->AddSceneListener([this, loseFirstTryOf](Scene& scene) {
+            sceneChanged_ = true;
+            if (loseFirstTryOf == 0 || handicapUsed_ || EndScreen(scene) == nullptr) return;
+            if (EndScreen(scene)->level != loseFirstTryOf) return;
+            for (const auto& o : scene.objects()) {
+                if (auto* pilot = o->GetComponent<Autopilot>()) pilot->lose = true;
+            }
+            handicapUsed_ = true;
+        });
+        ASSERT_TRUE(engine_->LoadSceneNow("Menu", &error)) << error;
+        RunUntilWon(levels);
+    }
+
+    // Frames until the first `levels` of the campaign are won and the next level has started (so the
+    // last win's ability can be seen), recording each attempt. A scene is looked at on its third frame,
+    // once its objects have started (ability buttons not yet won remove themselves at their start).
+    void RunUntilWon(int levels) {
+        int framesInScene = 0;
+        while (true) {
+            engine_->RunFrame(1.0f / 30.0f);
+            ++framesInScene;
+            Scene& scene = engine_->scene();
+            if (sceneChanged_) {
+                sceneChanged_ = false;
+                framesInScene = 1;
+                if (current_) Close();
+            }
+            if (framesInScene == 3) {
+                if (FinalHUDScript* hud = EndScreen(scene)) {
+                    if (Won(levels)) return;
+                    Open(scene, *hud);
+                }
+            }
+            if (current_) ReadEarned(scene);
+            const int limit = current_ ? kAttemptFrames : kMenuFrames;
+            ASSERT_LT(framesInScene, limit) << "stuck in " << scene.name() << " after " << attempts_.size()
+                                            << " level attempts";
+        }
+    }
+
+    bool Won(int levels) const {
+        for (int i = 0; i < levels; ++i) {
+            if (store().GetInt(GameKeys::Kill(kCampaign[i].level)) == 0) return false;
+        }
+        return true;
+    }
+
+    void Open(Scene& scene, const FinalHUDScript& hud) {
+        current_ = std::make_unique<Attempt>();
+        current_->level = hud.level;
+        current_->scene = scene.name();
+        current_->moneyBefore = store().GetInt(GameKeys::kPlayerMoney);
+        current_->deathsBefore = store().GetInt(GameKeys::kContadorBeta);
+        current_->abilities = AbilitiesShown(scene);
+    }
+
+    void ReadEarned(Scene& scene) {
+        FinalHUDScript* hud = EndScreen(scene);
+        auto* text = hud && hud->NewMoney && hud->NewMoney->activeInHierarchy()
+                         ? hud->NewMoney->GetComponent<UIText>()
+                         : nullptr;
+        if (text) current_->earned = EarnedCoins(text->text);
+    }
+
+    void Close() {
+        current_->won = store().GetInt(GameKeys::Kill(current_->level)) == 1;
+        current_->moneyAfter = store().GetInt(GameKeys::kPlayerMoney);
+        current_->deathsAfter = store().GetInt(GameKeys::kContadorBeta);
+        attempts_.push_back(*current_);
+        current_.reset();
+    }
+
+    std::set<int> WonLevels() const {
+        std::set<int> won;
+        for (int n = 1; n <= GameKeys::kLevelCount; ++n) {
+            if (store().GetInt(GameKeys::Kill(n)) == 1) won.insert(n);
+        }
+        return won;
+    }
+
+    // What the player had won when an attempt started decides which abilities it shows.
+    static std::set<int> AbilitiesOf(const std::set<int>& won) {
+        std::set<int> abilities;
+        for (int n : won) {
+            if (n <= kAbilityLevels) abilities.insert(n);
+        }
+        return abilities;
+    }
+
+    // Every attempt went to the first level not yet won, showed the abilities of the levels won before
+    // it, and left the store as its outcome says.
+    void CheckEveryAttempt() {
+        std::set<int> won;
+        int deaths = 0;
+        int money = 0;
+        for (const Attempt& a : attempts_) {
+            SCOPED_TRACE(Describe(a));
+            int expected = 0;
+            for (const CampaignLevel& c : kCampaign) {
+                if (!won.count(c.level)) {
+                    expected = c.level;
+                    break;
+                }
+            }
+            if (expected != 0) {
+                EXPECT_EQ(a.level, expected) << "the campaign goes on at the first level not yet won";
+                EXPECT_EQ(a.scene, kCampaign[expected - 1].scene);
+            }
+            EXPECT_EQ(a.abilities, AbilitiesOf(won));
+            EXPECT_EQ(a.moneyBefore, money);
+            ASSERT_GE(a.earned, 0) << "the end screen showed the coins earned";
+            EXPECT_EQ(a.moneyAfter, a.moneyBefore + a.earned) << "the earned coins go into the purse";
+            if (a.won) {
+                EXPECT_GT(a.earned, 0) << "a won level pays";
+                EXPECT_EQ(a.deathsAfter, a.deathsBefore);
+                won.insert(a.level);
+            } else {
+                EXPECT_EQ(a.deathsAfter, a.deathsBefore + 1) << "a loss is counted";
+                ++deaths;
+            }
+            money = a.moneyAfter;
+        }
+        EXPECT_EQ(store().GetInt(GameKeys::kContadorBeta), deaths);
+        EXPECT_EQ(store().GetInt(GameKeys::kPlayerMoney), money);
+    }
+
+    // After the first `levels` wins: their keys and hats are stored, the next level shows every ability
+    // won, and the run's totals agree with the store.
+    void CheckProgress(int levels) {
+        for (int i = 0; i < levels; ++i) {
+            const int n = kCampaign[i].level;
+            EXPECT_EQ(store().GetInt(GameKeys::Kill(n)), 1) << "level " << n;
+            EXPECT_EQ(store().GetInt(GameKeys::Hat(n)), 1) << "the menu opened hat " << n;
+        }
+        for (int i = levels; i < kCampaignLength; ++i) {
+            EXPECT_EQ(store().GetInt(GameKeys::Kill(kCampaign[i].level)), 0) << "not played yet";
+            EXPECT_EQ(store().GetInt(GameKeys::Hat(kCampaign[i].level)), 0) << "not won yet";
+        }
+        EXPECT_EQ(AbilitiesShown(engine_->scene()), AbilitiesOf(WonLevels()))
+            << "the level after the last win shows every ability won";
+        const RunTotals* totals = RunTotals::Of(*engine_);
+        ASSERT_NE(totals, nullptr);
+        EXPECT_EQ(totals->levelsWon, levels);
+        EXPECT_EQ(totals->deaths, store().GetInt(GameKeys::kContadorBeta));
+        EXPECT_EQ(totals->coins, store().GetInt(GameKeys::kPlayerMoney));
+    }
+
+    int Losses() const {
+        int losses = 0;
+        for (const Attempt& a : attempts_) losses += a.won ? 0 : 1;
+        return losses;
+    }
+
+    SettingsStore& store() const { return engine_->settings(); }
+
+    std::unique_ptr<Engine> engine_;
+    std::vector<Attempt> attempts_;
+    std::unique_ptr<Attempt> current_;
+    bool sceneChanged_ = false;
+    bool handicapUsed_ = false;
+};
+
+TEST_F(Campaign, TheAutopilotPlaysEveryLevelInOrderFromAFreshStore) {
+    Play(1, kCampaignLength);
+    ASSERT_FALSE(HasFatalFailure());
+    CheckEveryAttempt();
+    CheckProgress(kCampaignLength);
+    for (const Attempt& a : attempts_) std::printf("campaign: %s\n", Describe(a).c_str());
+}
+
+TEST_F(Campaign, ALostLevelIsCountedAndPlayedAgainUntilWon) {
+    // Level 1 is won, then the first try at level 2 is played to lose.
+    Play(2, 2, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(handicapUsed_);
+    CheckEveryAttempt();
+    CheckProgress(2);
+    size_t first = 0;
+    while (first < attempts_.size() && attempts_[first].level != 2) ++first;
+    ASSERT_LT(first + 1, attempts_.size()) << "level 2 was tried twice at least";
+    EXPECT_FALSE(attempts_[first].won) << "the handicapped try is lost";
+    EXPECT_EQ(attempts_[first].deathsAfter, attempts_[first].deathsBefore + 1);
+    EXPECT_EQ(attempts_[first + 1].level, 2) << "the lost level is played again";
+    EXPECT_EQ(store().GetInt(GameKeys::Kill(1)), 1) << "a loss keeps the levels won before it";
+    EXPECT_TRUE(attempts_.back().won && attempts_.back().level == 2);
+    EXPECT_GE(Losses(), 1);
+    for (const Attempt& a : attempts_) std::printf("campaign: %s\n", Describe(a).c_str());
+}
+
+}  // namespace
