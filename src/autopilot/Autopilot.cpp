@@ -6,6 +6,7 @@
 #include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
 #include "autopilot/Lvl8Tactics.h"
+#include "autopilot/ShopPilot.h"
 #include "level/SpawnPointScript.h"
 #include "menu/MenuLogicScript.h"
 #include "platform/input/Input.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 #include "player/PlayerController.h"
+#include "progress/GameKeys.h"
 
 namespace {
 constexpr int kTouchId = 4242;
@@ -137,6 +139,7 @@ void Autopilot::PlayMenu() {
         return;
     }
     if (menu->working) return;
+    if (Shop(*menu)) return;
     if (!menu->levelsContainer || !menu->levelsContainer->activeSelf()) {
         Tap(FindButton(scene(), "PlayTrans", "play"));
         return;
@@ -156,6 +159,39 @@ void Autopilot::PlayMenu() {
     };
     const int level = campaign::PickLevel(settings(), [&button](int n) { return button(n) != nullptr; });
     Tap(level > 0 ? button(level) : nullptr);
+}
+
+// Buys maximum health while the coins reach it: into the shop (back from the level select first), one
+// press per point, and back out. A press that buys nothing ends the shopping for this visit. False once
+// there is nothing to do in the shop.
+bool Autopilot::Shop(MenuLogicScript& menu) {
+    const bool inShop = menu.shopContainer && menu.shopContainer->activeSelf();
+    const int health = GameKeys::StoredMaxHealth(settings());
+    if (shopPress_ && health == healthBeforePress_) shopDone_ = true;
+    shopPress_ = false;
+    const bool wanted = !lose && !shopDone_ && shoppilot::WantsHealth(menu, settings());
+    if (inShop && wanted) {
+        if (Button* buy = FindButton(scene(), "BuyLifeFunction")) {
+            healthBeforePress_ = health;
+            shopPress_ = true;
+            Tap(buy);
+            return true;
+        }
+        shopDone_ = true;
+    }
+    if (inShop) {
+        Tap(FindButton(scene(), "PlayTrans", "back"));
+        return true;
+    }
+    if (!wanted) return false;
+    const bool inLevels = menu.levelsContainer && menu.levelsContainer->activeSelf();
+    Button* next = FindButton(scene(), "PlayTrans", inLevels ? "back" : "shop");
+    if (!next) {
+        shopDone_ = true;
+        return false;
+    }
+    Tap(next);
+    return true;
 }
 
 void Autopilot::PlayLevel() {

@@ -6,11 +6,13 @@
 #include "platform/core/Core.h"
 
 class Button;
+class MenuLogicScript;
 
 /// Plays the game through the inputs a person uses: the move and aim sticks, the fire tap and touches on
 /// buttons. It walks away from danger, shoots at what the weapon targets, collects coins, walks into the
 /// open portal, presses the end screen's button and, in the menu, picks the first level not yet won (the
-/// highest one once all are won), so a long run plays the campaign in order.
+/// highest one once all are won), so a long run plays the campaign in order. Before it picks a level it
+/// spends its coins on maximum health in the shop (ShopPilot).
 /// In a level it also presses the ability buttons it has (AbilityPilot).
 /// With `lose` set it walks into the enemies instead, never fires and uses no ability.
 class Autopilot : public Component {
@@ -28,6 +30,7 @@ public:
 private:
     void Drive();
     void PlayMenu();
+    bool Shop(MenuLogicScript& menu);
     void PlayLevel();
     void Tap(Button* button);
     Vec2 Steer(GameObject* player);
@@ -43,4 +46,7 @@ private:
     AbilityPilot abilities_;  // presses the ability buttons in a level
     Vec2 moving_;             // the move stick set this frame
     BossTactics bossTactics_;
+    bool shopPress_ = false;     // the last press was on the health offer
+    int healthBeforePress_ = 0;  // the maximum health before it
+    bool shopDone_ = false;      // a press bought nothing: no more shopping in this menu
 };

@@ -117,14 +117,17 @@ int RunGame(int argc, char** argv) {
                    "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
                    "spawn point for every gunman, fighter and the sniper boss",
                    &game.sets);
-        cl.AddFlag("summary", "at the end, print the frames run, game and wall seconds and their ratio",
+        cl.AddFlag("summary",
+                   "at the end, print the frames run, game and wall seconds and the real-time factor (game "
+                   "seconds per wall second)",
                    &game.summary);
         cl.AddOptional(
             "autoplay", "lose",
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
             "and "
-            "stepping out of enemy fire; from the menu it plays the first level not yet won, then the next "
-            "(=lose: play to lose)",
+            "stepping out of enemy fire; from the menu it buys maximum health with its coins and plays the "
+            "first "
+            "level not yet won, then the next, through the campaign (=lose: play to lose)",
             &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };

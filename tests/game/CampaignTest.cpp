@@ -18,10 +18,12 @@
 #include "autopilot/Autopilot.h"
 #include "game/GameSetup.h"
 #include "level/FinalHUDScript.h"
+#include "menu/MenuLogicScript.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "progress/RunTotals.h"
 #include "support/ShippedAssets.h"
@@ -37,9 +39,9 @@ const CampaignLevel kCampaign[] = {
     {1, "LVL1"}, {2, "LVL2"}, {3, "LVL3"}, {4, "LVL5, que en realidad es el 4 xd"}, {5, "LVL4"}, {6, "LVL6"},
 };
 constexpr int kCampaignLength = static_cast<int>(std::size(kCampaign));
-constexpr int kAbilityLevels = 6;           // the levels whose first win brings an ability
-constexpr int kAttemptFrames = 30 * 420;    // no level attempt runs longer than seven minutes
-constexpr int kMenuFrames = 30 * 30;        // nor does a stay in the menu
+constexpr int kAbilityLevels = 6;         // the levels whose first win brings an ability
+constexpr int kAttemptFrames = 30 * 420;  // no level attempt runs longer than seven minutes
+constexpr int kMenuFrames = 30 * 30;      // nor does a stay in the menu
 
 // One level played: where the store stood before it and after the menu came back.
 struct Attempt {
@@ -49,12 +51,15 @@ struct Attempt {
     int earned = -1;  // the end screen's "Earned coins" number
     int moneyBefore = 0, moneyAfter = 0;
     int deathsBefore = 0, deathsAfter = 0;
+    int maxHealth = 0;        // the stored maximum health the level started with
+    int playerHealth = 0;     // the player's own maximum health there
     std::set<int> abilities;  // the levels whose ability button the level showed at its start
 };
 
 std::string Describe(const Attempt& a) {
     std::ostringstream out;
-    out << "level " << a.level << " (" << a.scene << ") " << (a.won ? "won" : "lost") << ", earned " << a.earned;
+    out << "level " << a.level << " (" << a.scene << ") with " << a.maxHealth << " health "
+        << (a.won ? "won" : "lost") << ", earned " << a.earned;
     return out.str();
 }
 
@@ -130,6 +135,7 @@ protected:
                 if (current_) Close();
             }
             if (framesInScene == 3) {
+                ReadHealthPrices(scene);
                 if (FinalHUDScript* hud = EndScreen(scene)) {
                     if (Won(levels)) return;
                     Open(scene, *hud);
@@ -137,8 +143,8 @@ protected:
             }
             if (current_) ReadEarned(scene);
             const int limit = current_ ? kAttemptFrames : kMenuFrames;
-            ASSERT_LT(framesInScene, limit) << "stuck in " << scene.name() << " after " << attempts_.size()
-                                            << " level attempts";
+            ASSERT_LT(framesInScene, limit)
+                << "stuck in " << scene.name() << " after " << attempts_.size() << " level attempts";
         }
     }
 
@@ -156,6 +162,32 @@ protected:
         current_->moneyBefore = store().GetInt(GameKeys::kPlayerMoney);
         current_->deathsBefore = store().GetInt(GameKeys::kContadorBeta);
         current_->abilities = AbilitiesShown(scene);
+        current_->maxHealth = store().GetInt(GameKeys::kMaxHealth);
+        GameObject* player = scene.Find("Player");
+        auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+        current_->playerHealth = pc ? static_cast<int>(pc->maxHealth) : 0;
+    }
+
+    // The menu's prices of the health points, for the purchases between levels.
+    void ReadHealthPrices(Scene& scene) {
+        for (const auto& o : scene.objects()) {
+            if (auto* menu = o->GetComponent<MenuLogicScript>()) {
+                healthPrice_ = {0, 0, menu->lifePrice2, menu->lifePrice3, menu->lifePrice4, menu->lifePrice5};
+            }
+        }
+    }
+
+    // What the health points from `from` up to `to` cost in the shop.
+    int HealthCost(int from, int to) const {
+        int cost = 0;
+        for (int m = from; m < to; ++m) {
+            if (m < 0 || m >= static_cast<int>(healthPrice_.size())) {
+                ADD_FAILURE() << "no price for health " << m;
+                continue;
+            }
+            cost += healthPrice_[static_cast<size_t>(m)];
+        }
+        return cost;
     }
 
     void ReadEarned(Scene& scene) {
@@ -192,11 +224,13 @@ protected:
     }
 
     // Every attempt went to the first level not yet won, showed the abilities of the levels won before
-    // it, and left the store as its outcome says.
+    // it, started with the health bought before it and left the store as its outcome says; the coins
+    // spent between levels are what the health bought costs.
     void CheckEveryAttempt() {
         std::set<int> won;
         int deaths = 0;
         int money = 0;
+        int maxHealth = 3;
         for (const Attempt& a : attempts_) {
             SCOPED_TRACE(Describe(a));
             int expected = 0;
@@ -211,7 +245,11 @@ protected:
                 EXPECT_EQ(a.scene, kCampaign[expected - 1].scene);
             }
             EXPECT_EQ(a.abilities, AbilitiesOf(won));
-            EXPECT_EQ(a.moneyBefore, money);
+            EXPECT_GE(a.maxHealth, maxHealth) << "health is only ever bought";
+            EXPECT_LE(a.maxHealth, 6);
+            EXPECT_EQ(a.playerHealth, a.maxHealth) << "the player starts with the health bought";
+            EXPECT_EQ(a.moneyBefore, money - HealthCost(maxHealth, a.maxHealth)) << "spent in the shop";
+            maxHealth = a.maxHealth;
             ASSERT_GE(a.earned, 0) << "the end screen showed the coins earned";
             EXPECT_EQ(a.moneyAfter, a.moneyBefore + a.earned) << "the earned coins go into the purse";
             if (a.won) {
@@ -225,8 +263,10 @@ protected:
             money = a.moneyAfter;
         }
         EXPECT_EQ(store().GetInt(GameKeys::kContadorBeta), deaths);
-        EXPECT_EQ(store().GetInt(GameKeys::kPlayerMoney), money);
+        EXPECT_EQ(store().GetInt(GameKeys::kPlayerMoney), money - HealthCost(maxHealth, StoredHealth()));
     }
+
+    int StoredHealth() const { return store().GetInt(GameKeys::kMaxHealth); }
 
     // After the first `levels` wins: their keys and hats are stored, the next level shows every ability
     // won, and the run's totals agree with the store.
@@ -246,7 +286,10 @@ protected:
         ASSERT_NE(totals, nullptr);
         EXPECT_EQ(totals->levelsWon, levels);
         EXPECT_EQ(totals->deaths, store().GetInt(GameKeys::kContadorBeta));
-        EXPECT_EQ(totals->coins, store().GetInt(GameKeys::kPlayerMoney));
+        int64_t earned = 0;
+        for (const Attempt& a : attempts_) earned += a.earned;
+        EXPECT_EQ(totals->coins, earned) << "the run's totals count every coin earned";
+        EXPECT_GT(StoredHealth(), 3) << "the autopilot spends its winnings on health";
     }
 
     int Losses() const {
@@ -260,6 +303,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::vector<Attempt> attempts_;
     std::unique_ptr<Attempt> current_;
+    std::vector<int> healthPrice_;  // by the maximum health it raises
     bool sceneChanged_ = false;
     bool handicapUsed_ = false;
 };

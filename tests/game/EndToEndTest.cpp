@@ -24,6 +24,7 @@ struct Journey {
     std::string title;                // the end screen's title when it showed
     std::string earnedLine;           // its "Earned coins: ..." line
     int firstRunHardcode = -1;        // "FirstHardcode" after the first menu frame
+    int moneyOnReturn = -1;           // "playerMoney" when the menu came back (before any shopping)
     bool lvl2Open = false;            // the menu's lvl2 button takes presses after the win
 };
 
@@ -46,6 +47,8 @@ protected:
         for (int f = 0; f < maxFrames; ++f) {
             engine_->RunFrame(1.0f / 30.0f);
             if (f == 0) j.firstRunHardcode = settings().GetInt("FirstHardcode");
+            if (j.scenes.size() == 3 && j.moneyOnReturn < 0)
+                j.moneyOnReturn = settings().GetInt("playerMoney");
             Observe(j);
             if (j.scenes.size() >= 3 && engine_->scene().name() == "Menu" && j.lvl2Open) break;
             if (lose && j.scenes.size() >= 3) break;
@@ -96,7 +99,7 @@ TEST_F(EndToEnd, TheAutopilotWinsTheFirstLevelAndComesBackToTheMenu) {
     const int earned = EarnedCoins(j.earnedLine);
     EXPECT_GT(earned, 0) << j.earnedLine;
     EXPECT_EQ(settings().GetInt("Kill1"), 1);
-    EXPECT_EQ(settings().GetInt("playerMoney"), earned);
+    EXPECT_EQ(j.moneyOnReturn, earned);
     EXPECT_EQ(settings().GetInt("ContadorBeta"), 0);
     EXPECT_TRUE(j.lvl2Open) << "winning level 1 unlocks lvl2";
 }
