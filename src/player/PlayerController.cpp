@@ -198,13 +198,18 @@ Vec2 PlayerController::DegreeToVector2(float degree, float length) {
     return RadianToVector2(degree * kDeg2Rad) * length;
 }
 
+Color PlayerController::BodyColor(int index) {
+    if (index < 1 || index > static_cast<int>(kBodyColors.size())) return Color(1, 1, 1, 1);
+    const auto& rgb = kBodyColors[static_cast<size_t>(index - 1)];
+    return Color::FromBytes(rgb[0], rgb[1], rgb[2], 255);
+}
+
 void PlayerController::SetColor() {
     const int index = settings().GetInt(GameKeys::kPlayerColor);
     if (index < 1 || index > static_cast<int>(kBodyColors.size())) return;
     auto* body = GetComponent<SpriteRenderer>();
     if (!body) return;
-    const auto& rgb = kBodyColors[static_cast<size_t>(index - 1)];
-    body->color = Color::FromBytes(rgb[0], rgb[1], rgb[2], 255);
+    body->color = BodyColor(index);
 }
 
 void PlayerController::EndLevelAnimation() {

@@ -60,6 +60,8 @@ public:
     static Vec2 DegreeToVector2(float degree, float length);
     /// Colours the body sprite from the stored "playerColor".
     void SetColor();
+    /// The body colour of a stored "playerColor" from 1 to 8 (white outside that range).
+    static Color BodyColor(int index);
     /// Starts the end-of-level animation (once).
     void EndLevelAnimation();
 

@@ -167,14 +167,18 @@ void RenderSystem::SetSpriteVariant(const std::string& suffix) {
 void RenderSystem::AddRims() {
     const int count = sprites_.Count();
     SpriteRim::AddAll(sprites_);
-    rimOf_.assign(static_cast<size_t>(count), kNoSprite);
-    for (SpriteId id = 0; id < count; ++id)
-        rimOf_[static_cast<size_t>(id)] = sprites_.Find(SpriteRim::NameOf(sprites_.Get(id).name));
+    for (int ring = 0; ring < 2; ++ring) {
+        rimOf_[ring].assign(static_cast<size_t>(count), kNoSprite);
+        for (SpriteId id = 0; id < count; ++id)
+            rimOf_[ring][static_cast<size_t>(id)] =
+                sprites_.Find(SpriteRim::NameOf(sprites_.Get(id).name, ring + 1));
+    }
 }
 
-SpriteId RenderSystem::Rim(SpriteId id) const {
+SpriteId RenderSystem::Rim(SpriteId id, int ring) const {
     const auto i = static_cast<size_t>(id);
-    return i < rimOf_.size() ? rimOf_[i] : kNoSprite;
+    const std::vector<SpriteId>& rims = rimOf_[ring == 1 ? 0 : 1];
+    return i < rims.size() ? rims[i] : kNoSprite;
 }
 
 // The quad of sprite `s` drawn by renderer `sr` on object `o`, in view pixels.
@@ -205,10 +209,13 @@ void RenderSystem::DrawSprite(const GameObject& o, const SpriteRenderer& sr) {
     }
     Vec2 c[4];
     d.SetDrawOrder(d.SortingLayerIndex(sr.sortingLayerName), sr.sortingOrder);
-    // The outline first, so that the sprite covers all of it but its one-texel rim.
-    if (const SpriteId rim = Rim(id); rim != kNoSprite && sr.outlineColor.a > 0) {
+    // The outlines first, outer ring first, so that each covers all of the one behind it but a texel.
+    const Color rings[2] = {sr.outerOutlineColor, sr.outlineColor};
+    for (int k = 0; k < 2; ++k) {
+        const SpriteId rim = Rim(id, 2 - k);
+        if (rim == kNoSprite || rings[k].a <= 0) continue;
         SpriteCorners(o, sr, sprites_.Get(rim), c);
-        Color ring = sr.outlineColor;
+        Color ring = rings[k];
         ring.a *= sr.color.a;
         d.DrawSpriteQuad(rim, c, ring, sr.flipX, sr.flipY);
     }

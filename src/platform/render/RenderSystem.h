@@ -81,7 +81,7 @@ private:
     void DrawObject(GameObject& o);
     SpriteId Variant(SpriteId id) const;
     void AddRims();
-    SpriteId Rim(SpriteId id) const;
+    SpriteId Rim(SpriteId id, int ring) const;
     void DrawSprite(const GameObject& o, const SpriteRenderer& sr);
     void SpriteCorners(const GameObject& o, const SpriteRenderer& sr, const Sprite& s, Vec2 c[4]) const;
     struct View;
@@ -97,6 +97,6 @@ private:
     bool drawEveryFrame_ = false;
     std::string variant_;
     std::vector<SpriteId> variantOf_;  // by sprite id: its variant, or kNoSprite
-    std::vector<SpriteId> rimOf_;      // by sprite id: its outline picture, or kNoSprite
+    std::vector<SpriteId> rimOf_[2];   // by sprite id: its first and second outline ring, or kNoSprite
     const View* view_ = nullptr;
 };

@@ -9,4 +9,5 @@ void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
     c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     c.Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
     c.Field("outlineColor", &SpriteRenderer::outlineColor);
+    c.Field("outerOutlineColor", &SpriteRenderer::outerOutlineColor);
 }

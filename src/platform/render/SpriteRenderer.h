@@ -14,7 +14,8 @@ public:
     std::string sortingLayerName = "Default";  ///< sorting layer by name ("Numbers" holds damage numbers)
     int sortingOrder = 0;                      ///< order within the layer; higher draws on top
     float pixelsPerUnit = 0;                   ///< 0: the sprite's own; otherwise overrides its size
-    Color outlineColor{0, 0, 0, 0};  ///< a one-texel rim around the sprite in this colour (clear: none)
+    Color outlineColor{0, 0, 0, 0};       ///< a one-texel rim around the sprite in this colour (clear: none)
+    Color outerOutlineColor{0, 0, 0, 0};  ///< a second ring beyond that rim (small sprites; clear: none)
 
     static void Describe(ClassInfo<SpriteRenderer>& c);
 };

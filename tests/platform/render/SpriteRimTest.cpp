@@ -37,6 +37,18 @@ TEST(SpriteRim, GrowsTheSilhouetteByOnePixelAroundTheSamePivotPoint) {
     EXPECT_FLOAT_EQ(rim.pivot.y, 1.0f / 4);
 }
 
+TEST(SpriteRim, TheSecondRingGrowsTwoPixels) {
+    Sprite s;
+    s.name = "dot";
+    s.image = Bitmap(1, 1);
+    s.image.At(0, 0) = Rgba8{0, 0, 0, 255};
+    const Sprite outer = SpriteRim::Of(s, 2);
+    EXPECT_EQ(outer.name, "dot~rim2");
+    ASSERT_EQ(outer.image.width, 5);
+    for (const Rgba8& p : outer.image.pixels) EXPECT_EQ(p.a, 255) << "a 5 x 5 block around one pixel";
+    EXPECT_FLOAT_EQ(outer.pivot.x, 0.5f);
+}
+
 TEST(SpriteRim, LargePicturesGetNone) {
     SpriteLibrary lib;
     Sprite small, big;
@@ -48,7 +60,9 @@ TEST(SpriteRim, LargePicturesGetNone) {
     lib.Add(big);
     SpriteRim::AddAll(lib);
     EXPECT_NE(lib.Find("small~rim"), kNoSprite);
+    EXPECT_NE(lib.Find("small~rim2"), kNoSprite);
     EXPECT_EQ(lib.Find("floor~rim"), kNoSprite);
+    EXPECT_EQ(lib.Find("floor~rim2"), kNoSprite);
 }
 
 class SpriteOutline : public ::testing::Test {
@@ -95,6 +109,13 @@ TEST_F(SpriteOutline, AColouredRimShowsJustOutsideTheSpriteAndNoneWhenClear) {
     EXPECT_EQ(rimmed.At(edge + 20, 360), (Rgba8{255, 255, 0, 255})) << "one texel out: the rim";
     EXPECT_EQ(rimmed.At(edge + 70, 360), (Rgba8{0, 0, 80, 255})) << "two texels out: the floor again";
     EXPECT_EQ(rimmed.At(640, 360), plain.At(640, 360)) << "the sprite covers its own rim";
+
+    sr->outerOutlineColor = Color::FromBytes(255, 0, 255);
+    Bitmap two = Draw();
+    EXPECT_EQ(two.At(edge + 20, 360), (Rgba8{255, 255, 0, 255})) << "the first ring stays next to the sprite";
+    EXPECT_EQ(two.At(edge + 65, 360), (Rgba8{255, 0, 255, 255})) << "the second ring beyond it";
+    EXPECT_EQ(two.At(edge + 110, 360), (Rgba8{0, 0, 80, 255}));
+    sr->outerOutlineColor = Color(0, 0, 0, 0);
 
     sr->color.a = 0.5f;  // a fading body fades its rim with it
     const Rgba8 half = Draw().At(edge + 20, 360);
