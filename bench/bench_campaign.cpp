@@ -41,7 +41,8 @@ CampaignRun PlayCampaign() {
     if (!engine.LoadSceneNow("Menu", &run.error)) return run;
     for (int f = 0; f < kFrames; ++f) engine.RunFrame(kFrame);
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (int n = 1; n <= GameKeys::kLevelCount; ++n) run.levelsWon += engine.settings().GetInt(GameKeys::Kill(n));
+    for (int n = 1; n <= GameKeys::kLevelCount; ++n)
+        run.levelsWon += engine.settings().GetInt(GameKeys::Kill(n));
     return run;
 }
 
@@ -65,12 +66,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_best.error.empty() || g_best.wallSeconds <= 0) {
-        std::fprintf(stderr, "bench_campaign: %s\n", g_best.error.empty() ? "nothing was measured" : g_best.error.c_str());
+        std::fprintf(stderr, "bench_campaign: %s\n",
+                     g_best.error.empty() ? "nothing was measured" : g_best.error.c_str());
         return 1;
     }
     const double gameSeconds = kFrames * static_cast<double>(kFrame);
-    std::printf("CAMPAIGN %d frames (%.0f game s), %d levels won, fastest of 3 runs in %.2f wall s\n", kFrames,
-                gameSeconds, g_best.levelsWon, g_best.wallSeconds);
+    std::printf("CAMPAIGN %d frames (%.0f game s), %d levels won, fastest of 3 runs in %.2f wall s\n",
+                kFrames, gameSeconds, g_best.levelsWon, g_best.wallSeconds);
     std::printf("RATIO campaign_realtime_factor %.1f\n", gameSeconds / g_best.wallSeconds);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "hud/Register.h"
 
+#include "hud/BarTrail.h"
 #include "hud/CameraMovement.h"
 #include "hud/CameraShake.h"
 #include "hud/ControlLayout.h"
@@ -11,6 +12,7 @@
 #include "hud/PauseScript.h"
 #include "hud/PlayTheAnim.h"
 #include "hud/RomperBotones.h"
+#include "hud/ScreenFlash.h"
 #include "hud/ShotMessageScript.h"
 #include "hud/equalLayer.h"
 #include "hud/explosionScript.h"
@@ -32,6 +34,9 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<resumeButtonScript>();
     registry.Add<RomperBotones>();
     registry.Add<ControlLayout>();
+    // Weight of hits: the screen's flash and the boss bar's chip.
+    registry.Add<ScreenFlash>();
+    registry.Add<BarTrail>();
     // Small effects.
     registry.Add<explosionScript>();
     // Level progress and the end screen's account.
