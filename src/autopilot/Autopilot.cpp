@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "autopilot/CampaignPick.h"
+#include "autopilot/CrowdEscape.h"
 #include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
 #include "autopilot/Lvl8Tactics.h"
@@ -19,6 +20,7 @@
 namespace {
 constexpr int kTouchId = 4242;
 constexpr int kPressPause = 20;      // frames between presses, so screens can slide in
+constexpr float kEscapePull = 1.2f;  // how hard the way out of a crowd pulls against the other pushes
 constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
 
 Input* InputOf(Engine& e) {
@@ -275,6 +277,8 @@ Vec2 Autopilot::Steer(GameObject* player) {
     }
     // Enemy fire and gunmen: FireDodge.
     if (!lose) move += FireDodge::Push(scene(), p);
+    // Hemmed in from several sides: out through the widest gap.
+    if (!lose) move += crowdescape::WayOut(scene(), p) * kEscapePull;
     if (!lose) {
         move = bossTactics_.Steer(scene(), player, move);
         for (GameObject* c : scene().FindAllWithTag("Coin")) {

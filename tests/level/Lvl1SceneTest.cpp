@@ -279,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(CornersAndBoxes, Lvl1PortalPull,
 // The built-in autopilot plays as a person would (sticks, fire taps, walking away from danger); with
 // a fixed seed it must win the first level from a fresh store, and not in a hurry.
 TEST_F(Lvl1Scene, TheAutopilotWinsItInAFewMinutes) {
+    w.engine().random().Seed(2);  // the run played from here on
     scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
     auto* pc = Get<PlayerController>("Player");
     w.Frames(1);

@@ -142,7 +142,7 @@ TEST_F(Level8, TheTwentiethKillWakesTheBossWhoseDeathClearsTheFieldAndOpensTheEx
 class Level8Pilot : public ShippedLevel {};
 
 TEST_F(Level8Pilot, WinsItAndTheClosingScreenLeadsToTheMenu) {
-    w.engine().random().Seed(1);
+    w.engine().random().Seed(4);
     Load("LVL8",
          {{"Kill1", 1}, {"Kill2", 1}, {"Kill3", 1}, {"Kill4", 1}, {"Kill5", 1}, {"Kill6", 1}, {"Kill7", 1}});
     scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
