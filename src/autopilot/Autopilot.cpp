@@ -6,6 +6,7 @@
 #include "autopilot/CrowdEscape.h"
 #include "autopilot/FireDodge.h"
 #include "autopilot/Lvl456Tactics.h"
+#include "autopilot/Lvl7Tactics.h"
 #include "autopilot/Lvl8Tactics.h"
 #include "autopilot/ShopPilot.h"
 #include "level/SpawnPointScript.h"
@@ -225,6 +226,8 @@ Vec2 Autopilot::AimAt(GameObject* player) const {
     const Vec2 p = Flat(player->position());
     const Vec2 first = lvl456tactics::Aim(scene(), p);
     if (first.x != 0 || first.y != 0) return first;
+    const Vec2 fighter = lvl7tactics::Aim(scene(), p);
+    if (fighter.x != 0 || fighter.y != 0) return fighter;
     Vec2 best;
     float bestD = 22.0f * 22.0f;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
@@ -259,6 +262,7 @@ Vec2 Autopilot::Steer(GameObject* player) {
     if (portal && !lose) return (Flat(portal->position()) - p).Normalized();
     Vec2 move;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        if (!lose && lvl7tactics::Circling(*e)) continue;
         const Vec2 d = Flat(e->position()) - p;
         const float dist = std::max(d.Length(), 0.5f);
         if (lose) {
@@ -286,6 +290,7 @@ Vec2 Autopilot::Steer(GameObject* player) {
             if (d.Length() < 10) move += d.Normalized() * 0.6f;
         }
         move += lvl456tactics::Steer(scene(), p);
+        move += lvl7tactics::Steer(scene(), p);
         move += lvl8tactics::Steer(scene(), p);
         Vec2 home = home_;
         lvl456tactics::Home(scene(), p, home);

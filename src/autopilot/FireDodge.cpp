@@ -36,7 +36,8 @@ Vec2 DodgeShot(Vec2 p, Vec2 from, Vec2 velocity) {
 }
 
 Vec2 DodgeGunman(Vec2 p, ShooterBullet& gunman) {
-    if (gunman.isMelee || gunman.health <= 0) return {};
+    // The seventh boss's orbs carry no gun and circle the player wherever it goes.
+    if (gunman.isMelee || gunman.isBoss7 || gunman.health <= 0) return {};
     Vec2 push;
     const Vec2 g = Flat(gunman.gameObject()->position());
     const float dist = (p - g).Length();

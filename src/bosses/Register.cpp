@@ -1,9 +1,12 @@
 #include "bosses/Register.h"
 
+#include "bosses/BallsContainerScript.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss5.h"
 #include "bosses/Boss6.h"
+#include "bosses/Boss7.h"
+#include "bosses/Boss7ContainerScript.h"
 #include "bosses/Boss8.h"
 #include "bosses/ShootableOrb.h"
 #include "bosses/SpearBoss.h"
@@ -37,6 +40,10 @@ void RegisterBossComponents(ComponentRegistry& registry) {
     // Boss 6 (level 6): the attack cycle and the spin's rockets.
     parts.AddRoutine("Boss6Coroutine", &Boss6Coroutine);
     parts.AddRoutine("RandomRockets", &RandomRockets);
+    // Boss 7 (level 7): the orbs, their container and its ball columns.
+    parts.AddRoutine("BOSS7Coroutine", &BOSS7Coroutine);
+    registry.Add<Boss7ContainerScript>();
+    registry.Add<BallsContainerScript>();
     // The spear boss (level 5).
     parts.AddRoutine("SpearBOSSCoroutine", &SpearBOSSCoroutine);
     // Boss 8 (level 8): the attacks, the drift, the end, its straight gun and its eye.

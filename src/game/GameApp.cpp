@@ -125,9 +125,9 @@ int RunGame(int argc, char** argv) {
             "autoplay", "lose",
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
             "and "
-            "stepping out of enemy fire; from the menu it buys maximum health with its coins and plays the "
-            "first "
-            "level not yet won, then the next, through the campaign (=lose: play to lose)",
+            "stepping out of enemy fire (against the seventh boss: leaning into its wind and holding the gap "
+            "between its ball columns); from the menu it buys maximum health with its coins and plays the "
+            "first level not yet won, then the next, through the campaign (=lose: play to lose)",
             &game.autoplay, &game.autoplayMode);
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };

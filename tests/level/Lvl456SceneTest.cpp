@@ -59,15 +59,6 @@ protected:
         waves = {director->wave1.get(), director->wave2.get(), director->wave3.get(), director->wave4.get(),
                  director->wave5.get()};
     }
-    // Enemy-mode points of a group and whether what they make counts a kill.
-    static int CountingPoints(GameObject* group) {
-        int n = 0;
-        for (SpawnPointScript* p : group->GetComponentsInChildren<SpawnPointScript>(true)) {
-            if (!p->isExplosion && !p->isBoss && p->spawneableEnemy)
-                n += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
-        }
-        return n;
-    }
     MasterSpawnerController* director = nullptr;
     PortalManager* counter = nullptr;
     std::vector<GameObject*> waves;
@@ -111,27 +102,10 @@ TEST_P(Level456, HoldsEveryObjectTheGameLooksUpByName) {
 }
 
 TEST_P(Level456, ThePlayerStandsInAClosedArenaWithThisLevelsLook) {
-    const Vec2 from = Obj("Player")->position().xy();
-    w.Frames(1);
-    for (Vec2 dir :
-         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
-        bool walled = false;
-        for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, dir, 200)) {
-            if (hit.gameObject->tag == "Wall") {
-                walled = true;
-                break;
-            }
-        }
-        EXPECT_TRUE(walled) << "direction " << dir.x << ", " << dir.y;
-    }
+    EXPECT_TRUE(OpenDirections(Obj("Player")->position().xy()).empty());
     // Floor and walls in the level's own tiles.
     const std::string prefix = "lvl" + std::to_string(GetParam().level) + "_";
-    std::set<std::string> tiles;
-    for (const auto& o : scene().objects()) {
-        if (o->name != "Tile" && o->name != "Brick") continue;
-        if (auto* sprite = o->GetComponent<SpriteRenderer>()) tiles.insert(sprite->sprite);
-    }
-    EXPECT_EQ(tiles, (std::set<std::string>{prefix + "floor_a", prefix + "floor_b", prefix + "wall"}));
+    EXPECT_EQ(ArenaTiles(), (std::set<std::string>{prefix + "floor_a", prefix + "floor_b", prefix + "wall"}));
 }
 
 // The way out of a level with a boss point is every counted kill, the boss's included: the target is one
@@ -147,7 +121,7 @@ TEST_P(Level456, TheKillCountsAddUpToTheWayOut) {
                 EXPECT_TRUE(p->bornActive) << "a point goes off when its wave comes on";
             }
         }
-        made += CountingPoints(waves[i]);
+        made += CountingPointsIn(waves[i]);
         if (i + 1 < waves.size()) {
             EXPECT_LE(flags[i], made);
             if (i > 0) {

@@ -8,10 +8,12 @@
 #include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/RegisterUi.h"
 #include "progress/GameKeys.h"
@@ -73,4 +75,39 @@ int ShippedLevel::KillAll() {
     }
     for (GameObject* v : victims) SendMessage(v, "Die", 5);
     return static_cast<int>(victims.size());
+}
+
+std::vector<Vec2> ShippedLevel::OpenDirections(Vec2 from) {
+    w.Frames(1);
+    std::vector<Vec2> open;
+    for (Vec2 dir :
+         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.8f, 0.6f}, Vec2{-0.8f, -0.6f}}) {
+        bool walled = false;
+        for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene(), from, dir, 200)) {
+            if (hit.gameObject->tag == "Wall") {
+                walled = true;
+                break;
+            }
+        }
+        if (!walled) open.push_back(dir);
+    }
+    return open;
+}
+
+std::set<std::string> ShippedLevel::ArenaTiles() {
+    std::set<std::string> tiles;
+    for (const auto& o : scene().objects()) {
+        if (o->name != "Tile" && o->name != "Brick") continue;
+        if (auto* sprite = o->GetComponent<SpriteRenderer>()) tiles.insert(sprite->sprite);
+    }
+    return tiles;
+}
+
+int ShippedLevel::CountingPointsIn(GameObject* group) {
+    int n = 0;
+    for (SpawnPointScript* p : group->GetComponentsInChildren<SpawnPointScript>(true)) {
+        if (!p->isExplosion && !p->isBoss && p->spawneableEnemy)
+            n += p->spawneableEnemy->GetComponent<Enemy>() != nullptr;
+    }
+    return n;
 }

@@ -3,6 +3,7 @@
 // device-less render system (sprites and animations load, nothing is drawn), as the game builds it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,13 @@ protected:
     int PendingEnemyPoints();
     /// Kills every live counting enemy through its own death message; returns how many.
     int KillAll();
+    /// The directions (of right, left, up, down and two diagonals) in which no "Wall" stops a ray from
+    /// `from` within 200 units; empty for a closed arena. Runs a frame first, so the walls are in place.
+    std::vector<Vec2> OpenDirections(Vec2 from);
+    /// The sprites of the arena's floor tiles and wall bricks.
+    std::set<std::string> ArenaTiles();
+    /// Enemy-mode spawn points below `group` whose template has an enemy that counts a kill.
+    static int CountingPointsIn(GameObject* group);
 
     TestWorld w{1, "Boot"};
 };
