@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr float kGapX = 33;          // the middle gap: 11 units from the columns at x 22 and 44
-constexpr float kGapHalfWidth = 3;   // inside this the gap is held gently
-constexpr float kLinedUpY = 150;     // orbs above this are lined up for the columns
-constexpr float kWindLean = 1.6f;    // how hard to lean against the wind's push
-constexpr float kBallReach = 6;      // element balls closer than this are stepped off
-constexpr float kBallMiss = 2.2f;    // a ball passing closer than this is stepped off
-constexpr float kFighterAim = 14;    // fighters closer than this are shot before the orbs
-constexpr float kFighterKeep = 9;    // and kept this far off
+constexpr float kGapX = 33;         // the middle gap: 11 units from the columns at x 22 and 44
+constexpr float kGapHalfWidth = 3;  // inside this the gap is held gently
+constexpr float kLinedUpY = 150;    // orbs above this are lined up for the columns
+constexpr float kWindLean = 1.6f;   // how hard to lean against the wind's push
+constexpr float kBallReach = 6;     // element balls closer than this are stepped off
+constexpr float kBallMiss = 2.2f;   // a ball passing closer than this is stepped off
+constexpr float kFighterAim = 14;   // fighters closer than this are shot before the orbs
+constexpr float kFighterKeep = 9;   // and kept this far off
 
 Vec2 Flat(Vec3 v) {
     return {v.x, v.y};
@@ -87,7 +87,8 @@ Vec2 KeepOffFighters(Scene& scene, Vec2 player) {
     for (GameObject* f : Fighters(scene)) {
         const Vec2 d = player - Flat(f->position());
         const float dist = d.Length();
-        if (dist < kFighterKeep && dist > 0.01f) move += d * ((kFighterKeep - dist) / (kFighterKeep * dist) * 1.5f);
+        if (dist < kFighterKeep && dist > 0.01f)
+            move += d * ((kFighterKeep - dist) / (kFighterKeep * dist) * 1.5f);
     }
     return move;
 }

@@ -2,8 +2,9 @@
 #include "platform/core/Core.h"
 
 // What the autopilot knows about the seventh boss: its orbs circle the player, so there is no keeping
-// away from them, and the axe fighters they call are shot and kept off first; while they are lined up along the top it holds the gap in the middle between the ball
-// columns; it leans against the wind; and it steps hard off the element balls closing in.
+// away from them, and the axe fighters they call are shot and kept off first; while they are lined up along
+// the top it holds the gap in the middle between the ball columns; it leans against the wind; and it steps
+// hard off the element balls closing in.
 namespace lvl7tactics {
 
 /// Whether `enemy` is one of the seventh boss's orbs (they follow the player; distance buys nothing).

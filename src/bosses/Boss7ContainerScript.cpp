@@ -186,8 +186,10 @@ Routine Boss7ContainerScript::Spray() {
 void Boss7ContainerScript::LineUpStep() {
     GameObject* self = gameObject();
     self->SetLocalRotation(Wrapped(self->localRotation()) * 0.9f);
-    const std::pair<const Ref<GameObject>*, Vec3> places[4] = {
-        {&WIND, boss7::kWindRow}, {&FIRE, boss7::kFireRow}, {&EARTH, boss7::kEarthRow}, {&WATER, boss7::kWaterRow}};
+    const std::pair<const Ref<GameObject>*, Vec3> places[4] = {{&WIND, boss7::kWindRow},
+                                                               {&FIRE, boss7::kFireRow},
+                                                               {&EARTH, boss7::kEarthRow},
+                                                               {&WATER, boss7::kWaterRow}};
     for (const auto& [orbRef, place] : places) {
         GameObject* orb = orbRef->get();
         if (!orb) continue;
@@ -208,7 +210,7 @@ void Boss7ContainerScript::ReturnStep() {
 void Boss7ContainerScript::SendColumn(GameObject* orb) {
     if (!orb || !ballContainer) return;
     GameObject* copy = scene().Instantiate(*ballContainer, orb->position(), 0);
-    if (auto* column = copy->GetComponent<BallsContainerScript>()) {
+    if (auto* column = copy->GetComponentInChildren<BallsContainerScript>(true)) {
         column->ball = BallOf(orb);
         column->myShooter = orb;
     }

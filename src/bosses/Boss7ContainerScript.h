@@ -12,12 +12,12 @@ class PlayerController;
 class Boss7ContainerScript : public Component {
     SF_COMPONENT(Boss7ContainerScript, Component)
 public:
-    Ref<GameObject> player;  ///< the player
-    Ref<GameObject> FIRE;    ///< the fire orb (child); every ball names it as its shooter
-    Ref<GameObject> WATER;   ///< the water orb (child); always takes part in the columns
-    Ref<GameObject> EARTH;   ///< the earth orb (child)
-    Ref<GameObject> WIND;    ///< the wind orb (child)
-    float health = 4000;     ///< the shared health, set to 4000 when the object starts
+    Ref<GameObject> player;          ///< the player
+    Ref<GameObject> FIRE;            ///< the fire orb (child); every ball names it as its shooter
+    Ref<GameObject> WATER;           ///< the water orb (child); always takes part in the columns
+    Ref<GameObject> EARTH;           ///< the earth orb (child)
+    Ref<GameObject> WIND;            ///< the wind orb (child)
+    float health = 4000;             ///< the shared health, set to 4000 when the object starts
     Ref<GameObject> fireball;        ///< the fire orb's ball (a rocket)
     Ref<GameObject> earthball;       ///< the earth orb's ball
     Ref<GameObject> waterball;       ///< the water orb's ball

@@ -130,6 +130,7 @@ public:
     GameObject* container = nullptr;
     Boss7ContainerScript* boss = nullptr;
     GameObject* orbs[4] = {};
+    Ref<GameObject> orbRefs[4];  // null once an orb is gone
     ShooterBullet* orbEnemies[4] = {};
     std::vector<Made> balls, columns, axes, splashes;
 
@@ -172,6 +173,7 @@ private:
         container = w.Create("Boss7Container", {33, 138, 0});
         for (int i = 0; i < 4; ++i) {
             orbs[i] = w.Create(kOrbNames[i], {}, container);
+            orbRefs[i] = orbs[i];
             orbs[i]->SetLocalPosition(kOrbPlaces[i]);
             orbs[i]->tag = "Enemy";
             orbEnemies[i] = orbs[i]->AddComponent<ShooterBullet>();
@@ -201,7 +203,8 @@ private:
             o->name = name + "(Seen)";  // objects are reused once destroyed, so mark what was counted
             Made m{Now(), o, o->position(), o->rotation(), -1, 1e9f};
             for (int i = 0; i < 4; ++i) {
-                const float d = Distance(o->position(), orbs[i]->position());
+                if (!orbRefs[i]) continue;  // fallen
+                const float d = Distance(o->position(), orbRefs[i]->position());
                 if (d < m.orbDistance) {
                     m.orbDistance = d;
                     m.nearestOrb = i;
@@ -389,8 +392,8 @@ TEST(Boss7, SprayFiresTenTwelveOrFourteenFastBallsFromOneOrbThenRests) {
             EXPECT_EQ(balls[i].nearestOrb, kind);
             EXPECT_LT(balls[i].orbDistance, 0.01f);
             if (i > 0) {
-            EXPECT_NEAR(balls[i].time - balls[i - 1].time, 0.7f, 1.5f * kFrame);
-        }
+                EXPECT_NEAR(balls[i].time - balls[i - 1].time, 0.7f, 1.5f * kFrame);
+            }
         }
         // The shake, 1 s, the shots 0.7 s apart, then 3 s of rest before the attack ends.
         EXPECT_NEAR(a.Now() - start, 1 + 0.7f * n + 3, 3 * kFrame);
@@ -536,8 +539,8 @@ TEST(Boss7, WindPushesThePlayerWhileWaterExplosionsFallThenStops) {
             a.Run(kFrame);
             if (stopped < 0 && !a.windParticles->isEmitting()) stopped = a.Now();
             if (a.boss->IsRoutineRunning("Wind")) {
-            ASSERT_EQ(a.pc->slowed, boss7::kWinds[dir].push);
-        }
+                ASSERT_EQ(a.pc->slowed, boss7::kWinds[dir].push);
+            }
         }
         EXPECT_EQ(a.pc->slowed, Vec2(0, 0));
         EXPECT_NEAR(a.Now() - stopped, 0.5f, 1.5f * kFrame);

@@ -14,6 +14,7 @@
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
 #include "level/BossHealthBar.h"
+#include "level/EffectLifetime.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"
@@ -67,10 +68,9 @@ protected:
 };
 
 TEST_F(Level7, HoldsEveryObjectTheGameLooksUpByNameAndTheBossSwitchedOff) {
-    for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer", "Succionador",
-          "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
-          "BossHealthContainer", "PauseButton"}) {
+    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager",
+                             "PortalContainer", "Succionador", "FinalHUD", "transitionController", "hubby",
+                             "Floating JoystickL", "Fixed JoystickR", "BossHealthContainer", "PauseButton"}) {
         EXPECT_NE(Obj(name), nullptr) << name;
     }
     EXPECT_EQ(Get<PlayerController>("Player")->portal.get(), Obj("Succionador"));
@@ -90,7 +90,8 @@ TEST_F(Level7, HoldsEveryObjectTheGameLooksUpByNameAndTheBossSwitchedOff) {
     EXPECT_FALSE(container->activeInHierarchy());
     EXPECT_EQ(boss->player.get(), Obj("Player"));
     ASSERT_NE(boss->windEffect.get(), nullptr);
-    EXPECT_FALSE(boss->windEffect->IsDescendantOf(container)) << "the wind stands apart from the spinning boss";
+    EXPECT_FALSE(boss->windEffect->IsDescendantOf(container))
+        << "the wind stands apart from the spinning boss";
     EXPECT_NE(boss->windEffect->GetComponentInChildren<ParticleSystem>(true), nullptr);
     const Ref<GameObject>* orbs[4] = {&boss->FIRE, &boss->WATER, &boss->EARTH, &boss->WIND};
     const Ref<GameObject>* balls[4] = {&boss->fireball, &boss->waterball, &boss->earthball, &boss->windball};
@@ -112,7 +113,14 @@ TEST_F(Level7, HoldsEveryObjectTheGameLooksUpByNameAndTheBossSwitchedOff) {
     }
     EXPECT_EQ(ballTemplates.size(), 4u) << "each element its own ball";
     ASSERT_NE(boss->ballContainer.get(), nullptr);
-    EXPECT_NE(boss->ballContainer->GetComponent<BallsContainerScript>(), nullptr);
+    auto* column = boss->ballContainer->GetComponentInChildren<BallsContainerScript>(true);
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(column->Ydistance, 0);
+    // A column is cleared away only after it has filled and swept the arena.
+    auto* lifetime = boss->ballContainer->GetComponent<EffectLifetime>();
+    ASSERT_NE(lifetime, nullptr);
+    const float filled = BallsContainerScript::kBalls * column->waitTime / 1.55f;
+    EXPECT_GT(lifetime->seconds, filled + BallsContainerScript::kSweepSteps * 0.02f + 0.5f);
     ASSERT_NE(boss->waterExplosion.get(), nullptr);
     auto* splash = boss->waterExplosion->GetComponent<SpawnPointScript>();
     ASSERT_NE(splash, nullptr);
