@@ -1,5 +1,6 @@
 #include "bosses/Boss7ContainerScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/BallsContainerScript.h"
@@ -311,7 +312,9 @@ void Boss7ContainerScript::GetDamage(float i) {
 void Boss7ContainerScript::Fall() {
     GameObject* counterObject = scene().Find("PortalContainer");
     if (auto* counter = counterObject ? counterObject->GetComponent<PortalManager>() : nullptr) {
-        counter->killCounter = kFallenKillCount;
+        // Never lowered: a later hit on the fallen boss repeats the fall but leaves the kills that
+        // followed the first one counted.
+        counter->killCounter = std::max(counter->killCounter, kFallenKillCount);
     }
     if (GameObject* bar = scene().Find("BossHealthContainer")) scene().Destroy(bar);
     ClearField();

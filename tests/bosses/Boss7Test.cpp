@@ -610,17 +610,24 @@ TEST_F(Boss7Fall, FallingWhileTheSpinRunsBackwardsKeepsASlowBackwardSpin) {
     EXPECT_EQ(a.boss->spin(), -1);
 }
 
-// Hits that still arrive on a fallen boss run the fall again: the count is set back to 1000 and nothing
-// already dead dies or counts again.
+// Hits that still arrive on a fallen boss run the fall again, but nothing already dead dies or counts
+// again, and the count is not lowered: the kills that followed the fall stay counted.
 TEST_F(Boss7Fall, AHitAfterTheFallRepeatsItWithoutCountingTheOrbsTwice) {
     a.boss->GetDamage(4000);
     EXPECT_EQ(a.counter->killCounter, 1005);
+    EXPECT_EQ(a.counter->kills(), 5) << "the minion and the four orbs";
     a.orbEnemies[1]->GetDamage(30);  // the same frame: the orb is dying but still there
-    EXPECT_EQ(a.counter->killCounter, 1000);
     EXPECT_FLOAT_EQ(a.boss->health, -30);
+    EXPECT_EQ(a.counter->killCounter, 1005);
     a.w.Frames(1);
-    a.boss->GetDamage(5);  // later, with the orbs gone
-    EXPECT_EQ(a.counter->killCounter, 1000);
+    GameObject* late = a.w.Create("Latecomer");
+    late->tag = "Enemy";
+    late->AddComponent<Enemy>()->health = 10;
+    a.w.Frames(1);
+    a.boss->GetDamage(5);  // later, with the orbs gone: the fall clears the field again
+    EXPECT_TRUE(late->destroyPending());
+    EXPECT_EQ(a.counter->killCounter, 1006);
+    EXPECT_EQ(a.counter->kills(), 6);
     a.Run(3.1f);
     EXPECT_TRUE(a.portal->activeSelf());
 }
