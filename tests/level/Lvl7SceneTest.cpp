@@ -188,7 +188,11 @@ TEST_F(Level7, TheTwentyFourthKillBringsTheBossWhoseFallOpensThePortal) {
         pc->health = 1000;
         ASSERT_FALSE(portal->activeSelf());
     }
-    for (const char* orb : kOrbNames) EXPECT_NE(Obj(orb), nullptr) << orb;
+    for (const char* orb : kOrbNames) {
+        ASSERT_NE(Obj(orb), nullptr) << orb;
+        // Their bodies are turned back upright every step, whatever the container's spin.
+        EXPECT_NEAR(Obj(orb)->rotation(), -1, 3) << orb;
+    }
     auto* fire = boss->FIRE->GetComponent<Enemy>();
     auto* water = boss->WATER->GetComponent<Enemy>();
     fire->GetDamage(2500);
