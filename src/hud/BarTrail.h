@@ -9,8 +9,8 @@ class UIRect;
 class BarTrail : public Component {
     SF_COMPONENT(BarTrail, Component)
 public:
-    Ref<Slider> slider;        ///< the bar that loses health
-    float holdSeconds = 0.45f;  ///< how long the chip stays before it drains
+    Ref<Slider> slider;           ///< the bar that loses health
+    float holdSeconds = 0.45f;    ///< how long the chip stays before it drains
     float drainPerSecond = 0.8f;  ///< how fast it drains, in shares of the bar per second
 
     void Update() override;

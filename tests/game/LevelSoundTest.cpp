@@ -87,11 +87,13 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    int Play(const std::string& name, int switches, const std::string& trace = "") {
+    int Play(const std::string& name, int switches, const std::string& trace = "", int seed = 3,
+             int frames = kFrames) {
         std::vector<std::string> args = {"--headless",     "--scene",
                                          "LVL1",           "--autoplay",
-                                         "--seed",         "3",
-                                         "--frames",       std::to_string(kFrames),
+                                         "--seed",         std::to_string(seed),
+                                         "--frames",       std::to_string(frames),
+                                         "--set",          "FirstHardcode=1",
                                          "--data-dir",     (dir / name).string(),
                                          "--set",          "Sound=" + std::to_string(switches),
                                          "--set",          "Music=" + std::to_string(switches),
@@ -135,6 +137,36 @@ TEST_F(LevelSound, SilentWithBothSwitchesOff) {
     ASSERT_GE(wav.samples.size(), static_cast<size_t>(wav.rate) * wav.channels * (kFrames / 30 - 1));
     int peak = 0;
     for (int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_EQ(peak, 0);
+}
+
+// The whole of a won level, seed 1 (about three minutes), then the end screen and the menu: heard every
+// second up to the menu with the switches on, silent throughout with them off, the menu's start included
+// (a player silenced in the start that played it makes no click).
+TEST_F(LevelSound, AWholeWonLevelIsHeardToItsEndAndSilentWithTheSwitchesOff) {
+    constexpr int kWholeLevel = 5900;
+    ASSERT_EQ(Play("whole", 1, "whole.jsonl", 1, kWholeLevel), 0);
+    int menuFrame = 0;
+    std::ifstream trace(dir / "whole.jsonl");
+    for (std::string line; std::getline(trace, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "sceneLoad" && e.value("scene", "") == "Menu")
+            menuFrame = e.value("frame", 0);
+    }
+    ASSERT_GT(menuFrame, 30 * 90) << "the level was won and left for the menu";
+    Wav wav;
+    ASSERT_TRUE(ReadWav(dir / "whole.wav", wav));
+    const std::vector<int> peaks = PeaksPerSecond(wav);
+    ASSERT_GE(peaks.size(), static_cast<size_t>(menuFrame / 30));
+    for (size_t s = 1; s < static_cast<size_t>(menuFrame / 30); ++s)
+        EXPECT_GT(peaks[s], 300) << "second " << s << " of the level is silent";
+
+    ASSERT_EQ(Play("wholeOff", 0, "", 1, kWholeLevel), 0);
+    Wav off;
+    ASSERT_TRUE(ReadWav(dir / "wholeOff.wav", off));
+    ASSERT_GE(off.samples.size(), static_cast<size_t>(off.rate) * off.channels * (kWholeLevel / 30 - 1));
+    int peak = 0;
+    for (int16_t v : off.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_EQ(peak, 0);
 }
 

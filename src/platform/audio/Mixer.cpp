@@ -152,6 +152,7 @@ void Mixer::Apply(const Command& c) {
             v.pitch = c.pitch;
             v.loop = c.flag;
             v.stopping = false;
+            v.heard = false;
             break;
         }
         case Op::Stop:
@@ -186,6 +187,15 @@ void Mixer::Apply(const Command& c) {
 
 void Mixer::Retarget(Voice& v, float volume) {
     v.volume = volume;
+    // A voice started and changed before any of it was mixed (a player silenced in the start that
+    // played it) has nothing to ramp from: it starts at the new volume.
+    if (!v.heard) {
+        v.gain = volume;
+        v.rampLeft = 0;
+        v.gainStep = 0;
+        if (v.stopping) v.clip = nullptr;
+        return;
+    }
     v.rampLeft = kRampFrames;
     v.gainStep = (volume - v.gain) / static_cast<float>(kRampFrames);
 }
@@ -234,6 +244,7 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
     v.pos = pos;
     v.gain = gain;
     v.rampLeft = rampLeft;
+    v.heard = true;
     if (ended) v.clip = nullptr;
 }
 

@@ -95,6 +95,7 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool stopping = false;
+        bool heard = false;  // some of it has been mixed: from then on changes ramp
     };
 
     void Send(const Command& c);

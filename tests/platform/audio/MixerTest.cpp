@@ -119,6 +119,23 @@ TEST_F(MixerTest, VolumeChangesRampInsteadOfJumping) {
     EXPECT_TRUE(mixer.IsSounding(v));  // volume 0 is not a stop
 }
 
+// A player started and silenced (or stopped) before any of it was mixed, as a start that plays a sound and
+// then applies the stored sound switch does, makes no click: there was nothing heard to ramp from.
+TEST_F(MixerTest, AVoiceChangedBeforeItIsHeardTakesTheChangeAtOnce) {
+    const AudioClip clip = Constant(1000, 0.5f);
+    const VoiceHandle silenced = mixer.Play(clip);
+    mixer.SetVolume(silenced, 0.0f);
+    const VoiceHandle stopped = mixer.Play(clip);
+    mixer.Stop(stopped);
+    for (float s : Run(Mixer::kRampFrames)) EXPECT_EQ(s, 0.0f);
+    EXPECT_TRUE(mixer.IsSounding(silenced)) << "silent, not stopped";
+    EXPECT_FALSE(mixer.IsSounding(stopped));
+    mixer.SetVolume(silenced, 1.0f);  // heard now: the way back up ramps
+    const std::vector<float> up = Run(Mixer::kRampFrames + 1);
+    EXPECT_LT(up[1], 0.1f);
+    EXPECT_NEAR(up[Mixer::kRampFrames], 0.5f, 1e-5f);
+}
+
 TEST_F(MixerTest, OneShotsOverlapAndSum) {
     const AudioClip clip = Ramp(100);
     mixer.Play(clip);
