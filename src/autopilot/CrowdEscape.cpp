@@ -9,8 +9,8 @@
 
 namespace crowdescape {
 namespace {
-constexpr float kClose = 5.5f;    // enemies nearer than this hem the player in
-constexpr float kAhead = 3.0f;    // how far ahead each way out is judged
+constexpr float kClose = 5.5f;  // enemies nearer than this hem the player in
+constexpr float kAhead = 3.0f;  // how far ahead each way out is judged
 constexpr int kDirections = 16;
 
 bool WallWithin(Scene& scene, Vec2 from, Vec2 dir, float reach) {

@@ -3,6 +3,7 @@
 // every level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -36,7 +37,8 @@ struct CampaignLevel {
     const char* scene;
 };
 const CampaignLevel kCampaign[] = {
-    {1, "LVL1"}, {2, "LVL2"}, {3, "LVL3"}, {4, "LVL5, que en realidad es el 4 xd"}, {5, "LVL4"}, {6, "LVL6"},
+    {1, "LVL1"}, {2, "LVL2"}, {3, "LVL3"}, {4, "LVL5, que en realidad es el 4 xd"},
+    {5, "LVL4"}, {6, "LVL6"}, {7, "LVL7"}, {8, "LVL8"},
 };
 constexpr int kCampaignLength = static_cast<int>(std::size(kCampaign));
 constexpr int kAbilityLevels = 6;         // the levels whose first win brings an ability
@@ -109,6 +111,7 @@ protected:
         ASSERT_EQ(PrepareGame(*engine_, config, "Menu", error), GameSetupResult::Ready) << error;
         engine_->AddSceneListener([this, loseFirstTryOf](Scene& scene) {
             sceneChanged_ = true;
+            scenes_.push_back(scene.name());
             if (loseFirstTryOf == 0 || handicapUsed_ || EndScreen(scene) == nullptr) return;
             if (EndScreen(scene)->level != loseFirstTryOf) return;
             for (const auto& o : scene.objects()) {
@@ -290,6 +293,23 @@ protected:
         for (const Attempt& a : attempts_) earned += a.earned;
         EXPECT_EQ(totals->coins, earned) << "the run's totals count every coin earned";
         EXPECT_GT(StoredHealth(), 3) << "the autopilot spends its winnings on health";
+        if (kCampaign[levels - 1].level == GameKeys::kLevelCount) CheckClosingScreen();
+    }
+
+    // The last level's win led to the closing screen and from it to the menu, once.
+    void CheckClosingScreen() {
+        const std::string last = kCampaign[kCampaignLength - 1].scene;
+        std::vector<std::string> after;
+        for (size_t i = 0; i + 1 < scenes_.size(); ++i) {
+            if (scenes_[i] == last) after.push_back(scenes_[i + 1]);
+        }
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(std::count(after.begin(), after.end(), FinalHUDScript::kEndingScene), 1)
+            << "the win of the last level leads to the closing screen, its losses back to the menu";
+        const auto ending = std::find(scenes_.begin(), scenes_.end(), FinalHUDScript::kEndingScene);
+        ASSERT_NE(ending, scenes_.end());
+        ASSERT_NE(ending + 1, scenes_.end());
+        EXPECT_EQ(*(ending + 1), "Menu");
     }
 
     int Losses() const {
@@ -303,7 +323,8 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::vector<Attempt> attempts_;
     std::unique_ptr<Attempt> current_;
-    std::vector<int> healthPrice_;  // by the maximum health it raises
+    std::vector<std::string> scenes_;  // every scene that became current, in order
+    std::vector<int> healthPrice_;     // by the maximum health it raises
     bool sceneChanged_ = false;
     bool handicapUsed_ = false;
 };
