@@ -20,6 +20,15 @@ void eyeScript::Start() {
     sr = GetComponent<SpriteRenderer>();
 }
 
+void eyeScript::Update() {
+    GameObject* body = gameObject()->parent();
+    auto* bodySr = body ? body->GetComponent<SpriteRenderer>() : nullptr;
+    if (!sr || !bodySr) return;
+    Color c = sr->color;
+    c.a = bodySr->color.a;
+    sr->color = c;
+}
+
 void eyeScript::SetBlink(bool b) {
     if (b) {
         StartRoutine("Blink");

@@ -6,7 +6,8 @@
 class SpriteRenderer;
 
 /// The eighth boss's eye ("BossEye"): blinks every 3 or 4 s until the boss takes it over for its eye
-/// attack (SetBlink false), then shows whatever the boss last set.
+/// attack (SetBlink false), then shows whatever the boss last set. It fades with the body it sits on, so
+/// it goes with the dying boss.
 class eyeScript : public Component {
     SF_COMPONENT(eyeScript, Component)
 public:
@@ -16,6 +17,8 @@ public:
 
     /// Starts "Blink" and finds the eye's sprite.
     void Start() override;
+    /// Takes the opacity of the parent's sprite.
+    void Update() override;
     /// true starts "Blink", false stops it.
     void SetBlink(bool b);
     /// 3 shows the closed eye, 1 the half-closed eye, any other value the open eye.

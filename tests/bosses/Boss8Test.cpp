@@ -472,6 +472,18 @@ TEST(Boss8End, TheFinalBossDyingStopsItselfAndClearsTheField) {
     EXPECT_EQ(a.turrets.size(), turretsBefore);
 }
 
+TEST(Boss8End, TheEyeFadesWithTheDyingBoss) {
+    Boss8Arena a(4);
+    a.boss->Boss8final = true;
+    a.Run(5);
+    EXPECT_FLOAT_EQ(a.eyeSr->color.a, 1);
+    SendMessage(a.boss->gameObject(), "Die", 0);
+    a.Run(3);
+    const float bodyAlpha = a.boss->GetComponent<SpriteRenderer>()->color.a;
+    EXPECT_LT(bodyAlpha, 0.7f) << "the death sequence fades the boss";
+    EXPECT_NEAR(a.eyeSr->color.a, bodyAlpha, 0.0101f) << "the eye follows within a frame";
+}
+
 TEST(Boss8Gun, ItsOwnBulletsFlyStraightAlongTheGunAtDoubleSpeed) {
     for (bool boss8 : {true, false}) {
         Boss8Arena a(7, boss8);
