@@ -126,8 +126,10 @@ int RunGame(int argc, char** argv) {
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
             "and "
             "stepping out of enemy fire (against the seventh boss: leaning into its wind and holding the gap "
-            "between its ball columns; against the eighth: keeping far off and circling it); from the menu it "
-            "buys maximum health with its coins and plays the first level not yet won, then the next, through "
+            "between its ball columns; against the eighth: keeping far off and circling it); from the menu "
+            "it "
+            "buys maximum health with its coins and plays the first level not yet won, then the next, "
+            "through "
             "the campaign to the closing screen after level 8 (=lose: play to lose)",
             &game.autoplay, &game.autoplayMode);
     };
