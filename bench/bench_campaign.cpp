@@ -11,8 +11,8 @@
 #include "game/GameSetup.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/settings/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace {

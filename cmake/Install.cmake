@@ -19,6 +19,7 @@ add_compile_definitions(SF_DATA_FROM_BIN="${SF_DATA_FROM_BIN}")
 # Icons: a small tool draws them from the sprite data at build time.
 add_executable(squarefall_icons tools/MakeIcons.cpp)
 target_link_libraries(squarefall_icons PRIVATE platform SDL2::SDL2 SDL2_image::SDL2_image)
+sf_warnings(squarefall_icons)
 file(GLOB SF_SPRITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.json)
 set(SF_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 add_custom_command(OUTPUT ${SF_ICON_DIR}/256x256/apps/squarefall.png
@@ -40,6 +41,8 @@ install(DIRECTORY ${SF_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_BINARY_DIR}/dist/squarefall.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Installs into a scratch prefix, validates what was installed and plays it from another folder.
-add_test(NAME Install.TemporaryPrefixRunsFromAnotherFolder
-  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(Install.TemporaryPrefixRunsFromAnotherFolder PROPERTIES TIMEOUT 240)
+if(BUILD_TESTING)
+  add_test(NAME Install.TemporaryPrefixRunsFromAnotherFolder
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(Install.TemporaryPrefixRunsFromAnotherFolder PROPERTIES TIMEOUT 240)
+endif()

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/SettingsStore.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"

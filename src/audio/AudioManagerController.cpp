@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "audio/SwitchPicture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 void soundButtonScript::Describe(ClassInfo<soundButtonScript>& c) {

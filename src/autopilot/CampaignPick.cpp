@@ -1,6 +1,6 @@
 #include "autopilot/CampaignPick.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace campaign {

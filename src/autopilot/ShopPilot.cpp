@@ -1,7 +1,7 @@
 #include "autopilot/ShopPilot.h"
 
 #include "menu/MenuLogicScript.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace shoppilot {

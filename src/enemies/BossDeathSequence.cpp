@@ -1,8 +1,8 @@
 #include "enemies/BossDeathSequence.h"
 
 #include "enemies/Enemy.h"
-#include "level/PortalManager.h"
 #include "platform/core/Core.h"
+#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -57,8 +57,8 @@ void FinalBlast(Enemy& boss, bool rip) {
 void FillKillCounter(Enemy& boss) {
     static const Msg kAddKill("AddKillCounter");
     GameObject* portal = boss.scene().Find("PortalContainer");
-    if (auto* pm = portal ? portal->GetComponent<PortalManager>() : nullptr)
-        pm->killCounter = PortalManager::kFilledByFinalBoss;
+    SetIntField(FindComponentNamed(portal, "PortalManager"), "killCounter",
+                BossDeathSequence::kKillCounterFill);
     boss.SendMessage(portal, kAddKill);
 }
 

@@ -8,6 +8,10 @@ class Enemy;
 /// and "SmallParry" (Enemy describes them; Enemy::Die starts the deaths).
 class BossDeathSequence {
 public:
+    /// The value a final boss writes into the kill counter's killCounter as it starts dying, before its
+    /// "AddKillCounter" (the kill counter knows a final boss's fill by it).
+    static constexpr int kKillCounterFill = 1000000;
+
     /// Shakes and fades the boss, showers 24 coins over 6.6 s, then the big drop and explosion.
     static Routine BossDeath(Enemy& boss);
     /// The third boss rages, grows and is replaced by its enraged form; that form dies at 5.6 s.

@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "enemies/BossDeathSequence.h"
-#include "enemies/NamedComponents.h"
-#include "level/CoinController.h"
-#include "level/SpawnerExplosion.h"
 #include "platform/core/Core.h"
+#include "platform/core/NamedComponents.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 
@@ -178,9 +176,8 @@ void Enemy::BossFiveRage() {
     boss5Flag = true;
     SendMessage(scene().Find("BOSS5"), kAngry);
     ScaleFloatField(FindComponentNamed(scene().Find("8VornsOrbit"), "bossvornsscript"), "rotateSpeed", 3);
-    if (GameObject* spawner = scene().Find("ExplosionSpawner")) {
-        if (auto* explosions = spawner->GetComponent<SpawnerExplosion>()) explosions->SpawnSpeed *= 0.5f;
-    }
+    ScaleFloatField(FindComponentNamed(scene().Find("ExplosionSpawner"), "SpawnerExplosion"), "SpawnSpeed",
+                    0.5f);
 }
 
 void Enemy::RedColor() {
@@ -229,11 +226,11 @@ void Enemy::DropCoins(int k) {
         const float y = random().Range(-2.0f, 2.0f);
         GameObject* coin = Spawn(coinPrefab, gameObject()->position() + Vec3(x, y, 0));
         if (!coin || !isBoss) continue;
-        if (auto* cc = coin->GetComponent<CoinController>()) {
-            cc->cont = 150;
-            cc->makeSound = random().Range(0, 4) == 1;
-            cc->multiplier = random().Range(5, 6);
-            if (YANOQUIEROPROGRAMAR) cc->multiplier = 25;
+        if (Component* cc = FindComponentNamed(coin, "CoinController")) {
+            SetIntField(cc, "cont", 150);
+            SetBoolField(cc, "makeSound", random().Range(0, 4) == 1);
+            SetIntField(cc, "multiplier", random().Range(5, 6));
+            if (YANOQUIEROPROGRAMAR) SetIntField(cc, "multiplier", 25);
         }
     }
 }

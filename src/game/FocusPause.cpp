@@ -2,8 +2,8 @@
 
 #include "hud/PauseScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
-#include "platform/settings/SettingsStore.h"
 #include "progress/GameOptions.h"
 
 void FocusPause::BeginFrame(Engine& engine) {

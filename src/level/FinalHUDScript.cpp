@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "level/PortalManager.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"

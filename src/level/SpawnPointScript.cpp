@@ -1,7 +1,7 @@
 #include "level/SpawnPointScript.h"
 
 #include "enemies/Enemy.h"
-#include "hud/explosionScript.h"
+#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -165,8 +165,7 @@ void SpawnPointScript::MakeExplosion() {
     // An empty template skips the blast only; the sound and the shake still announce the frame.
     if (spawneableEnemy) {
         temporal = scene().Instantiate(*spawneableEnemy, gameObject()->position(), 0);
-        auto* ex = temporal->GetComponent<explosionScript>();
-        if (ex && !isWater) ex->isGreen = true;
+        if (!isWater) SetBoolField(FindComponentNamed(temporal, "explosionScript"), "isGreen", true);
     }
     SendMessage(scene().Find("AudioManager"), kAsteroid);
     SendMessage(camera, kShakeMessage, Vec2{13, 13});

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
-#include "platform/settings/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace {

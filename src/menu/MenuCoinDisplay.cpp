@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
 

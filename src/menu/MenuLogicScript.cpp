@@ -1,9 +1,9 @@
 #include "menu/MenuLogicScript.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"

@@ -6,9 +6,9 @@
 
 #include "menu/MenuLogicScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"

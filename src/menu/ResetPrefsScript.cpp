@@ -1,6 +1,6 @@
 #include "menu/ResetPrefsScript.h"
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 void ResetPrefsScript::Start() {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 namespace GameKeys {
 

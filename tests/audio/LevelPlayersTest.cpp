@@ -52,9 +52,9 @@ TEST_P(LevelPlayers, HasBothPlayersWithAllTheirClips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlayers, ::testing::ValuesIn(LevelScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& tp) {
                              std::string id;
-                             for (char ch : info.param)
+                             for (char ch : tp.param)
                                  id += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return id;
                          });

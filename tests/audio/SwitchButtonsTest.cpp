@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "progress/GameKeys.h"
 #include "support/TestWorld.h"

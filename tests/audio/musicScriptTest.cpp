@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 #include "support/AudioTestKit.h"
 #include "support/TestWorld.h"

@@ -7,7 +7,7 @@
 #include "game/GameSetup.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/PlayerTestKit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "autopilot/CampaignPick.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 
 namespace {
@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"all won: the highest again", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, 8},
         PickCase{"all playable won: the highest playable", {1, 2, 3}, {1, 2, 3}, 3},
         PickCase{"nothing playable", {}, {}, 0}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PickCase>& tp) { return "case" + std::to_string(tp.index); });
 
 }  // namespace

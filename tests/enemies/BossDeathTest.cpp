@@ -2,10 +2,10 @@
 
 #include "enemies/Enemy.h"
 #include "level/PortalManager.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "support/EnemyTestKit.h"
 #include "support/TestWorld.h"

@@ -6,6 +6,7 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/shotgun3Script.h"
+#include "level/BoxScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -244,5 +245,37 @@ TEST_P(RocketPairs, RocketsExplodeEachOtherUnlessEitherPassesThrough) {
 INSTANTIATE_TEST_SUITE_P(Table, RocketPairs,
                          ::testing::Values(RocketPairCase{false, false, 2}, RocketPairCase{true, false, 0},
                                            RocketPairCase{false, true, 0}));
+
+// Enemy shots break the breakable boxes they strike, as the player's do; a plain wall only stops them.
+struct BoxHitCase {
+    bool rocket;  // a rocket, else a bullet
+    bool box;     // the wall in the way is a breakable box
+};
+
+class ShotIntoWall : public Shots, public ::testing::WithParamInterface<BoxHitCase> {};
+
+TEST_P(ShotIntoWall, BreaksTheBoxItStrikesAndLeavesAPlainWallStanding) {
+    const BoxHitCase c = GetParam();
+    GameObject* block = w.Block("Crate", {-6, 0}, {1, 4});
+    block->tag = "Wall";
+    BoxScript* box = c.box ? block->AddComponent<BoxScript>() : nullptr;
+    EnemyRecorder* blockLog = block->AddComponent<EnemyRecorder>();
+    if (c.rocket) {
+        RocketController* r = Rocket("R", {-12, 0}, 0, 10);
+        r->aux = -250;  // flying straight at the crate
+    } else {
+        Bullet({-12, 0}, 0, 20);
+    }
+    w.Frames(30);
+    EXPECT_EQ(blockLog->Count("SendCollision"), c.box ? 1 : 0);
+    EXPECT_EQ(playerLog->Count("GetDamage"), 0) << "the crate stood between the shot and the player";
+    if (box) {
+        EXPECT_FALSE(box->whole()) << "the box broke";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShotIntoWall,
+                         ::testing::Values(BoxHitCase{false, true}, BoxHitCase{false, false},
+                                           BoxHitCase{true, true}, BoxHitCase{true, false}));
 
 }  // namespace

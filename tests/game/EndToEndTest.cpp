@@ -12,7 +12,7 @@
 #include "menu/MenuLogicScript.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
 

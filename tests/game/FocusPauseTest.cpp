@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hud/PauseScript.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
-#include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "progress/GameOptions.h"

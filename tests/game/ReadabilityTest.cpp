@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "enemies/NamedComponents.h"
 #include "game/GameRegistry.h"
 #include "platform/audio/Register.h"
+#include "platform/core/NamedComponents.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"

@@ -4,7 +4,7 @@
 
 #include "hud/HomeButtonScript.h"
 #include "hud/resumeButtonScript.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"

@@ -20,11 +20,11 @@
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
 #include "level/activeBossBar.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
@@ -222,7 +222,7 @@ TEST_F(LevelLooks, EachLevelHasItsOwnFloorAndWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossLevelScene, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& tp) { return std::string(tp.param.scene); });
 
 // The built-in autopilot plays each boss level from a store in which the levels before it are won
 // (so it has their abilities) and wins it in two to six minutes of game time, on one fixed run.
@@ -260,6 +260,6 @@ TEST_P(BossLevelAutopilot, WinsFromAStoreWithTheEarlierLevelsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossLevelAutopilot, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& tp) { return std::string(tp.param.scene); });
 
 }  // namespace

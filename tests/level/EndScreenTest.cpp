@@ -5,8 +5,8 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/portalScript.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/WorldText.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"

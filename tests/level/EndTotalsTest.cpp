@@ -6,8 +6,8 @@
 
 #include "level/FinalHUDScript.h"
 #include "level/PortalManager.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/WorldText.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"

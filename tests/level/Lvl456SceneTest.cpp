@@ -22,11 +22,11 @@
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
 #include "level/portalScript.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/settings/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/ShippedLevel.h"
@@ -186,7 +186,7 @@ TEST_P(AutopilotWins, TheLevelInTwoToSixMinutes) {
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
                          ::testing::Values(PilotCase{kLevels[0], 1}, PilotCase{kLevels[1], 5},
                                            PilotCase{kLevels[2], 1}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level.level); });
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level.level); });
 
 // Levels 5 and 6, whose boss comes from a boss point (level 4's portal is opened by the boss's orbit).
 class BossPointLevel : public Level456 {};
@@ -220,9 +220,9 @@ TEST_P(BossPointLevel, KillingEveryWaveAndTheBossOpensThePortalOnlyAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Level456, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level); });
 INSTANTIATE_TEST_SUITE_P(Levels, BossPointLevel, ::testing::Values(kLevels[1], kLevels[2]),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level); });
 
 // ---- Level 4: the fifth boss's room ---------------------------------------------------------------
 

@@ -105,6 +105,24 @@ TEST(SpawnPoint, EdgeCaseTimersFromTheirSceneValue) {
     EXPECT_TRUE(g.camera->Got("ShakeMessage 13,13"));
 }
 
+TEST(SpawnPoint, TheBlastOfAnExplosionPointIsGreenUnlessItIsWater) {
+    for (const bool water : {false, true}) {
+        SCOPED_TRACE(water ? "water" : "not water");
+        SpawnFixture f;
+        f.enemyTpl->AddComponent<explosionScript>();
+        f.sp->timer = 0;
+        f.sp->isWater = water;
+        f.sp->isExplosion = true;
+        GameObject* blast = nullptr;
+        for (int frame = 1; frame <= 200 && !blast; ++frame) {
+            f.w.Frames(1);
+            blast = f.w.scene().Find("Square(Clone)");
+        }
+        ASSERT_NE(blast, nullptr);
+        EXPECT_EQ(blast->GetComponent<explosionScript>()->isGreen, !water);
+    }
+}
+
 TEST(SpawnPoint, IdleUntilActivatedAndActivationIsOneWay) {
     SpawnFixture f;
     f.w.Frames(50);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "menu/HubbyScript.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
-#include "platform/settings/SettingsStore.h"
 #include "support/PlayerTestKit.h"
 #include "support/TestWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "player/PlayerRig.h"
 #include "progress/GameKeys.h"
 

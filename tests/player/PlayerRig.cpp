@@ -1,7 +1,7 @@
 #include "player/PlayerRig.h"
 
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/settings/SettingsStore.h"
 
 PlayerRig::PlayerRig(RigSettings s, bool physics)
     : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {

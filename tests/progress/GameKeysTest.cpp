@@ -2,7 +2,7 @@
 
 #include "menu/ResetPrefsScript.h"
 #include "menu/contadormuertesbeta.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
 #include "support/TestWorld.h"

@@ -1,8 +1,8 @@
 #include "support/AbilityRig.h"
 
 #include "abilities/parryScript.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Joystick.h"
 
 AbilityRig::AbilityRig(bool physics) : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {

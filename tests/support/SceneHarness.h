@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/input/Input.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/UIRect.h"
 
 /// The game's engine without window or sound device, on the real assets: scenes load from assets/scenes,

@@ -6,7 +6,7 @@
 
 #include "platform/core/CoreObserver.h"
 #include "platform/core/Log.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 namespace {
 constexpr float kSmoothing = 0.2f;

@@ -10,6 +10,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/diag/DebugOverlay.h"
 #include "platform/diag/InputReplay.h"
 #include "platform/diag/SceneFile.h"
@@ -18,7 +19,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/settings/OptionsStore.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace {
 int Refuse(const std::string& message) {

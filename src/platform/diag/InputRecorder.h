@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDevice.h"
-#include "platform/settings/SettingsStore.h"
 
 /// Everything the game can read from Input in one frame, and the real time the frame lasted, as a value
 /// that can be compared and stored.

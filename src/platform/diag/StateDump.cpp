@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/data/FieldJson.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace {
 using ojson = nlohmann::ordered_json;

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDevice.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/input/UiSystem.h"
 
 union SDL_Event;
 class RenderDevice;

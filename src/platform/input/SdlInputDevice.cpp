@@ -166,6 +166,11 @@ struct SdlInputDevice::Impl {
         for (Pointer& p : pointers) p.up = true;
     }
     void Handle(const SDL_Event& e, Engine& engine);
+    void Window(const SDL_WindowEvent& w);
+    void MouseButton(const SDL_MouseButtonEvent& b);
+    void Finger(const SDL_TouchFingerEvent& f);
+    void PadEvent(const SDL_Event& e);
+    void Trigger(const SDL_ControllerAxisEvent& a);
     void Key(SDL_Keycode sym, bool down);
     void PadButton(Pad& pad, const std::string& button, bool down);
     void ReadPads(Vec2& move, Vec2& aim) const;
@@ -177,13 +182,7 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             engine.RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                if (focus) focusLost = true;
-                focus = false;
-                LetGo();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                focus = true;
-            }
+            Window(e.window);
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) Key(e.key.keysym.sym, true);
@@ -192,46 +191,75 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             Key(e.key.keysym.sym, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse())
-                break;
-            {
-                Pointer p;
-                p.id = FreeId();
-                p.mouse = true;
-                p.position = WindowToReference(render, {float(e.button.x), float(e.button.y)});
-                pointers.push_back(p);
-            }
+        case SDL_MOUSEBUTTONUP:
+            MouseButton(e.button);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (Pointer* p = FindMouse())
                 p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (Pointer* p = FindMouse()) {
-                p->position = WindowToReference(render, {float(e.button.x), float(e.button.y)});
-                p->up = true;
-            }
-            break;
-        case SDL_FINGERDOWN: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || FindFinger(e.tfinger.touchId, e.tfinger.fingerId))
-                break;
-            Pointer p;
-            p.id = FreeId();
-            p.touch = e.tfinger.touchId;
-            p.finger = e.tfinger.fingerId;
-            p.position = NormalizedToReference(render, {e.tfinger.x, e.tfinger.y});
-            pointers.push_back(p);
-            break;
-        }
+        case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            if (Pointer* p = FindFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
-                p->position = NormalizedToReference(render, {e.tfinger.x, e.tfinger.y});
-                if (e.type == SDL_FINGERUP) p->up = true;
-            }
+            Finger(e.tfinger);
             break;
+        default:
+            PadEvent(e);
+            break;
+    }
+}
+
+void SdlInputDevice::Impl::Window(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (focus) focusLost = true;
+        focus = false;
+        LetGo();
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focus = true;
+    }
+}
+
+// The left mouse button is one pointer while held; touches that SDL also reports as mouse clicks are left
+// to the finger events.
+void SdlInputDevice::Impl::MouseButton(const SDL_MouseButtonEvent& b) {
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    const Vec2 at = WindowToReference(render, {float(b.x), float(b.y)});
+    if (b.type == SDL_MOUSEBUTTONUP) {
+        if (Pointer* p = FindMouse()) {
+            p->position = at;
+            p->up = true;
+        }
+        return;
+    }
+    if (FindMouse()) return;
+    Pointer p;
+    p.id = FreeId();
+    p.mouse = true;
+    p.position = at;
+    pointers.push_back(p);
+}
+
+void SdlInputDevice::Impl::Finger(const SDL_TouchFingerEvent& f) {
+    if (f.type != SDL_FINGERDOWN) {
+        if (Pointer* p = FindFinger(f.touchId, f.fingerId)) {
+            p->position = NormalizedToReference(render, {f.x, f.y});
+            if (f.type == SDL_FINGERUP) p->up = true;
+        }
+        return;
+    }
+    if (f.touchId == SDL_MOUSE_TOUCHID || FindFinger(f.touchId, f.fingerId)) return;
+    Pointer p;
+    p.id = FreeId();
+    p.touch = f.touchId;
+    p.finger = f.fingerId;
+    p.position = NormalizedToReference(render, {f.x, f.y});
+    pointers.push_back(p);
+}
+
+// Controllers and plain joysticks coming, going, pressing buttons and pulling triggers.
+void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
+    switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             break;
@@ -252,16 +280,9 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
                 if (name) PadButton(*pad, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-            Pad* pad = FindPad(e.caxis.which);
-            if (!pad || (!left && e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) break;
-            const bool down = AxisValue(e.caxis.value) > kTriggerThreshold;
-            if (down != pad->triggerDown[left ? 0 : 1])
-                PadButton(*pad, left ? "lefttrigger" : "righttrigger", down);
-            pad->triggerDown[left ? 0 : 1] = down;
+        case SDL_CONTROLLERAXISMOTION:
+            Trigger(e.caxis);
             break;
-        }
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (Pad* pad = FindPad(e.jbutton.which); pad && !pad->controller) {
@@ -273,6 +294,16 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
         default:
             break;
     }
+}
+
+// The triggers are buttons to the game: pressed past the threshold, released below it.
+void SdlInputDevice::Impl::Trigger(const SDL_ControllerAxisEvent& a) {
+    const bool left = a.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    Pad* pad = FindPad(a.which);
+    if (!pad || (!left && a.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) return;
+    const bool down = AxisValue(a.value) > kTriggerThreshold;
+    if (down != pad->triggerDown[left ? 0 : 1]) PadButton(*pad, left ? "lefttrigger" : "righttrigger", down);
+    pad->triggerDown[left ? 0 : 1] = down;
 }
 
 // A key goes to the game as the key of the action it is bound to; the fire action also taps fire.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 /// The stored settings kept on disk as one JSON object (key -> integer) in `<dir>/settings.json`.
 /// Saving is atomic: a temporary file is written and synced, the current file is kept as

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 class Engine;
 

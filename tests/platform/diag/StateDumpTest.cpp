@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "DiagTestKit.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace diagtest {
 namespace {

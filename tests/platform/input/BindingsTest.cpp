@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/input/VirtualPad.h"
-#include "platform/settings/SettingsStore.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiTree.h"
 
 class Button;
 class GameObject;
-class Input;
 class Joystick;
 class Scene;
 
@@ -63,6 +63,11 @@ private:
         Ref<Button> button;
         Ref<Joystick> stick;
     };
+    static std::vector<Touch> FingerTouches(Input& input);
+    void FollowTouches(const std::vector<UiNode>& nodes, const std::vector<Touch>& touches,
+                       std::vector<Ref<Button>>& presses);
+    void HoldButtons(const std::vector<UiNode>& nodes, const Input& input, std::vector<Ref<Button>>& presses);
+    Joystick* DriveSticksByAxes(const std::vector<UiNode>& nodes, const Input& input);
     void Begin(const std::vector<UiNode>& nodes, Follow& f);
     void Drive(const std::vector<UiNode>& nodes, Follow& f);
     void End(const std::vector<UiNode>& nodes, Follow& f, std::vector<Ref<Button>>& presses);

@@ -1,4 +1,4 @@
-#include "platform/ui/UiSystem.h"
+#include "platform/input/UiSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -129,6 +129,28 @@ void UiSystem::Update(Scene& scene, Input& input) {
     if (scene_ && scene_ != &scene) Reset();
     scene_ = &scene;
 
+    std::vector<Touch> touches = FingerTouches(input);
+    const std::vector<UiNode> nodes = CollectUi(scene);
+    std::vector<Ref<Button>> presses;
+    FollowTouches(nodes, touches, presses);
+    HoldButtons(nodes, input, presses);
+    Joystick* aimStick = DriveSticksByAxes(nodes, input);
+
+    // A fire tap lands in the middle of the aim stick, where the game looks for a touch to fire at its
+    // target.
+    if (input.fireTapped() && aimStick) {
+        touches.push_back(Touch{kTapTouchId, Centre(aimStick->ScreenRect()), 0});
+        input.SetTouches(std::move(touches));
+    }
+
+    Navigate(nodes, input, presses);
+
+    for (const Ref<Button>& b : presses) {
+        if (Button* p = b.get()) p->Press();
+    }
+}
+
+std::vector<Touch> UiSystem::FingerTouches(Input& input) {
     // Last frame's tap touch is not a finger.
     std::vector<Touch> touches = input.touches();
     const size_t before = touches.size();
@@ -136,10 +158,11 @@ void UiSystem::Update(Scene& scene, Input& input) {
         std::remove_if(touches.begin(), touches.end(), [](const Touch& t) { return t.id == kTapTouchId; }),
         touches.end());
     if (touches.size() != before) input.SetTouches(touches);
+    return touches;
+}
 
-    const std::vector<UiNode> nodes = CollectUi(scene);
-    std::vector<Ref<Button>> presses;
-
+void UiSystem::FollowTouches(const std::vector<UiNode>& nodes, const std::vector<Touch>& touches,
+                             std::vector<Ref<Button>>& presses) {
     // Touches: begin, move, end; a touch missing from the list ends where it was last seen.
     std::vector<char> seen(follows_.size(), 0);
     for (const Touch& t : touches) {
@@ -174,7 +197,10 @@ void UiSystem::Update(Scene& scene, Input& input) {
         }
     }
     follows_ = std::move(kept);
+}
 
+void UiSystem::HoldButtons(const std::vector<UiNode>& nodes, const Input& input,
+                           std::vector<Ref<Button>>& presses) {
     // Held buttons: touches over their button, hotkeys held down.
     std::vector<Ref<Button>> heldNow;
     for (const Follow& f : follows_) {
@@ -192,7 +218,9 @@ void UiSystem::Update(Scene& scene, Input& input) {
     }
     for (const Ref<Button>& b : heldNow) b->SetHeld(true);
     held_ = std::move(heldNow);
+}
 
+Joystick* UiSystem::DriveSticksByAxes(const std::vector<UiNode>& nodes, const Input& input) {
     // Sticks without a touch follow the keyboard and gamepad axes, and return to 0 when those let go.
     std::vector<Ref<Joystick>> driven;
     Joystick* aimStick = nullptr;
@@ -213,19 +241,7 @@ void UiSystem::Update(Scene& scene, Input& input) {
         if (j && !Holds(driven, j.get()) && j->pointerId < 0) j->SetInput({});
     }
     axisDriven_ = std::move(driven);
-
-    // A fire tap lands in the middle of the aim stick, where the game looks for a touch to fire at its
-    // target.
-    if (input.fireTapped() && aimStick) {
-        touches.push_back(Touch{kTapTouchId, Centre(aimStick->ScreenRect()), 0});
-        input.SetTouches(std::move(touches));
-    }
-
-    Navigate(nodes, input, presses);
-
-    for (const Ref<Button>& b : presses) {
-        if (Button* p = b.get()) p->Press();
-    }
+    return aimStick;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 #include <limits>
 
