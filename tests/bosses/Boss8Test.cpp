@@ -272,7 +272,7 @@ TEST_P(Boss8Spiral, FiresGreenHalfSpeedVolleysOnItsStepsAndTurnsSevenFullTurns) 
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Boss8Spiral, ::testing::Values(-7.0f, 7.0f),
-                         [](const auto& info) { return info.param < 0 ? "Left" : "Right"; });
+                         [](const auto& tp) { return tp.param < 0 ? "Left" : "Right"; });
 
 TEST(Boss8Ring, ChargesToThePortalThenFiresASlowRingWithSixTurrets) {
     std::unique_ptr<Boss8Arena> a = OpeningWith(Opening::Ring);

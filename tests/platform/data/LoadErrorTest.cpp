@@ -192,8 +192,8 @@ TEST_P(DataLoadErrors, ReportFileJsonPathAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DataLoadErrors, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ErrorCase>& tp) {
+                             return std::string(tp.param.name);
                          });
 
 TEST_F(DataTest, EveryProblemOfAFileIsReportedInOrder) {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"TallWindowTopOfTheView", 1000, 1000, {0, 219}, {0, 0}},
                       WindowCase{"TallWindowMiddle", 1000, 1000, {500, 500}, {640, 360}},
                       WindowCase{"TallWindowBarAboveTheView", 1000, 1000, {500, 0}, {640, -280.5694f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST(WindowMappingFingers, NormalizedFingersUseTheSameLetterbox) {
     RenderDeviceOptions o;
@@ -124,6 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"TallInside", 1000, 1000, {150, 290}, true},
         ClickCase{"TallInTheBarAbove", 1000, 1000, {50, 200}, false},
         ClickCase{"TallBelowTheButton", 1000, 1000, {50, 300}, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DataDirCase{"XdgWithoutHome", "/xdg", std::nullopt, "/xdg/squarefall"},
                     DataDirCase{"Neither", std::nullopt, std::nullopt, "./squarefall-data"},
                     DataDirCase{"EmptyHome", std::nullopt, "", "./squarefall-data"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 using SettingsDefaultStoreTest = SettingsDirTest;
 

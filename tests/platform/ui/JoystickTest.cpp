@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"VerticalOnlyIsStillRaw", {0.5f, 0.3f}, 0, false, true, 0.5f, 1},
         SnapCase{"SnappingInsideDeadZoneReadsZero", {0.05f, 0}, 0.1f, true, true, 0, 0},
         SnapCase{"RestReadsZero", {0, 0}, 0, true, true, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST(JoystickReading, NonFiniteInputReadsAsRest) {
     Joystick j;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"WideAreaUsesTheShortSide", {0, 200, 640, 300}, 0, 1, {0, 1}, 150, {0, -150}},
         RectCase{"BaseSizeOverridesTheArea", {0, 200, 640, 520}, 180, 1, {-1, 0}, 90, {-90, 0}},
         RectCase{"HandleRangeShortensTravel", {1000, 400, 200, 200}, 0, 0.5f, {0, -1}, 100, {0, 50}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST(JoystickGeometry, HeldStickReportsWhereItsBaseWasPut) {
     TestWorld world;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {100, 100},
                    {540, 310, 100, 100}},
         LayoutCase{"LeftHalfOfTheScreen", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 640, 720}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 class NestedLayout : public ::testing::Test {
 protected:

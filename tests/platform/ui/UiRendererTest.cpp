@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"RadialThreeQuarters", FillMethod::Radial360, 0.75f, false, true, true, true},
         FillCase{"EmptyShowsNothing", FillMethod::Radial360, 0, false, false, false, false},
         FillCase{"FullShowsAll", FillMethod::Vertical, 1, true, true, true, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST_F(UiRendererTest, PreservedAspectLetterboxesTheSpriteInItsRectangle) {
     Image* kept = AddImage({100, 100, 100, 100}, Color(1, 1, 1, 1), "wide");
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 false,
                 false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
     // 100 px high: one line of the display font at 64 px fits (its line is taller than its em).
@@ -438,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiAtWindowSizes,
                          ::testing::Values(SizeCase{"Wide", 1920, 1080, 440, 290, 460, 290},
                                            SizeCase{"Tall", 1000, 1000, 200, 370, 200, 380},
                                            SizeCase{"TallBar", 1000, 1000, 100, 300, 500, 100}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 TEST_F(UiRendererTest, LetterboxBarsStayBlackUnderAFullViewImage) {
     auto dev = Open(1000, 1000);

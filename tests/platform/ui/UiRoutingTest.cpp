@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiBlocking,
                          ::testing::Values(BlockCase{"RaycastTargetBlocks", true, true, false},
                                            BlockCase{"NotARaycastTargetLetsThrough", false, true, true},
                                            BlockCase{"DisabledImageLetsThrough", true, false, true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 TEST_F(UiRouting, LockedButtonIgnoresPressesAndSwallowsThem) {
     LoggedButton("Below", {100, 100, 200, 200});
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonActions,
                                            ArgumentCase{"NotQuiteANumber", "Text", "2b", "Text 2b"},
                                            ArgumentCase{"ValueToAMethodWithoutParameter", "Clicked", "play",
                                                         "Clicked"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tp) { return tp.param.name; });
 
 TEST(ButtonArgument, WholeNumbersBecomeIntegersEverythingElseStaysText) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(Button::ArgumentValue("")));
