@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -33,6 +34,9 @@ struct FieldType {
     size_t (*listSize)(const void* list) = nullptr;      ///< for lists: element count
     void (*listResize)(void* list, size_t n) = nullptr;  ///< for lists: resize
     void* (*listAt)(void* list, size_t i) = nullptr;     ///< for lists: element address
+    double minValue =
+        -HUGE_VAL;               ///< for numbers and vectors: the least value data may give (each coordinate)
+    double maxValue = HUGE_VAL;  ///< for numbers and vectors: the greatest value data may give
 };
 
 /// One field that scene data may set.
@@ -222,6 +226,15 @@ public:
         FieldType* t = &f_->type;
         while (t->kind == FieldKind::List) t = t->element.get();
         t->asset = std::move(kind);
+        return *this;
+    }
+    /// Bounds what data may give a number or vector field (every coordinate, every list element): values
+    /// the engine cannot use safely (a collider of radius 1e20, a cap of 2e9 particles) are refused.
+    FieldBuilder& Range(double min, double max) {
+        FieldType* t = &f_->type;
+        while (t->kind == FieldKind::List) t = t->element.get();
+        t->minValue = min;
+        t->maxValue = max;
         return *this;
     }
 

@@ -96,11 +96,14 @@ void Engine::RunPhysics() {
     GameTime& t = time_;
     if (t.timeScale <= 0 || t.fixedDeltaTime <= 0) return;
     physicsAccumulator_ += t.deltaTime;
-    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)) + 1;
+    // A step shorter than the engine's least is run at that length, so a frame stays a bounded number of
+    // steps whatever the data or the game asked for.
+    const float step = std::max(t.fixedDeltaTime, kMinFixedDeltaTime);
+    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / step)) + 1;
     const float frameDelta = t.deltaTime;
     int steps = 0;
-    while (physicsAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < maxSteps && t.fixedDeltaTime > 0) {
-        const float dt = t.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-7 >= step && steps < maxSteps && t.fixedDeltaTime > 0) {
+        const float dt = step;
         physicsAccumulator_ -= dt;
         ++steps;
         ++t.fixedStepCount;

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+/// Shortest physics step the engine runs, seconds: a shorter one is run at this length (a step of 1e-9 s
+/// would take millions of steps a frame).
+inline constexpr float kMinFixedDeltaTime = 0.001f;
+
 /// The clock of the running game. Headless runs advance exactly 1/30 s of real time per frame.
 struct GameTime {
     double time = 0;               ///< scaled game time since start, seconds

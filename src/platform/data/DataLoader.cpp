@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateLibrary.h"
+#include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
 using json = nlohmann::json;
@@ -206,8 +207,7 @@ bool DataLoader::BuildScene(std::string_view text, const std::string& file, Scen
             CheckKeys(*s, kSceneSettingKeys, "/settings",
                       [&](const std::string& p, std::string m) { Problem(u, p, std::move(m)); });
             ReadPositiveSetting(*s, "cameraSize", 1e6f, settings.cameraSize, file, "/settings", problems_);
-            ReadPositiveSetting(*s, "fixedDeltaTime", kMaxFixedStep, settings.fixedDeltaTime, file,
-                                "/settings", problems_);
+            ReadStepSetting(*s, "fixedDeltaTime", settings.fixedDeltaTime, file, "/settings", problems_);
         }
     }
     if (const json* objects = Member(doc, "objects")) {

@@ -1,6 +1,7 @@
 #include "platform/data/DataLoaderParts.h"
 
 #include "platform/core/TemplateLibrary.h"
+#include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
 using json = nlohmann::json;
@@ -32,6 +33,11 @@ void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const j
 void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const std::string& path, Unit& u,
                            PendingRef& ref) {
     auto wrong = [&] { Problem(u, path, "expected " + DescribeFieldType(t) + ", got " + DescribeJson(v)); };
+    auto bounded = [&](bool read) {
+        if (!read) return wrong();
+        if (std::string range = FieldRangeProblem(t, addr); !range.empty())
+            Problem(u, path, std::move(range));
+    };
     switch (t.kind) {
         case FieldKind::Bool:
             if (v.is_boolean())
@@ -40,10 +46,10 @@ void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const 
                 wrong();
             return;
         case FieldKind::Int:
-            if (!ReadJsonInt(v, *static_cast<int*>(addr))) wrong();
+            bounded(ReadJsonInt(v, *static_cast<int*>(addr)));
             return;
         case FieldKind::Float:
-            if (!ReadJsonFloat(v, *static_cast<float*>(addr))) wrong();
+            bounded(ReadJsonFloat(v, *static_cast<float*>(addr)));
             return;
         case FieldKind::String: {
             if (!v.is_string()) {
@@ -63,10 +69,10 @@ void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const 
             return;
         }
         case FieldKind::Vec2:
-            if (!ReadJsonVec2(v, *static_cast<Vec2*>(addr))) wrong();
+            bounded(ReadJsonVec2(v, *static_cast<Vec2*>(addr)));
             return;
         case FieldKind::Vec3:
-            if (!ReadJsonVec3(v, *static_cast<Vec3*>(addr))) wrong();
+            bounded(ReadJsonVec3(v, *static_cast<Vec3*>(addr)));
             return;
         case FieldKind::Color:
             if (!ReadJsonColor(v, *static_cast<Color*>(addr))) wrong();

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateCopier.h"
 #include "platform/core/TemplateLibrary.h"
+#include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
 using json = nlohmann::json;
@@ -180,11 +181,13 @@ void DataLoader::ApplyObjectProps(const json& node, const std::string& path, Gam
     }
     if (const json* v = Member(node, "position")) {
         Vec3 p;
-        if (ReadJsonVec3(*v, p))
-            obj->SetLocalPosition(p);
-        else
+        if (!ReadJsonVec3(*v, p))
             Problem(u, path + "/position",
                     "expected a position [x, y] or [x, y, z], got " + DescribeJson(*v));
+        else if (std::string far = PositionProblem(p); !far.empty())
+            Problem(u, path + "/position", std::move(far));
+        else
+            obj->SetLocalPosition(p);
     }
     if (const json* v = Member(node, "rotation")) {
         float z = 0;
@@ -204,15 +207,19 @@ void DataLoader::ApplyObjectProps(const json& node, const std::string& path, Gam
         float s = 0;
         Vec3 sc;
         if (ReadJsonFloat(*v, s)) {
-            obj->SetLocalScale({s, s, s});
+            sc = {s, s, s};
         } else if (ReadJsonVec3(*v, sc)) {
             const bool noZ = (v->is_array() && v->size() == 2) || (v->is_object() && !v->contains("z"));
             if (noZ) sc.z = 1;
-            obj->SetLocalScale(sc);
         } else {
             Problem(u, path + "/scale",
                     "expected a scale (a number, [x, y] or [x, y, z]), got " + DescribeJson(*v));
+            return;
         }
+        if (std::string huge = ScaleProblem(sc); !huge.empty())
+            Problem(u, path + "/scale", std::move(huge));
+        else
+            obj->SetLocalScale(sc);
     }
 }
 

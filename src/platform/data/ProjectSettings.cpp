@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/data/DataLimits.h"
 #include "platform/data/FieldJson.h"
 
 namespace {
@@ -186,5 +187,5 @@ void ReadProjectSettings(const json& doc, const std::string& file, ProjectSettin
     if (auto it = doc.find("sortingLayers"); it != doc.end()) ReadSortingLayers(*it, file, out, problems);
     if (auto it = doc.find("ignoreLayerCollisions"); it != doc.end())
         ReadIgnoredCollisions(*it, file, out, problems);
-    ReadPositiveSetting(doc, "fixedDeltaTime", kMaxFixedStep, out.fixedDeltaTime, file, "", problems);
+    ReadStepSetting(doc, "fixedDeltaTime", out.fixedDeltaTime, file, "", problems);
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Time.h"
 #include "platform/data/DataProblems.h"
 
 /// Project-wide data from assets/project.json: physics layer names and collision matrix,
@@ -44,6 +45,8 @@ int ReadLayerValue(const nlohmann::json& value, const ProjectSettings& project, 
 
 /// Longest physics step data may ask for, seconds.
 inline constexpr float kMaxFixedStep = 1.0f;
+/// Shortest physics step data may ask for, seconds (what the engine runs at least).
+inline constexpr float kMinFixedStep = kMinFixedDeltaTime;
 
 /// Reads doc[key] as a number in (0, max] into `out`; false when absent or wrong (a problem is recorded).
 bool ReadPositiveSetting(const nlohmann::json& doc, const char* key, float max, float& out,

@@ -123,6 +123,9 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
         if (key == "frame") continue;
         bool ok = true;
         if (key == "touches") {
+            if (value.is_array() && value.size() > kMaxTouches)
+                return Fail(error, "\"touches\": expected at most " + std::to_string(kMaxTouches) +
+                                       " touches in a frame, got " + std::to_string(value.size()));
             ok = value.is_array();
             for (size_t i = 0; ok && i < value.size(); ++i) {
                 const json& t = value[i];
@@ -136,6 +139,9 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
             if (!ok)
                 return Fail(error, "\"touches\": expected a list of {\"id\", \"x\", \"y\", \"phase\" 0..2}");
         } else if (key == "keys" || key == "keysDown") {
+            if (value.is_array() && value.size() > kMaxKeys)
+                return Fail(error, "\"" + key + "\": expected at most " + std::to_string(kMaxKeys) +
+                                       " keys in a frame, got " + std::to_string(value.size()));
             if (!ReadStrings(value, key == "keys" ? out.held : out.down)) {
                 return Fail(error, "\"" + key + "\": expected a list of key names");
             }

@@ -17,6 +17,10 @@
 struct InputState {
     /// The real seconds of a headless frame (windowed frames measure their own).
     static constexpr float kHeadlessFrame = 1.0f / 30.0f;
+    /// Most touches one frame may hold (hands have ten fingers; a recording with more is not a real one).
+    static constexpr size_t kMaxTouches = 64;
+    /// Most keys one frame's lists may hold (more than a keyboard has).
+    static constexpr size_t kMaxKeys = 512;
 
     std::vector<Touch> touches;           ///< the touches, in the order Input holds them
     std::vector<std::string> held;        ///< keys held

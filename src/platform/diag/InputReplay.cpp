@@ -7,7 +7,12 @@
 
 namespace {
 using json = nlohmann::json;
+
+std::string TooLong(const std::string& what, int64_t frame) {
+    return what + ": expected a frame number of at most " + std::to_string(InputReplay::kMaxFrames) +
+           " (a day of play), got " + std::to_string(frame);
 }
+}  // namespace
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::string& path, std::string& error) {
     std::string text, readError;
@@ -47,6 +52,7 @@ std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const s
             if (!e.is_number_integer() || e.get<int64_t>() < 0)
                 return fail("\"end\": expected the last frame number");
             const int64_t end = e.get<int64_t>();
+            if (end > kMaxFrames) return fail(TooLong("\"end\"", end));
             if (!replay->frames_.empty() && end < replay->frames_.back().first) {
                 return fail("\"end\": expected a frame at or after the last recorded one (" +
                             std::to_string(replay->frames_.back().first) + "), got " + std::to_string(end));
@@ -59,6 +65,7 @@ std::unique_ptr<InputReplay> InputReplay::Parse(const std::string& text, const s
             return fail("expected {\"frame\": N, ...} or {\"end\": N}");
         }
         const int64_t frame = j["frame"].get<int64_t>();
+        if (frame > kMaxFrames) return fail(TooLong("\"frame\"", frame));
         if (frame < 1 || (!replay->frames_.empty() && frame <= replay->frames_.back().first)) {
             return fail("\"frame\": expected a frame number above " +
                         std::to_string(replay->frames_.empty() ? 0 : replay->frames_.back().first) +

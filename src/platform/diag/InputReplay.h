@@ -12,6 +12,12 @@
 /// An input recording read back (see InputRecorder for the format).
 class InputReplay {
 public:
+    /// Last frame a recording may reach: a day of play at 30 frames a second (an end line beyond any real
+    /// recording would keep the replay running for ever).
+    static constexpr int64_t kMaxFrames = 30LL * 60 * 60 * 24;
+    /// Most touches a frame of a recording may hold.
+    static constexpr size_t kMaxTouches = InputState::kMaxTouches;
+
     /// Reads a recording; null with `error` as "<file>: line N: <what was expected>" when it is broken.
     static std::unique_ptr<InputReplay> Load(const std::string& path, std::string& error);
     /// Reads a recording from text (`file` names it in errors).

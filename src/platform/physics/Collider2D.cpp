@@ -43,19 +43,19 @@ void Collider2D::OnAttached() {
 
 void Collider2D::Describe(ClassInfo<Collider2D>& c) {
     c.Field("isTrigger", &Collider2D::isTrigger);
-    c.Field("offset", &Collider2D::offset);
+    c.Field("offset", &Collider2D::offset).Range(-kMaxColliderSize, kMaxColliderSize);
     c.Field("friction", &Collider2D::friction);
     c.Field("bounciness", &Collider2D::bounciness);
 }
 
 void BoxCollider2D::Describe(ClassInfo<BoxCollider2D>& c) {
-    c.Field("size", &BoxCollider2D::size);
+    c.Field("size", &BoxCollider2D::size).Range(-kMaxColliderSize, kMaxColliderSize);
 }
 
 void CircleCollider2D::Describe(ClassInfo<CircleCollider2D>& c) {
-    c.Field("radius", &CircleCollider2D::radius);
+    c.Field("radius", &CircleCollider2D::radius).Range(-kMaxColliderSize, kMaxColliderSize);
 }
 
 void PolygonCollider2D::Describe(ClassInfo<PolygonCollider2D>& c) {
-    c.Field("points", &PolygonCollider2D::points);
+    c.Field("points", &PolygonCollider2D::points).Range(-kMaxColliderSize, kMaxColliderSize);
 }

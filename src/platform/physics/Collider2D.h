@@ -5,6 +5,10 @@
 
 class Rigidbody2D;
 
+/// Largest size, radius, corner or offset data may give a collider, in its object's units. At run time a
+/// shape whose scaled extent leaves what the physics engine handles takes no part in physics (one warning).
+inline constexpr float kMaxColliderSize = 1e4f;
+
 /// Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or above it;
 /// without one it is static. The object's scale (and its place relative to the body, for a collider on a
 /// child) is applied. Changes of `enabled`, `isTrigger`, the shape fields, the object's layer, scale or

@@ -154,23 +154,38 @@ void PhysicsWorld::State::ApplySettings(BodyRec& b) {
 }
 
 // Box2D derives mass from density; the game gives the mass itself, so the fixtures' shape only
-// decides the centre and the spread of the mass.
+// decides the centre and the spread of the mass. Fixtures carry no density, so Box2D's own pass (run on
+// every fixture change) never meets a shape whose float sums overflow or cancel, which it asserts on; the
+// same sums are made here in Box2D's order (triggers add no mass), and an inertia lost to rounding falls
+// back to a small disc.
 void PhysicsWorld::State::ApplyMass(BodyRec& b) {
     b.massDirty = false;
     b2Body* body = b.body;
     if (body->GetType() != b2_dynamicBody) return;
-    const float mass = std::max(b.mass, kMinMass);
-    body->ResetMassData();
-    b2MassData md;
-    body->GetMassData(&md);
-    const float cc = b2Dot(md.center, md.center);
-    if (md.mass > 0) {
-        md.I = (md.I - md.mass * cc) * (mass / md.mass) + mass * cc;
-    } else {
-        md.center.SetZero();
-        md.I = 0;
+    const float mass = std::clamp(b.mass, kMinMass, Rigidbody2D::kMaxMass);
+    float shapeMass = 0, shapeI = 0;
+    b2Vec2 center = b2Vec2_zero;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2MassData m;
+        f->GetShape()->ComputeMass(&m, 1.0f);
+        shapeMass += m.mass;
+        center += m.mass * m.center;
+        shapeI += m.I;
     }
-    if (md.I <= mass * cc) md.I = mass * cc + mass * 0.125f;  // no solid shape: a disc of radius 0.5
+    if (shapeMass > 0) {
+        center *= 1.0f / shapeMass;
+    } else {
+        shapeMass = 1;  // as Box2D gives a body without solid fixtures
+    }
+    if (shapeI > 0 && !body->IsFixedRotation()) shapeI -= shapeMass * b2Dot(center, center);
+    const float cc = b2Dot(center, center);
+    b2MassData md;
+    md.center = center;
+    md.I = (shapeI + shapeMass * cc - shapeMass * cc) * (mass / shapeMass) + mass * cc;
+    if (!(md.I > mass * cc)) md.I = mass * cc + mass * 0.125f;  // no solid shape: a disc of radius 0.5
+    // Box2D takes the inertia about the centre as md.I - mass * cc, and asserts it is above 0.
+    if (!(md.I - mass * b2Dot(md.center, md.center) > 0)) md.I = mass * cc * 1.0001f + mass * 0.125f;
     md.mass = mass;
     body->SetMassData(&md);
 }

@@ -74,13 +74,27 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
     return hull;
 }
 
-// Fills the Box2D shape of a collider from the values stored in its record; null when degenerate.
-const b2Shape* MakeShape(const ColliderRec& c, b2CircleShape& circle, b2PolygonShape& poly) {
+bool WithinReach(Vec2 p, float radius = 0) {
+    return std::fabs(p.x) + radius <= kMaxShapeExtent && std::fabs(p.y) + radius <= kMaxShapeExtent;
+}
+
+constexpr const char* kNoArea = "has no area (size, radius, points or scale is zero)";
+constexpr const char* kTooLarge =
+    "reaches farther than 100000 units from its body or is not a number (size, radius, points, offset or "
+    "scale)";
+
+// Fills the Box2D shape of a collider from the values stored in its record; null, with `why`, when it is
+// degenerate or too large for Box2D (a NaN fails the reach test too).
+const b2Shape* MakeShape(const ColliderRec& c, b2CircleShape& circle, b2PolygonShape& poly,
+                         const char*& why) {
     const Affine2& m = c.frame;
+    why = kTooLarge;
     if (c.shape == ColliderShape::Circle) {
         const float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         circle.m_radius = std::fabs(c.radius) * scale;
         circle.m_p = ToB2(m.Apply(c.offset));
+        if (!WithinReach(FromB2(circle.m_p), circle.m_radius)) return nullptr;
+        why = kNoArea;
         return circle.m_radius > kMinRadius ? &circle : nullptr;
     }
     std::vector<Vec2> pts;
@@ -92,6 +106,8 @@ const b2Shape* MakeShape(const ColliderRec& c, b2CircleShape& circle, b2PolygonS
     } else {
         for (Vec2 p : c.points) pts.push_back(m.Apply(c.offset + p));
     }
+    if (!std::all_of(pts.begin(), pts.end(), [](Vec2 p) { return WithinReach(p); })) return nullptr;
+    why = kNoArea;
     const std::vector<Vec2> hull = ConvexHull(std::move(pts));
     if (hull.empty()) return nullptr;
     b2Vec2 verts[b2_maxPolygonVertices];
@@ -223,20 +239,21 @@ void PhysicsWorld::State::PlaceHolder(ColliderRec& c) {
     c.holderRot = r;
 }
 
-void PhysicsWorld::State::BadShape(ColliderRec& c) {
+void PhysicsWorld::State::BadShape(ColliderRec& c, const char* why) {
     c.badShape = true;
-    // Once per object name and shape: a player shrinking to nothing at every level end is one story.
-    WarnOnce("bad-shape:" + std::string(ShapeName(c.shape)) + ":" + c.object->name,
-             std::string(ShapeName(c.shape)) + " on \"" + c.object->name +
-                 "\" has no area (size, radius, points or scale is zero); it takes no part in physics");
+    // Once per object name, shape and fault: a player shrinking to nothing at every level end is one story.
+    WarnOnce("bad-shape:" + std::string(ShapeName(c.shape)) + ":" + c.object->name + ":" + why,
+             std::string(ShapeName(c.shape)) + " on \"" + c.object->name + "\" " + why +
+                 "; it takes no part in physics");
 }
 
 void PhysicsWorld::State::BuildFixture(ColliderRec& c, BodyRec* owner, bool trigger) {
     b2CircleShape circle;
     b2PolygonShape poly;
-    const b2Shape* shape = MakeShape(c, circle, poly);
+    const char* why = nullptr;
+    const b2Shape* shape = MakeShape(c, circle, poly, why);
     if (!shape) {
-        BadShape(c);
+        BadShape(c, why);
         return;
     }
     c.badShape = false;
@@ -244,7 +261,7 @@ void PhysicsWorld::State::BuildFixture(ColliderRec& c, BodyRec* owner, bool trig
     const Collider2D& comp = *c.component;
     b2FixtureDef fd;
     fd.shape = shape;
-    fd.density = trigger ? 0.0f : 1.0f;  // triggers add no mass
+    fd.density = 0;  // the mass comes from ApplyMass, never from Box2D's own pass over the fixtures
     fd.friction = c.friction = comp.friction;
     fd.restitution = c.bounciness = comp.bounciness;
     fd.isSensor = c.trigger = trigger;
@@ -264,9 +281,10 @@ void PhysicsWorld::State::BuildFixture(ColliderRec& c, BodyRec* owner, bool trig
 void PhysicsWorld::State::RebuildShape(ColliderRec& c) {
     b2CircleShape circle;
     b2PolygonShape poly;
-    const b2Shape* shape = MakeShape(c, circle, poly);
+    const char* why = nullptr;
+    const b2Shape* shape = MakeShape(c, circle, poly, why);
     if (!shape) {
-        BadShape(c);
+        BadShape(c, why);
         DropFixture(c);
         return;
     }

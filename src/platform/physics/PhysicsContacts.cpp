@@ -1,9 +1,18 @@
 #include "platform/physics/PhysicsWorldState.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
+
 using namespace physics_detail;
 
 bool PhysicsWorld::State::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    return Physics2D::LayersCollide(RecOf(fa)->layer, RecOf(fb)->layer);
+    if (!Physics2D::LayersCollide(RecOf(fa)->layer, RecOf(fb)->layer)) return false;
+    if (world.GetContactCount() < kMaxContacts) return true;
+    WarnOnce("too-many-contacts",
+             "more than " + std::to_string(kMaxContacts) +
+                 " pairs of colliders touch at once; further pairs do not collide until fewer touch");
+    return false;
 }
 
 void PhysicsWorld::State::BeginContact(b2Contact* contact) {

@@ -144,6 +144,10 @@ size_t PhysicsWorld::fixtureCount() const {
     return s_->fixtures;
 }
 
+size_t PhysicsWorld::contactCount() const {
+    return static_cast<size_t>(s_->world.GetContactCount());
+}
+
 size_t PhysicsWorld::overlapCount() const {
     return s_->overlaps.size();
 }

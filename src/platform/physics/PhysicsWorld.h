@@ -44,6 +44,8 @@ public:
     size_t boxBodyCount() const;
     /// The number of Box2D fixtures (built shapes).
     size_t fixtureCount() const;
+    /// The number of Box2D contacts: pairs of fixtures whose boxes touch (at most 20000, see ShouldCollide).
+    size_t contactCount() const;
     /// The number of trigger overlaps currently reported every step.
     size_t overlapCount() const;
     /// Physics steps run by this world.

@@ -25,6 +25,12 @@ inline constexpr float kFrameTolerance = 1e-6f;
 inline constexpr float kMinRadius = 1e-4f;
 inline constexpr float kMinArea = 1e-5f;
 inline constexpr float kLongestRay = 1e6f;
+// Farthest a shape may reach from its body's origin, scale applied: beyond it Box2D's float sums of area
+// and inertia overflow or lose the shape (and it asserts), so such a shape takes no part in physics.
+inline constexpr float kMaxShapeExtent = 1e5f;
+// Most contacts the world keeps: past it new pairs are not made (one warning), so a heap of thousands of
+// overlapping bodies costs bounded time a step instead of millions of contacts.
+inline constexpr int32 kMaxContacts = 20000;
 // Box2D welds polygon corners closer than this; so does the hull below, to agree with it.
 inline constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 
@@ -160,7 +166,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     // Puts (or keeps) the static body of a collider without a Rigidbody2D on its object's transform.
     void PlaceHolder(ColliderRec& c);
 
-    void BadShape(ColliderRec& c);
+    void BadShape(ColliderRec& c, const char* why);
 
     void BuildFixture(ColliderRec& c, BodyRec* owner, bool trigger);
 

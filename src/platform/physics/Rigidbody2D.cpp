@@ -154,7 +154,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 
 void Rigidbody2D::Describe(ClassInfo<Rigidbody2D>& c) {
     c.Field("bodyType", &Rigidbody2D::bodyType);
-    c.Field("mass", &Rigidbody2D::mass);
+    c.Field("mass", &Rigidbody2D::mass).Range(0, kMaxMass);
     c.Field("linearDrag", &Rigidbody2D::linearDrag);
     c.Field("angularDrag", &Rigidbody2D::angularDrag);
     c.Field("gravityScale", &Rigidbody2D::gravityScale);

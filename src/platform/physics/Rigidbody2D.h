@@ -16,6 +16,8 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 class Rigidbody2D : public Component {
     SF_COMPONENT(Rigidbody2D, Component)
 public:
+    static constexpr float kMaxMass = 1e6f;  ///< heaviest mass data may give, kilograms
+
     int bodyType = 0;             ///< 0 dynamic, 1 kinematic, 2 static (data: "bodyType")
     float mass = 1;               ///< kilograms (dynamic bodies)
     float linearDrag = 0;         ///< linear damping, 1/s

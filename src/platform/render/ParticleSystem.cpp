@@ -39,7 +39,9 @@ void ParticleSystem::Emit(int count) {
     GameObject* o = gameObject();
     const Vec2 origin = worldSpace && o ? o->position().xy() : Vec2{};
     const float facing = o ? o->rotation() : 0;
-    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    const int cap = std::min(maxParticles, kMaxParticles);
+    count = std::min(count, cap - int(particles_.size()));
+    for (int i = 0; i < count; ++i) {
         Particle p;
         float dir = Rand01() * 360.0f;
         Vec2 offset;
@@ -69,8 +71,9 @@ void ParticleSystem::Update() {
                      particles_.end());
     if (!emitting_) return;
     cycleTime_ += dt;
-    emitDebt_ += rateOverTime * dt;
-    const int n = int(emitDebt_);
+    // Never more owed than a full system holds: a huge rate cannot overflow the count.
+    emitDebt_ = std::min(emitDebt_ + rateOverTime * dt, float(kMaxParticles));
+    const int n = emitDebt_ > 0 ? int(emitDebt_) : 0;
     emitDebt_ -= float(n);
     if (n > 0) Emit(n);
     if (cycleTime_ >= duration) {
@@ -94,13 +97,13 @@ void ParticleSystem::Describe(ClassInfo<ParticleSystem>& c) {
     c.Field("endSize", &ParticleSystem::endSize);
     c.Field("startColor", &ParticleSystem::startColor);
     c.Field("endColor", &ParticleSystem::endColor);
-    c.Field("rateOverTime", &ParticleSystem::rateOverTime);
-    c.Field("burst", &ParticleSystem::burst);
+    c.Field("rateOverTime", &ParticleSystem::rateOverTime).Range(0, kMaxRate);
+    c.Field("burst", &ParticleSystem::burst).Range(0, kMaxParticles);
     c.Field("shape", &ParticleSystem::shape);
     c.Field("shapeRadius", &ParticleSystem::shapeRadius);
     c.Field("coneAngle", &ParticleSystem::coneAngle);
     c.Field("drag", &ParticleSystem::drag);
-    c.Field("maxParticles", &ParticleSystem::maxParticles);
+    c.Field("maxParticles", &ParticleSystem::maxParticles).Range(0, kMaxParticles);
     c.Field("worldSpace", &ParticleSystem::worldSpace);
     c.Field("sortingLayerName", &ParticleSystem::sortingLayerName);
     c.Field("sortingOrder", &ParticleSystem::sortingOrder);

@@ -9,6 +9,10 @@
 class ParticleSystem : public Component {
     SF_COMPONENT(ParticleSystem, Component)
 public:
+    static constexpr int kMaxParticles =
+        10000;  ///< most particles one system keeps, whatever maxParticles says
+    static constexpr float kMaxRate = 100000;  ///< most particles per second data may ask for
+
     std::string sprite = "particle";  ///< sprite of each particle
     bool playOnAwake = true;          ///< starts emitting when the object starts
     bool looping = true;              ///< emits again after `duration`

@@ -163,7 +163,8 @@ std::vector<ErrorCase> Cases() {
         {"SceneOfAnotherShape", "", "[1, 2]",
          "s.json: /: expected a scene {\"objects\": [...]}, got an array of 2 items"},
         {"SceneSettingOutOfRange", "", R"({"settings": {"fixedDeltaTime": 0, "cameraSize": 5}})",
-         "s.json: /settings/fixedDeltaTime: expected a number above 0 and at most 1, got the number 0"},
+         "s.json: /settings/fixedDeltaTime: expected a physics step from 0.001 to 1 seconds, got the number "
+         "0"},
     };
 }
 
