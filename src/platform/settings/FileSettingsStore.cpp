@@ -219,7 +219,7 @@ std::string MoveAside(const std::string& file) {
     return ::rename(file.c_str(), target.c_str()) == 0 ? target : "";
 }
 
-std::string Serialize(const SettingsStore::Values& values) {
+std::string SerializeValues(const SettingsStore::Values& values) {
     nlohmann::json doc = nlohmann::json::object();  // a sorted map: stable key order
     for (const auto& [key, value] : values) doc[key] = value;
     return doc.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -249,6 +249,17 @@ std::vector<HeldLock>& HeldLocks() {
 }
 
 }  // namespace
+
+bool FileSettingsStore::ParseText(const std::string& text, Values& values, std::string& problem) {
+    ReadResult result = ParseSettings(text);
+    problem = result.problem;
+    values = std::move(result.values);
+    return result.state == FileState::kGood;
+}
+
+std::string FileSettingsStore::Serialize(const Values& values) {
+    return SerializeValues(values);
+}
 
 FileSettingsStore::FileSettingsStore() : FileSettingsStore(DefaultDataDir()) {}
 

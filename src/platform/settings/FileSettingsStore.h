@@ -56,6 +56,12 @@ public:
     /// (with its one warning). Nothing happens for a store that may write already.
     void Commit();
 
+    /// Reads the text of a settings file: true with `values` for a small flat object of 32-bit integers,
+    /// false with `problem` (a bounded one-line reason) for anything else.
+    static bool ParseText(const std::string& text, Values& values, std::string& problem);
+    /// The text a save writes for `values` (ParseText reads it back to the same values).
+    static std::string Serialize(const Values& values);
+
     /// The settings file, `<dir>/settings.json`.
     const std::string& path() const { return path_; }
     /// The backup kept by the last save, `<dir>/settings.json.bak`.
