@@ -6,7 +6,6 @@
 #include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
-using json = nlohmann::json;
 
 DataLoader::DataLoader(const ComponentRegistry& registry, TemplateLibrary& templates,
                        const ProjectSettings& project, const AssetCatalog& catalog)

@@ -4,7 +4,6 @@
 #include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
-using json = nlohmann::json;
 
 void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const json& fields,
                              const std::string& path, Unit& u) {

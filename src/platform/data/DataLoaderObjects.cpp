@@ -9,7 +9,6 @@
 #include "platform/data/DataLimits.h"
 
 using namespace loader_detail;
-using json = nlohmann::json;
 
 GameObject* DataLoader::CreateObject(Unit& u, const std::string& name, GameObject* parent) {
     GameObject* o = u.scene ? u.scene->CreateObject(name, parent) : templates_.CreateChild(parent, name);
