@@ -36,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cl.AddList("set", "KEY=VALUE", "store", &sets);
     cl.AddOptional("autoplay", "lose", "pilot", &autoplay, &mode);
     std::string error;
-    const bool ok = cl.Parse(static_cast<int>(argv.size()), argv.data(), error, size % 2 ? &positional : nullptr);
+    const bool ok =
+        cl.Parse(static_cast<int>(argv.size()), argv.data(), error, size % 2 ? &positional : nullptr);
     if (ok != error.empty()) __builtin_trap();
     if (ok && (frames < -1 || frames > std::numeric_limits<int32_t>::max() || seed < -1)) __builtin_trap();
     // A value is never another option taken in its place.
     if (ok && (scene.rfind("--", 0) == 0 || dump.rfind("--", 0) == 0)) {
         bool given = false;
-        for (const std::string& a : args) given = given || a == "--scene=" + scene || a == "--dump-state=" + dump;
+        for (const std::string& a : args)
+            given = given || a == "--scene=" + scene || a == "--dump-state=" + dump;
         if (!given) __builtin_trap();
     }
     (void)cl.Help("squarefall");

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadSceneIndex(doc, "index.json", scenes, problems);
     for (const auto& [name, file] : scenes) {
         // No file name that leaves the scenes folder, or is not a scene file, is ever kept.
-        const bool leaves = file.find_first_of("/\\") != std::string::npos || file.find("..") != std::string::npos;
+        const bool leaves =
+            file.find_first_of("/\\") != std::string::npos || file.find("..") != std::string::npos;
         const bool json = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
         if (name.empty() || leaves || !json) __builtin_trap();
     }

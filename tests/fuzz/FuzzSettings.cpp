@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (good != problem.empty() || problem.size() > 400) __builtin_trap();
     if (good) {
         SettingsStore::Values again;
-        if (!FileSettingsStore::ParseText(FileSettingsStore::Serialize(values), again, problem) || again != values)
+        if (!FileSettingsStore::ParseText(FileSettingsStore::Serialize(values), again, problem) ||
+            again != values)
             __builtin_trap();
     }
     return 0;
