@@ -132,6 +132,19 @@ int RunGame(int argc, char** argv) {
             "through "
             "the campaign to the closing screen after level 8 (=lose: play to lose)",
             &game.autoplay, &game.autoplayMode);
+        cl.AddNote(
+            "WASD or the left stick moves, the arrow keys or the right stick aim and fire, Space fires at");
+        cl.AddNote(
+            "the target, 1-6 (pad X Y B LB L3 RT) the abilities, Escape pauses; F11 fullscreen, F12 "
+            "screenshot");
+        cl.AddNote(
+            "the controls follow the input: with keys or a pad the abilities sit in a small row along the");
+        cl.AddNote(
+            "bottom edge naming their keys; while touch is in use the sticks and the arc of big buttons "
+            "show");
+        cl.AddNote(
+            "levels are drawn close, every figure outlined so it reads on every floor; hits flash, shake");
+        cl.AddNote("and burst; Options turns shake, flashes and chromatic aberration down or off");
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.assetsDir = [&game] { return AssetsDir(game); };

@@ -134,5 +134,7 @@ std::string CommandLine::Help(const std::string& program) const {
             left += "  ";
         out += left + o.help + "\n";
     }
+    if (!notes_.empty()) out += "\nin play:\n";
+    for (const std::string& line : notes_) out += "  " + line + "\n";
     return out;
 }

@@ -25,7 +25,9 @@ public:
     /// Parses the arguments; on error returns false with a one-line message naming the problem. A value
     /// that starts with "--" is taken only as `--name=--value`: `--name --other` is a missing value.
     bool Parse(int argc, char** argv, std::string& error, std::vector<std::string>* positional = nullptr);
-    /// The option table as help text.
+    /// Adds a line to the notes that the help prints after the options (how the program is played).
+    void AddNote(const std::string& line) { notes_.push_back(line); }
+    /// The option table as help text, then the notes.
     std::string Help(const std::string& program) const;
 
 private:
@@ -41,4 +43,5 @@ private:
     bool Apply(const Option& o, const std::string& value, bool hasValue, std::string& error);
     const Option* Find(const std::string& name) const;
     std::vector<Option> options_;
+    std::vector<std::string> notes_;
 };

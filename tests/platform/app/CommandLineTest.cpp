@@ -45,6 +45,22 @@ struct BadCase {
     std::string message;
 };
 
+TEST(CommandLine, HelpListsTheOptionsThenTheNotes) {
+    CommandLine cl;
+    bool on = false;
+    cl.AddFlag("headless", "run without a window", &on);
+    cl.AddNote("1-6 press the abilities");
+    const std::string help = cl.Help("squarefall");
+    const size_t option = help.find("--headless"), heading = help.find("in play:"),
+                 note = help.find("  1-6 press the abilities\n");
+    ASSERT_NE(option, std::string::npos);
+    ASSERT_NE(heading, std::string::npos);
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_LT(option, heading);
+    EXPECT_LT(heading, note);
+    EXPECT_EQ(CommandLine().Help("x").find("in play:"), std::string::npos) << "no notes, no heading";
+}
+
 TEST(CommandLine, BadArgumentsNameTheProblem) {
     const std::vector<BadCase> cases = {
         {{"--frames", "ten"}, "--frames needs a whole number, got \"ten\""},
