@@ -21,6 +21,7 @@
 namespace {
 constexpr int kTouchId = 4242;
 constexpr int kPressPause = 20;      // frames between presses, so screens can slide in
+constexpr int kClosingLinger = 150;  // frames the closing screen is shown before going back to the menu
 constexpr float kEscapePull = 1.2f;  // how hard the way out of a crowd pulls against the other pushes
 constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
 
@@ -64,6 +65,16 @@ void FireTap(Engine& e) {
         program->fireTap = true;
     } else if (Input* input = InputOf(e)) {
         input->SetFireTapped(true);
+    }
+}
+
+// Without a device under the autopilot a fire tap stays set until cleared; once the level is over it is
+// cleared, so it cannot press a button of the screens that follow.
+void ClearFireTap(Engine& e) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->fireTap = false;
+    } else if (Input* input = InputOf(e)) {
+        input->SetFireTapped(false);
     }
 }
 
@@ -137,7 +148,9 @@ void Autopilot::PlayMenu() {
     }
     auto* menu = menuObject ? menuObject->GetComponent<MenuLogicScript>() : nullptr;
     if (!menu) {
-        // The closing screen: back to the menu.
+        // The closing screen: shown for a while, as a player would read it, then back to the menu.
+        if (++closingFrames_ < kClosingLinger) return;
+        closingFrames_ = 0;
         Tap(FindButton(scene(), "GoToMenu"));
         return;
     }
@@ -202,8 +215,14 @@ void Autopilot::PlayLevel() {
     GameObject* player = scene().Find("Player");
     auto* pc = player->GetComponent<PlayerController>();
     if (!pc || pc->health <= 0 || pc->EndLevel) {
-        // The level is over for the player: the end screen's button back to the menu, once it shows.
-        if (Button* back = FindButton(scene(), "GoToLvl")) Tap(back);
+        // The level is over for the player: the end screen's button back to the menu, once it shows. It
+        // is pressed once: a press still held as the next scene comes would land on that scene's button.
+        ClearFireTap(engine());
+        if (leaving_) return;
+        if (Button* back = FindButton(scene(), "GoToLvl")) {
+            Tap(back);
+            leaving_ = true;
+        }
         return;
     }
     if (!homeKnown_) {

@@ -37,7 +37,9 @@ private:
     Vec2 AimAt(GameObject* player) const;
     /// From `p` to the nearest enemy, or (0, 0) when there is none.
     Vec2 NearestEnemy(Vec2 p) const;
-    int wait_ = 0;  // frames before the next button press
+    int wait_ = 0;           // frames before the next button press
+    int closingFrames_ = 0;  // frames spent on the closing screen
+    bool leaving_ = false;   // the end screen's button has been pressed
     bool releasePending_ = false;
     Vec2 tapAt_;  // where the pending tap went down
     int fireCount_ = 0;

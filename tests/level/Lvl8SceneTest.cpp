@@ -138,7 +138,7 @@ TEST_F(Level8, TheTwentiethKillWakesTheBossWhoseDeathClearsTheFieldAndOpensTheEx
 }
 
 // The autopilot, from a store with levels 1 to 7 won, wins level 8; the end screen's button then leads
-// to the closing screen and its button to the menu.
+// to the closing screen, which stays up for a few seconds before its button leads to the menu.
 class Level8Pilot : public ShippedLevel {};
 
 TEST_F(Level8Pilot, WinsItAndTheClosingScreenLeadsToTheMenu) {
@@ -158,11 +158,17 @@ TEST_F(Level8Pilot, WinsItAndTheClosingScreenLeadsToTheMenu) {
     ASSERT_EQ(store.GetInt(GameKeys::Kill(8)), 1);
     EXPECT_EQ(Obj("BOSS8"), nullptr) << "the boss is down";
     std::vector<std::string> scenes{scene().name()};
+    int closingFrames = 0;
     for (int f = 0; f < 30 * 30 && scenes.back() != "Menu"; ++f) {
         w.Frames(1);
-        if (scene().name() != scenes.back()) scenes.push_back(scene().name());
+        if (scene().name() != scenes.back()) {
+            scenes.push_back(scene().name());
+            scene().CreateObject("Autopilot")->AddComponent<Autopilot>();  // as the game gives every scene
+        }
+        closingFrames += scene().name() == FinalHUDScript::kEndingScene;
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"LVL8", FinalHUDScript::kEndingScene, "Menu"}));
+    EXPECT_GE(closingFrames, 30 * 4) << "the closing screen stays up long enough to be read";
 }
 
 }  // namespace
