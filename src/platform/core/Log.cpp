@@ -33,7 +33,8 @@ void Warn(std::string_view message) {
 }
 
 void WarnOnce(std::string_view key, std::string_view message) {
-    static std::set<std::string, std::less<>> seen;
+    static std::set<std::string, std::less<>> runKeys;
+    std::set<std::string, std::less<>>& seen = g_capture ? g_capture->warnedKeys_ : runKeys;
     if (seen.contains(key)) return;
     seen.emplace(key);
     Warn(message);

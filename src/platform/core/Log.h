@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 void LogLine(std::string_view line);
 /// Writes an engine warning to standard error, prefixed with "squarefall: ".
 void Warn(std::string_view message);
-/// Writes a warning only the first time this key is seen in the run.
+/// Writes a warning only the first time this key is seen by the log: once in the run, or once while a
+/// LogCapture lives (each capture keeps its own record of the keys it has seen).
 void WarnOnce(std::string_view key, std::string_view message);
 /// Warns that a file the run was asked to write (a state dump, trace, recording, screenshot) could not be
 /// written; the app then ends the run with a non-zero exit code.
@@ -18,6 +20,8 @@ int OutputFailures();
 void ResetOutputFailures();
 
 /// Collects log lines while it lives (tests use it); lines still reach standard output unless muted.
+/// Warn-once keys are counted afresh inside each capture, so what a test sees does not depend on what
+/// ran before it in the same process.
 class LogCapture {
 public:
     explicit LogCapture(bool mute = true);
@@ -32,8 +36,10 @@ public:
 private:
     friend void LogLine(std::string_view);
     friend void Warn(std::string_view);
+    friend void WarnOnce(std::string_view, std::string_view);
     std::vector<std::string> lines_;
     std::vector<std::string> warnings_;
+    std::set<std::string, std::less<>> warnedKeys_;
     bool mute_;
     LogCapture* previous_;
 };
