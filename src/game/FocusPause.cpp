@@ -8,7 +8,7 @@
 
 void FocusPause::BeginFrame(Engine& engine) {
     const Input* input = engine.service<Input>();
-    if (!input || !input->focusLost() || !engine.hasScene() || PauseScript::GameIsPaused) return;
+    if (!input || !input->focusLost() || !engine.hasScene() || engine.gameIsPaused()) return;
     // An option now; a progress file from before the options file may still carry it.
     if (OptionsStore::Of(engine).On(GameOptions::kNoFocusPause) ||
         engine.settings().GetInt(kNoFocusPause) == 1)

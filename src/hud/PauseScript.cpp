@@ -29,8 +29,8 @@ bool PauseScript::PlayerCanPause() const {
 
 void PauseScript::PauseFuncion() {
     if (!activado || !PlayerCanPause()) return;
-    GameIsPaused = !GameIsPaused;
-    if (GameIsPaused) {
+    engine().SetGameIsPaused(!GameIsPaused());
+    if (GameIsPaused()) {
         Pause();
     } else {
         Resume();

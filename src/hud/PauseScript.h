@@ -8,8 +8,6 @@
 class PauseScript : public Component {
     SF_COMPONENT(PauseScript, Component)
 public:
-    /// Shared by every pause button and kept across scenes for the life of the game.
-    static inline bool GameIsPaused = false;
     Ref<GameObject> pauseMenuUI;
     Ref<GameObject> stick1;
     Ref<GameObject> stick2;
@@ -20,6 +18,8 @@ public:
     void PauseFuncion();
     /// True once pausing is allowed.
     bool allowed() const { return activado; }
+    /// Whether the game is paused: one flag for every pause button, kept by the engine across scenes.
+    bool GameIsPaused() const { return engine().gameIsPaused(); }
     static void Describe(ClassInfo<PauseScript>& c);
 
 private:

@@ -17,7 +17,6 @@ struct FocusFixture {
     Input input;
     PauseScript* pause = nullptr;
     FocusFixture() {
-        PauseScript::GameIsPaused = false;
         w.engine().SetService<Input>(&input);
         w.engine().AddSystem(std::make_unique<FocusPause>());
         w.engine().settings().SetInt(GameKeys::kMaxHealth, 3);
@@ -26,10 +25,7 @@ struct FocusFixture {
         pause->pauseMenuUI = w.Create("PauseMenu");
         pause->pauseMenuUI->SetActive(false);
     }
-    ~FocusFixture() {
-        PauseScript::GameIsPaused = false;
-        w.engine().SetService<Input>(nullptr);
-    }
+    ~FocusFixture() { w.engine().SetService<Input>(nullptr); }
     void LoseFocus() {
         input.SetFocus(false, true);
         w.Frames(1);
@@ -41,13 +37,13 @@ TEST(FocusPause, LosingFocusPausesThroughThePauseButtonOnceAllowed) {
     FocusFixture f;
     f.w.Frames(10);
     f.LoseFocus();
-    EXPECT_FALSE(PauseScript::GameIsPaused) << "the pause button refuses in the first 2 s";
+    EXPECT_FALSE(f.w.engine().gameIsPaused()) << "the pause button refuses in the first 2 s";
     f.w.Frames(60);
     f.LoseFocus();
-    EXPECT_TRUE(PauseScript::GameIsPaused);
+    EXPECT_TRUE(f.w.engine().gameIsPaused());
     EXPECT_TRUE(f.pause->pauseMenuUI->activeSelf()) << "the pause menu shows when the player comes back";
     f.LoseFocus();
-    EXPECT_TRUE(PauseScript::GameIsPaused) << "a second loss of focus does not resume";
+    EXPECT_TRUE(f.w.engine().gameIsPaused()) << "a second loss of focus does not resume";
 }
 
 TEST(FocusPause, TheSettingTurnsItOff) {
@@ -55,7 +51,7 @@ TEST(FocusPause, TheSettingTurnsItOff) {
     f.w.engine().settings().SetInt(FocusPause::kNoFocusPause, 1);
     f.w.Frames(70);
     f.LoseFocus();
-    EXPECT_FALSE(PauseScript::GameIsPaused);
+    EXPECT_FALSE(f.w.engine().gameIsPaused());
 }
 
 TEST(FocusPause, TheOptionTurnsItOffAndBackOn) {
@@ -63,10 +59,10 @@ TEST(FocusPause, TheOptionTurnsItOffAndBackOn) {
     OptionsStore::Of(f.w.engine()).Set(GameOptions::kNoFocusPause, 1);
     f.w.Frames(70);
     f.LoseFocus();
-    EXPECT_FALSE(PauseScript::GameIsPaused);
+    EXPECT_FALSE(f.w.engine().gameIsPaused());
     OptionsStore::Of(f.w.engine()).Set(GameOptions::kNoFocusPause, 0);
     f.LoseFocus();
-    EXPECT_TRUE(PauseScript::GameIsPaused);
+    EXPECT_TRUE(f.w.engine().gameIsPaused());
 }
 
 }  // namespace

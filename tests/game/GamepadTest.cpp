@@ -25,7 +25,6 @@ namespace {
 class Gamepad : public ::testing::Test {
 protected:
     void SetUp() override {
-        PauseScript::GameIsPaused = false;
         std::string error;
         auto sdl = SdlInputDevice::Create(nullptr, "", error);
         ASSERT_NE(sdl, nullptr) << error;
@@ -35,7 +34,6 @@ protected:
         RunFirstRunInitialisation(game.settings());
         game.settings().SetInt(GameKeys::Kill(1), 1);  // level 1 won once: the roll is there
     }
-    void TearDown() override { PauseScript::GameIsPaused = false; }
 
     // Holds a button for two frames, then lets go for two.
     void PressButton(SDL_GameControllerButton b) {
@@ -115,23 +113,23 @@ TEST_F(Gamepad, APadPluggedInDuringALevelPlaysItPausesAndFindsItsWayBackToTheMen
 
     // Pause with Start, move the focus onto RESUME with the stick and press it with A.
     PressButton(SDL_CONTROLLER_BUTTON_START);
-    ASSERT_TRUE(PauseScript::GameIsPaused);
+    ASSERT_TRUE(game.engine().gameIsPaused());
     Push(0, -1);
     EXPECT_EQ(FocusedName(), "Resume") << "the first push shows the focus on the first button";
     PressButton(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(PauseScript::GameIsPaused) << "A pressed RESUME";
+    EXPECT_FALSE(game.engine().gameIsPaused()) << "A pressed RESUME";
     EXPECT_EQ(Focused(), nullptr) << "no focus while the level plays";
 
     // Pause again, go down to HOME and give up the level (HOME asks first).
     game.Frames(5);
     PressButton(SDL_CONTROLLER_BUTTON_START);
-    ASSERT_TRUE(PauseScript::GameIsPaused);
+    ASSERT_TRUE(game.engine().gameIsPaused());
     Push(0, -1);
     Push(0, -1);
     EXPECT_EQ(FocusedName(), "Home");
     PressButton(SDL_CONTROLLER_BUTTON_A);
     PressButton(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(PauseScript::GameIsPaused) << "giving up resumes into the player's death";
+    EXPECT_FALSE(game.engine().gameIsPaused()) << "giving up resumes into the player's death";
 
     // The end screen's button comes up; the pad finds it and goes on to the menu.
     GameObject* next = nullptr;

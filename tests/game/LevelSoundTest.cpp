@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "game/GameApp.h"
-#include "hud/PauseScript.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,7 +25,6 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 600;  // 20 s: the fade-in, the first waves, shots, hits, deaths and coins
 
 int Game(std::vector<std::string> args) {
-    PauseScript::GameIsPaused = false;
     args.insert(args.begin(), "squarefall");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

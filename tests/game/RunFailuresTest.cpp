@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "game/GameApp.h"
-#include "hud/PauseScript.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -32,7 +31,6 @@ struct GameRun {
 };
 
 GameRun Game(std::vector<std::string> args) {
-    PauseScript::GameIsPaused = false;
     args.insert(args.begin(), "squarefall");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

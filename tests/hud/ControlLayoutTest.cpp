@@ -8,7 +8,6 @@
 
 #include "abilities/RollScript.h"
 #include "hud/ControlLayout.h"
-#include "hud/PauseScript.h"
 #include "platform/input/Bindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -27,7 +26,6 @@ protected:
     void SetUp() override {
         ControlLayout::touchInUse = false;
         ControlLayout::padInUse = false;
-        PauseScript::GameIsPaused = false;
     }
     void TearDown() override {
         ControlLayout::touchInUse = false;

@@ -5,7 +5,6 @@
 
 #include "hud/BarTrail.h"
 #include "hud/ControlLayout.h"
-#include "hud/PauseScript.h"
 #include "hud/ScreenFlash.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/ParticleSystem.h"
@@ -22,7 +21,6 @@ namespace {
 class HitWeight : public ::testing::Test {
 protected:
     void SetUp() override {
-        PauseScript::GameIsPaused = false;
         ControlLayout::touchInUse = false;
         ASSERT_TRUE(h.Load("LVL1"));
         h.Frames(2);

@@ -60,7 +60,6 @@ const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
 class HudTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        PauseScript::GameIsPaused = false;
         dir = fs::path(::testing::TempDir()) / ("sf-hud-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "level.json") << kLevel;
@@ -81,7 +80,6 @@ protected:
         RunFirstRunInitialisation(engine.settings());
     }
     void TearDown() override {
-        PauseScript::GameIsPaused = false;
         Physics2D::ResetLayers();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -208,7 +206,7 @@ TEST_F(HudTemplates, ThePauseButtonFreezesTheLevelAndResumeRestoresIt) {
     LoadLevelAndWait();
     const float step = time().fixedDeltaTime;
     Tap("PauseButton");
-    EXPECT_TRUE(PauseScript::GameIsPaused);
+    EXPECT_TRUE(engine.gameIsPaused());
     EXPECT_EQ(time().timeScale, 0);
     EXPECT_EQ(time().fixedDeltaTime, 0);
     EXPECT_TRUE(Shown("PauseMenu"));
@@ -219,7 +217,7 @@ TEST_F(HudTemplates, ThePauseButtonFreezesTheLevelAndResumeRestoresIt) {
     EXPECT_TRUE(Covers(RectOf("PauseMenu"), kView));
 
     Tap("Resume");
-    EXPECT_FALSE(PauseScript::GameIsPaused);
+    EXPECT_FALSE(engine.gameIsPaused());
     EXPECT_EQ(time().timeScale, 1);
     EXPECT_EQ(time().fixedDeltaTime, step);
     EXPECT_FALSE(Shown("PauseMenu"));

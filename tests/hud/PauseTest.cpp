@@ -22,7 +22,6 @@ struct PauseFixture {
     HomeButtonScript* home = nullptr;
 
     PauseFixture() {
-        PauseScript::GameIsPaused = false;
         w.engine().settings().SetInt(GameKeys::kMaxHealth, 3);
         GameObject* p = w.Create("Player");
         p->tag = "Player";
@@ -43,7 +42,6 @@ struct PauseFixture {
         sure->SetActive(false);
         home->sure = sure;
     }
-    ~PauseFixture() { PauseScript::GameIsPaused = false; }
     bool Paused() { return w.engine().time().timeScale == 0; }
 };
 
@@ -52,10 +50,32 @@ TEST(Pause, RefusedDuringTheFirstTwoSeconds) {
     f.w.Frames(30);  // 1 s into the level
     f.pause->PauseFuncion();
     EXPECT_FALSE(f.Paused());
-    EXPECT_FALSE(PauseScript::GameIsPaused);
+    EXPECT_FALSE(f.w.engine().gameIsPaused());
     f.w.Frames(31);
     f.pause->PauseFuncion();
     EXPECT_TRUE(f.Paused());
+}
+
+// The flag belongs to the game's engine: a scene change keeps it (the menu reached from a paused level
+// still sees it), and another engine starts unpaused whatever an earlier one left.
+TEST(Pause, TheFlagOutlivesASceneChangeButNotItsEngine) {
+    {
+        PauseFixture f;
+        f.w.Frames(61);
+        f.pause->PauseFuncion();
+        ASSERT_TRUE(f.w.engine().gameIsPaused());
+        f.w.engine().SetSceneBuilder([](Scene& scene, std::string&) {
+            scene.CreateObject("PauseButton")->AddComponent<PauseScript>();
+            return true;
+        });
+        ASSERT_TRUE(f.w.engine().LoadSceneNow("Menu"));
+        EXPECT_TRUE(f.w.engine().gameIsPaused());
+        EXPECT_TRUE(f.w.scene().Find("PauseButton")->GetComponent<PauseScript>()->GameIsPaused())
+            << "a pause button of the new scene reads the same flag";
+    }
+    PauseFixture fresh;
+    EXPECT_FALSE(fresh.w.engine().gameIsPaused());
+    EXPECT_FALSE(fresh.pause->GameIsPaused());
 }
 
 TEST(Pause, PauseAndResumeRestoreTimeScaleAndTheExactStepLength) {

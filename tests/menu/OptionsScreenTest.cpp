@@ -136,7 +136,7 @@ TEST(PauseOptions, ThePauseMenuOpensOptionsOverItselfAndEscapeClosesThemBeforeIt
     ASSERT_TRUE(game.Load("LVL1"));
     game.Frames(90);  // past the first seconds, when pausing is allowed
     game.Key("escape");
-    ASSERT_TRUE(PauseScript::GameIsPaused);
+    ASSERT_TRUE(game.engine().gameIsPaused());
     ASSERT_TRUE(game.Obj("PauseMenu")->activeSelf());
     game.Tap("PauseOptionsButton");
     ASSERT_TRUE(game.Exists("OptionsScreen"));
@@ -145,9 +145,9 @@ TEST(PauseOptions, ThePauseMenuOpensOptionsOverItselfAndEscapeClosesThemBeforeIt
     game.Key("escape");
     EXPECT_FALSE(game.Exists("OptionsScreen"));
     EXPECT_TRUE(game.Obj("PauseMenu")->activeSelf());
-    EXPECT_TRUE(PauseScript::GameIsPaused) << "the first Escape closes the options, it does not resume";
+    EXPECT_TRUE(game.engine().gameIsPaused()) << "the first Escape closes the options, it does not resume";
     game.Key("escape");
-    EXPECT_FALSE(PauseScript::GameIsPaused);
+    EXPECT_FALSE(game.engine().gameIsPaused());
 }
 
 }  // namespace

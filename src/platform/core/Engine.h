@@ -108,6 +108,11 @@ public:
     void RequestQuit() { quit_ = true; }
     /// True once a quit was asked for.
     bool quitRequested() const { return quit_; }
+    /// The game's pause flag, set by its pause button: kept across scene changes for the engine's life,
+    /// false in a new engine.
+    bool gameIsPaused() const { return gameIsPaused_; }
+    /// Sets the game's pause flag.
+    void SetGameIsPaused(bool paused) { gameIsPaused_ = paused; }
     /// Switches the measuring of frame phases on or off (off by default; on, it reads the clock once per
     /// phase).
     void SetFrameTiming(bool on) { timing_ = on; }
@@ -136,6 +141,7 @@ private:
     std::string pendingScene_;
     double physicsAccumulator_ = 0;
     bool quit_ = false;
+    bool gameIsPaused_ = false;
     bool timing_ = false;
     FrameTimings timings_;
 };

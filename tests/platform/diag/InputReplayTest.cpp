@@ -4,7 +4,6 @@
 
 #include "DiagTestKit.h"
 #include "game/GameApp.h"
-#include "hud/PauseScript.h"
 #include "platform/app/App.h"
 #include "platform/diag/DiagApp.h"
 #include "platform/diag/InputRecorder.h"
@@ -334,7 +333,6 @@ TEST(InputReplay, TheGamesDiagnosticsRepeatTheFrameTimesOfAWindowedRun) {
 // The game binary's own path: a recorded autopilot run of a real level, replayed without the autopilot
 // driving, ends in the same state. Each run starts as a fresh process would.
 int Game(std::vector<std::string> args) {
-    PauseScript::GameIsPaused = false;
     args.insert(args.begin(), "squarefall");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
