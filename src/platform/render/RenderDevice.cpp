@@ -38,6 +38,15 @@ std::string OpenRenderer(RenderDevice::Impl& m, const RenderDeviceOptions& o, Ui
     }
     return "";
 }
+
+// SDL unloads the GL library when the last OpenGL window goes (a device's end, the software fallback).
+// Unloading strands the driver's own allocations, which the leak checker then reports with no stack to
+// tell them from the game's; one reference of our own keeps the library until the process ends, like
+// SDL's video. Without GL (the software renderer) there is nothing to keep.
+void KeepGlLoaded() {
+    static const bool kept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)kept;
+}
 }  // namespace
 
 RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) {
@@ -90,6 +99,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 
+    KeepGlLoaded();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.headless)
         flags |= SDL_WINDOW_HIDDEN;

@@ -6,11 +6,8 @@ bin="$1"; assets="$2"; work="$3"
 rm -rf "$work"
 mkdir -p "$work"
 cp -R "$assets" "$work/copy" || exit 1
-# Headless frames are drawn through Mesa's offscreen EGL, which leaves 112 bytes that the leak checker
-# cannot trace to a library once the driver is unloaded; this test is about which files load, so leak
-# checking is off for these runs only (every other test keeps it).
 shot() {
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$bin" --headless --frames 3 --seed 5 --data-dir "$work/data-$2" --scene Menu --assets "$work/copy" \
+    "$bin" --headless --frames 3 --seed 5 --data-dir "$work/data-$2" --scene Menu --assets "$work/copy" \
         --screenshot "$work/$1.png" >/dev/null 2>"$work/$1.err" || { cat "$work/$1.err"; echo "FAIL: run $1"; exit 1; }
 }
 shot same1 a
