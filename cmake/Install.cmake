@@ -34,6 +34,17 @@ configure_file(dist/${SF_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/dist/${SF_A
 configure_file(dist/squarefall.6 ${CMAKE_BINARY_DIR}/dist/squarefall.6 @ONLY)
 
 install(TARGETS squarefall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Built as shared libraries (the sanitizer build), the layers go to lib/squarefall/, found from the
+# program's folder and from each other's.
+if(BUILD_SHARED_LIBS)
+  set(SF_INSTALL_LIBS ${CMAKE_INSTALL_LIBDIR}/squarefall)
+  file(RELATIVE_PATH SF_LIBS_FROM_BIN
+       ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${SF_INSTALL_LIBS})
+  get_property(SF_LAYER_LIBRARIES GLOBAL PROPERTY SF_LAYER_LIBRARIES)
+  set_target_properties(squarefall PROPERTIES INSTALL_RPATH "$ORIGIN/${SF_LIBS_FROM_BIN}")
+  set_target_properties(${SF_LAYER_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${SF_LAYER_LIBRARIES} LIBRARY DESTINATION ${SF_INSTALL_LIBS})
+endif()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/assets/ DESTINATION ${SF_INSTALL_DATA})
 install(FILES dist/${SF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${SF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

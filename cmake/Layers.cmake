@@ -1,4 +1,4 @@
-# The layers of the build: one static library per source folder, linked to the folders it uses.
+# The layers of the build: one library per source folder, linked to the folders it uses.
 #
 # The table at the end is the one place these dependencies are declared. CMake builds the libraries from
 # it, and scripts/check-includes (run by the test command) reads the same table and fails when a source
@@ -22,9 +22,10 @@ function(sf_layer target folder)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${sources})  # static unless BUILD_SHARED_LIBS (the sanitizer build)
     set(scope PUBLIC)
     sf_warnings(${target})
+    set_property(GLOBAL APPEND PROPERTY SF_LAYER_LIBRARIES ${target})
   else()
     add_library(${target} INTERFACE)
     set(scope INTERFACE)
