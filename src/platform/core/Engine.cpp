@@ -36,7 +36,7 @@ Engine::Engine(uint64_t seed) : random_(seed), settings_(std::make_unique<Settin
 
 Engine::~Engine() {
     if (scene_) {
-        for (auto& s : systems_) s->OnSceneDestroying(*scene_);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneDestroying(*scene_);
         scene_.reset();
     }
     templates_.Clear();
@@ -49,18 +49,18 @@ void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
 
 bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     auto next = std::make_unique<Scene>(*this, name);
-    for (auto& s : systems_) s->OnSceneCreated(*next);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneCreated(*next);
     std::string message;
     if (builder_ && !builder_(*next, message)) {
         NotifySceneLoaded(*next, false, message);
-        for (auto& s : systems_) s->OnSceneDestroying(*next);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneDestroying(*next);
         next.reset();
         Warn("scene \"" + name + "\" was not loaded: " + message);
         if (error) *error = message;
         return false;
     }
     if (scene_) {
-        for (auto& s : systems_) s->OnSceneDestroying(*scene_);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneDestroying(*scene_);
         scene_.reset();
     }
     scene_ = std::move(next);
@@ -111,7 +111,7 @@ void Engine::RunPhysics() {
         t.deltaTime = dt;
         scene_->StartPending();
         scene_->FixedUpdateAll();
-        for (auto& s : systems_) s->PhysicsStep(*scene_, dt);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(*scene_, dt);
         scene_->routines().ResumeFixedStep();
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -122,7 +122,7 @@ void Engine::RunPhysics() {
 void Engine::RunFrame(float realSeconds) {
     PhaseClock clock(timing_);
     AdvanceClock(realSeconds);
-    for (auto& s : systems_) s->BeginFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
     clock.Lap(timings_.input);
     if (scene_) {
         scene_->StartPending();
@@ -138,7 +138,7 @@ void Engine::RunFrame(float realSeconds) {
     }
     FinishLoad();
     clock.Lap(timings_.cleanup);
-    for (auto& s : systems_) s->EndFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
     clock.Lap(timings_.draw);
     settings_->FrameEnded();
 }

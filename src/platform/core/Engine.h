@@ -73,7 +73,8 @@ public:
     /// The scene load asked for this frame, or "".
     const std::string& pendingScene() const { return pendingScene_; }
 
-    /// Adds a backend; systems run in the order they were added (or at position `at`).
+    /// Adds a backend; systems run in the order they were added (or at position `at`). Safe from inside a
+    /// frame: a system added at the end while the engine goes through its systems joins that pass.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system, size_t at = static_cast<size_t>(-1)) {
         T* raw = system.get();

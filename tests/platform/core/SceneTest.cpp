@@ -172,3 +172,36 @@ TEST(Transform, ChildFollowsParentPositionRotationScaleAndMirror) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backend that installs another one the first time it starts a frame, as an engine-wide owner made on
+// first use (the options, the way of playing) may be installed from inside a frame.
+class CountingSystem : public EngineSystem {
+public:
+    CountingSystem(int* frames, bool addsOne) : frames_(frames), added_(!addsOne) {}
+    void BeginFrame(Engine& engine) override {
+        ++*frames_;
+        if (!added_) {
+            added_ = true;
+            for (int i = 0; i < 40; ++i) engine.AddSystem(std::make_unique<EngineSystem>());
+            engine.AddSystem(std::make_unique<CountingSystem>(&late_, false));
+        }
+    }
+    int late_ = 0;
+
+private:
+    int* frames_;
+    bool added_;
+};
+
+TEST(EngineSystems, ASystemAddedDuringAFrameJoinsItWithoutDisturbingTheOthers) {
+    TestWorld w;
+    int frames = 0;
+    auto* first = w.engine().AddSystem(std::make_unique<CountingSystem>(&frames, true));
+    w.Frames(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(first->late_, 3) << "the late system starts in the frame it was added";
+}
+
+}  // namespace
