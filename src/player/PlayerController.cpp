@@ -89,7 +89,7 @@ void PlayerController::Start() {
     engine().time().vSync = false;
     engine().time().targetFrameRate = 30;
 
-    layer_mask = LayerMask::GetMask({"Enemy"});
+    layer_mask = Physics2D::Layers(scene()).GetMask({"Enemy"});
     maxHealth = GameKeys::StoredMaxHealth(settings());
     health = maxHealth;
     if (weapon) {

@@ -52,7 +52,7 @@ protected:
             ASSERT_EQ(problems.find("templates/enemies/"), std::string::npos) << problems;
             ASSERT_EQ(problems.find("templates/level/"), std::string::npos) << problems;
         }
-        e.AddSystem(std::make_unique<PhysicsSystem>());
+        ApplyPhysicsLayers(db->project(), e.AddSystem(std::make_unique<PhysicsSystem>())->layers());
         audio = MakeRecorder(w.scene(), "AudioManager");
         kills = MakeRecorder(w.scene(), "PortalContainer");
         playerRec = MakeRecorder(w.scene(), "Player", {0, 0, 0});
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ShippedTemplates, EverySimpleKindIsATaggedSquareOnTheEnemyLayer) {
-    const int enemyLayer = LayerMask::NameToLayer("Enemy");
+    const int enemyLayer = Physics2D::Layers(w.scene()).NameToLayer("Enemy");
     ASSERT_GE(enemyLayer, 0);
     struct Kind {
         const char* name;

@@ -80,7 +80,6 @@ protected:
         RunFirstRunInitialisation(engine.settings());
     }
     void TearDown() override {
-        Physics2D::ResetLayers();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }

@@ -155,6 +155,15 @@ TEST_F(Lvl1Scene, ThePlayerStandsInAClosedArena) {
     }
 }
 
+// The level's physics uses the project's layers: the player's shots on their own layer, passing each other.
+TEST_F(Lvl1Scene, PhysicsTakesTheProjectsLayers) {
+    const PhysicsLayers& layers = Physics2D::Layers(scene());
+    const int shot = layers.NameToLayer("PlayerShot");
+    ASSERT_EQ(shot, 10);
+    EXPECT_FALSE(layers.GetLayerCollision(shot, shot));
+    EXPECT_TRUE(layers.GetLayerCollision(shot, layers.NameToLayer("Enemy")));
+}
+
 // Kill-counting kinds that each wave's points make, from the templates they copy.
 TEST_F(Lvl1Scene, EachWaveMakesEnoughCountingEnemiesForTheThresholdsAndTheTarget) {
     const int flags[] = {director->flag1, director->flag2, director->flag3, director->flag4};

@@ -63,7 +63,6 @@ protected:
         // loads.
         engine.SetSceneCatalog([](const std::string&) { return true; });
     }
-    void TearDown() override { Physics2D::ResetLayers(); }
 
     void LoadMenu() {
         std::string error;

@@ -93,7 +93,7 @@ TEST(PlayerTargeting, NearestEnemyTheRayAndTheScreenSee) {
             enemies.push_back(rig.AddEnemy(std::string("E") + std::to_string(i), c.enemies[i]));
         for (const auto& [at, enemyLayer] : c.blockers) {
             GameObject* b = rig.w.Create("Blocker", at);
-            b->layer = enemyLayer ? LayerMask::NameToLayer("Enemy") : 0;
+            b->layer = enemyLayer ? Physics2D::Layers(rig.w.scene()).NameToLayer("Enemy") : 0;
             b->AddComponent<BoxCollider2D>()->size = {1, 3};
         }
         rig.Start();

@@ -129,7 +129,7 @@ WeaponController* PlayerRig::weapon() const {
 GameObject* PlayerRig::AddEnemy(const std::string& name, Vec2 position, bool withBody) {
     GameObject* e = w.Create(name, position);
     e->tag = "Enemy";
-    e->layer = LayerMask::NameToLayer("Enemy");
+    e->layer = Physics2D::Layers(w.scene()).NameToLayer("Enemy");
     if (withBody) {
         auto* rb = e->AddComponent<Rigidbody2D>();
         rb->bodyType = static_cast<int>(BodyType::Kinematic);

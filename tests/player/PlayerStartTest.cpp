@@ -47,7 +47,7 @@ TEST(PlayerStart, ReadsHealthFindsTheCoinTextAndPacesFramesAtThirty) {
     EXPECT_EQ(rig.pc->health, 5);
     EXPECT_FLOAT_EQ(rig.pc->moveSpeedBase, 1.25f);
     EXPECT_EQ(rig.pc->coinsText.get(), rig.coinText);
-    EXPECT_EQ(rig.pc->layer_mask, 1 << LayerMask::NameToLayer("Enemy"));
+    EXPECT_EQ(rig.pc->layer_mask, 1 << Physics2D::Layers(rig.w.scene()).NameToLayer("Enemy"));
     EXPECT_EQ(rig.w.time().targetFrameRate, 30);
     EXPECT_FALSE(rig.w.time().vSync);
 }

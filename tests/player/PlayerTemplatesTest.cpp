@@ -41,22 +41,16 @@ protected:
         RegisterGameComponents(e.registry());
         db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         ASSERT_TRUE(db->Load(kAssets)) << db->problems().Join();
-        for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
-            LayerMask::SetLayerName(layer, db->project().layerNames[static_cast<size_t>(layer)]);
-            Physics2D::SetLayerCollisionMask(
-                layer, static_cast<int>(db->project().collisionMask[static_cast<size_t>(layer)]));
-        }
         ASSERT_TRUE(animations.LoadDirectory(kAssets + "/animations"));
         e.SetService<AnimationLibrary>(&animations);
         e.SetService<Input>(&input);
-        e.AddSystem(std::make_unique<PhysicsSystem>());
+        ApplyPhysicsLayers(db->project(), e.AddSystem(std::make_unique<PhysicsSystem>())->layers());
         RunFirstRunValues();
     }
 
     void TearDown() override {
         w.engine().SetService<AnimationLibrary>(nullptr);
         w.engine().SetService<Input>(nullptr);
-        Physics2D::ResetLayers();
     }
 
     void RunFirstRunValues() {
@@ -177,7 +171,7 @@ TEST_F(ShippedPlayer, EveryWeaponFiresFromOutsideThePlayerWithItsOwnFeel) {
         ASSERT_TRUE(wc->bulletPrefab);
         const auto* shotTpl = wc->bulletPrefab->GetComponent<bulletController>();
         ASSERT_NE(shotTpl, nullptr);
-        EXPECT_EQ(wc->bulletPrefab->layer, LayerMask::NameToLayer("PlayerShot"));
+        EXPECT_EQ(wc->bulletPrefab->layer, Physics2D::Layers(w.scene()).NameToLayer("PlayerShot"));
         feel.push_back({wc->cooldownMAX, wc->damageMin});
 
         // Aim up and fire once: the shot starts outside the player's collider and leaves the player alone.

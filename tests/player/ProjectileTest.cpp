@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "player/PlayerRig.h"
 
 namespace {
@@ -353,8 +354,9 @@ struct RocketRig {
         fragA->GetComponent<bulletController>()->rocketPrefab = fragB;
         fragB->GetComponent<bulletController>()->rocketPrefab = fragA;
         // Shots pass through each other and the player; only the walls of a closed 24 x 24 arena stop them.
-        Physics2D::SetLayerCollision(kShotLayer, kShotLayer, false);
-        Physics2D::SetLayerCollision(kShotLayer, kPlayerLayer, false);
+        PhysicsLayers& layers = rig.w.engine().system<PhysicsSystem>()->layers();
+        layers.SetLayerCollision(kShotLayer, kShotLayer, false);
+        layers.SetLayerCollision(kShotLayer, kPlayerLayer, false);
         rig.player->layer = kPlayerLayer;
         rig.AddWall("Wall", {12, 0}, {1, 25});
         rig.AddWall("Wall", {-12, 0}, {1, 25});
@@ -363,7 +365,6 @@ struct RocketRig {
         rig.Start();
         rig.pc->SetEnabled(false);
     }
-    ~RocketRig() { Physics2D::ResetLayers(); }
 
     static constexpr int kShotLayer = 9;
     static constexpr int kPlayerLayer = 10;

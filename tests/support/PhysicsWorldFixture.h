@@ -56,16 +56,13 @@ private:
 };
 
 /// A TestWorld with the physics system installed and shorthand for bodies and walls.
-/// Resets the shared layer table before and after, so tests do not leak layer settings.
 class PhysicsTestWorld : public TestWorld {
 public:
-    PhysicsTestWorld() {
-        Physics2D::ResetLayers();
-        engine().AddSystem(std::make_unique<PhysicsSystem>());
-    }
-    ~PhysicsTestWorld() { Physics2D::ResetLayers(); }
+    PhysicsTestWorld() { system_ = engine().AddSystem(std::make_unique<PhysicsSystem>()); }
 
     PhysicsWorld& physics() { return *scene().service<PhysicsWorld>(); }
+    /// The engine's layer names and collision matrix (every scene of this world uses them).
+    PhysicsLayers& layers() { return system_->layers(); }
 
     /// A circle body (dynamic unless told otherwise).
     GameObject* Ball(const std::string& name, Vec2 pos, float radius = 0.5f,
@@ -99,4 +96,7 @@ public:
     }
     /// Physics steps run so far.
     int64_t stepCount() { return time().fixedStepCount; }
+
+private:
+    PhysicsSystem* system_ = nullptr;
 };

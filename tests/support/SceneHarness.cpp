@@ -30,7 +30,6 @@ SceneHarness::SceneHarness(uint64_t seed) : engine_(seed) {
 }
 
 SceneHarness::~SceneHarness() {
-    Physics2D::ResetLayers();
     if (!textPath_.empty()) {
         std::error_code ec;
         std::filesystem::remove(textPath_, ec);

@@ -11,7 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataProblems.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteLibrary.h"
@@ -152,21 +153,20 @@ private:
     std::unique_ptr<AssetDatabase> db_;
 };
 
-// The physics layer names and collision matrix are the project file's.
-void ApplyPhysicsLayers(const ProjectSettings& project) {
-    for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
-        LayerMask::SetLayerName(layer, project.layerNames[static_cast<size_t>(layer)]);
-        Physics2D::SetLayerCollisionMask(layer,
-                                         static_cast<int>(project.collisionMask[static_cast<size_t>(layer)]));
-    }
-}
-
 // A shared_ptr that does not own: the engine's libraries live as long as their systems.
 template <class T>
 std::shared_ptr<const T> Borrow(const T* p) {
     return std::shared_ptr<const T>(p, [](const T*) {});
 }
 }  // namespace
+
+void ApplyPhysicsLayers(const ProjectSettings& project, PhysicsLayers& layers) {
+    for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
+        layers.SetLayerName(layer, project.layerNames[static_cast<size_t>(layer)]);
+        layers.SetLayerCollisionMask(layer,
+                                     static_cast<int>(project.collisionMask[static_cast<size_t>(layer)]));
+    }
+}
 
 void AddDataOptions(CommandLine& cl, DataOptions& o) {
     cl.AddFlag("check", "check every asset file (or the files named after it) and exit", &o.check);
@@ -244,7 +244,8 @@ bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string
     AssetDatabase* db = engine.AddSystem(std::make_unique<DataSystem>(std::move(owned)))->database();
     if (db->project().fixedDeltaTime > 0) engine.time().fixedDeltaTime = db->project().fixedDeltaTime;
     if (auto* render = engine.service<RenderSystem>()) render->SetSortingLayers(db->project().sortingLayers);
-    if (db->hasProjectFile()) ApplyPhysicsLayers(db->project());
+    if (auto* physics = engine.system<PhysicsSystem>(); physics && db->hasProjectFile())
+        ApplyPhysicsLayers(db->project(), physics->layers());
     engine.SetService<AssetDatabase>(db);
     engine.SetService<ProjectSettings>(&db->project());
     engine.SetSceneBuilder(db->Builder());

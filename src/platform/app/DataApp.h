@@ -7,7 +7,9 @@
 class CommandLine;
 class ComponentRegistry;
 class Engine;
+class PhysicsLayers;
 struct AppOptions;
+struct ProjectSettings;
 
 /// The data options of the command line.
 struct DataOptions {
@@ -33,12 +35,16 @@ void AddEngineAssetNames(Engine& engine, AssetCatalog& catalog);
 int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& files,
                 const ComponentRegistry& registry, const AssetCatalog& catalog = AssetCatalog());
 
+/// Gives `layers` the project's layer names and collision matrix.
+void ApplyPhysicsLayers(const ProjectSettings& project, PhysicsLayers& layers);
+
 /// Loads the project, the scene index and the templates of `assetsDir` into the engine, installs the
 /// AssetDatabase (owned by the engine) and ProjectSettings as engine services and makes the engine
 /// build scenes by name.
 /// Register every component class and install the render and audio systems first: asset names
 /// are checked against their libraries, and the project's sorting layers go to the render system.
-/// The project's layer names and collision matrix become the physics layers.
+/// The project's layer names and collision matrix become the physics layers (install the physics
+/// system first).
 /// False with every problem in `error`.
 bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string& error,
                        const AssetCatalog& catalog = AssetCatalog());

@@ -1,10 +1,8 @@
 #pragma once
-#include <initializer_list>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsLayers.h"
 
 class Scene;
 class Collider2D;
@@ -20,14 +18,14 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-/// Physics queries and layer names. Layer names and the 32 x 32 collision matrix come from data.
+/// Physics queries. Layer names and the 32 x 32 collision matrix come from data (see PhysicsLayers).
 ///
 /// Triggers in queries: ray casts and overlap queries see solid colliders only. A trigger area (pick-up,
 /// parry zone, blade, spawn or portal area) never hides what lies behind it, so a sight line is blocked
 /// exactly by what a body would bump into: the player's targeting ray on the "Enemy" layer meets the
 /// enemies' solid bodies, and the enemies' sight rays (every layer but 2) meet walls and the player.
-/// SetQueriesHitTriggers(true) makes triggers report hits as well. A ray that starts inside a collider
-/// does not report that collider (an enemy's sight ray does not see its own body). Queries see the
+/// PhysicsLayers::SetQueriesHitTriggers(true) makes triggers report hits as well. A ray that starts inside a
+/// collider does not report that collider (an enemy's sight ray does not see its own body). Queries see the
 /// bodies where the last physics step left them; colliders added since then are built first, and
 /// colliders disabled, deactivated or destroyed since then are skipped at once.
 /// A layer mask has bit i set for every layer i the query sees. Queries are safe from physics callbacks.
@@ -42,31 +40,7 @@ std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, 
 /// Colliders overlapping a circle.
 std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius,
                                           int layerMask = kAllLayers);
-/// Whether layers a and b collide (and report triggers to each other).
-bool GetLayerCollision(int a, int b);
-/// Sets whether layers a and b collide (both ways; existing contacts are re-filtered at the next step).
-void SetLayerCollision(int a, int b, bool collide);
-/// The mask of layers that `layer` collides with (0 for a layer outside 0..31).
-int GetLayerCollisionMask(int layer);
-/// Sets the row of the matrix for `layer` (and the matching column of every other layer).
-void SetLayerCollisionMask(int layer, int mask);
-/// Whether ray casts and overlap queries report triggers (default false).
-bool queriesHitTriggers();
-/// Makes ray casts and overlap queries report triggers or not.
-void SetQueriesHitTriggers(bool on);
-/// Restores the default layer names, a matrix where every layer collides, and solid-only queries.
-void ResetLayers();
+/// The layer names, collision matrix and trigger-query rule the scene's physics uses (the defaults of
+/// PhysicsLayers in a scene without physics). The physics backend owns them: PhysicsSystem::layers().
+const PhysicsLayers& Layers(Scene& scene);
 }  // namespace Physics2D
-
-/// Physics layer names ("Default" is 0, "Enemy" and others come from data).
-namespace LayerMask {
-/// The layer number of a name, or -1.
-int NameToLayer(std::string_view name);
-/// The name of a layer number, or "".
-std::string LayerToName(int layer);
-/// The bit mask of the named layers (unknown names add nothing).
-int GetMask(std::initializer_list<std::string_view> names);
-/// Names layer `layer` (0..31; others are ignored). Defaults: 0 "Default", 2 "Ignore Raycast", 5 "UI", 8
-/// "Enemy".
-void SetLayerName(int layer, std::string name);
-}  // namespace LayerMask

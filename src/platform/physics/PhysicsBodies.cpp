@@ -325,8 +325,8 @@ void PhysicsWorld::State::CreatePending() {
 void PhysicsWorld::State::Step(float dt) {
     if (stepping || dt <= 0 || world.IsLocked()) return;
     stepping = true;
-    if (layerVersion != Physics2D::LayerMatrixVersion()) {
-        layerVersion = Physics2D::LayerMatrixVersion();
+    if (layerVersion != layers.version()) {
+        layerVersion = layers.version();
         for (auto& c : colliders) {
             if (c->fixture) Refilter(*c->fixture);
         }

@@ -7,7 +7,7 @@
 using namespace physics_detail;
 
 bool PhysicsWorld::State::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    if (!Physics2D::LayersCollide(RecOf(fa)->layer, RecOf(fb)->layer)) return false;
+    if (!layers.Collide(RecOf(fa)->layer, RecOf(fb)->layer)) return false;
     if (world.GetContactCount() < kMaxContacts) return true;
     WarnOnce("too-many-contacts",
              "more than " + std::to_string(kMaxContacts) +

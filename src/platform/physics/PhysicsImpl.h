@@ -88,10 +88,3 @@ struct Collider2D::Impl {
     float radius = 0;
     std::vector<Vec2> points;
 };
-
-namespace Physics2D {
-/// Bumped whenever the layer collision matrix changes (the world re-filters its fixtures).
-uint32_t LayerMatrixVersion();
-/// Whether objects on layers a and b collide, without range checks (a, b in 0..31).
-bool LayersCollide(int a, int b);
-}  // namespace Physics2D

@@ -6,7 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 void PhysicsSystem::OnSceneCreated(Scene& scene) {
-    if (!scene.service<PhysicsWorld>()) scene.SetService(std::make_unique<PhysicsWorld>(scene));
+    if (!scene.service<PhysicsWorld>()) scene.SetService(std::make_unique<PhysicsWorld>(scene, layers_));
 }
 
 void PhysicsSystem::PhysicsStep(Scene& scene, float dt) {

@@ -11,8 +11,8 @@ namespace {
 // Collects ray hits that pass the layer mask and the trigger rule.
 class RayCollector final : public b2RayCastCallback {
 public:
-    RayCollector(uint32_t mask, float length, std::vector<RaycastHit2D>* all)
-        : mask_(mask), length_(length), hitTriggers_(Physics2D::queriesHitTriggers()), all_(all) {}
+    RayCollector(uint32_t mask, float length, bool hitTriggers, std::vector<RaycastHit2D>* all)
+        : mask_(mask), length_(length), hitTriggers_(hitTriggers), all_(all) {}
 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         const ColliderRec* c = RecOf(f);
@@ -37,13 +37,14 @@ private:
 };
 }  // namespace
 
-PhysicsWorld::State::State(PhysicsWorld& owner) : self(owner), world(b2Vec2(0, 0)) {
+PhysicsWorld::State::State(PhysicsWorld& owner, const PhysicsLayers& layerTable)
+    : self(owner), layers(layerTable), world(b2Vec2(0, 0)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     // Sleeping bodies miss triggers that appear on them and teleports next to them; the game has few
     // bodies, so every body stays awake.
     world.SetAllowSleeping(false);
-    layerVersion = Physics2D::LayerMatrixVersion();
+    layerVersion = layers.version();
     events.reserve(256);
     overlaps.reserve(64);
     stayScratch.reserve(64);
@@ -63,12 +64,13 @@ void PhysicsWorld::State::RayCast(Vec2 origin, Vec2 direction, float distance, i
         return;
     }
     distance = std::min(distance, kLongestRay);
-    RayCollector collector(static_cast<uint32_t>(layerMask), distance, all);
+    RayCollector collector(static_cast<uint32_t>(layerMask), distance, layers.queriesHitTriggers(), all);
     world.RayCast(&collector, ToB2(origin), ToB2(origin + dir * distance));
     if (first) *first = collector.first;
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : s_(std::make_unique<State>(*this)) {
+PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsLayers& layers)
+    : s_(std::make_unique<State>(*this, layers)) {
     // Components attached before the world existed (a system added to a running scene).
     for (const auto& o : scene.objects()) {
         for (const auto& c : o->components()) {
@@ -124,7 +126,7 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask, st
     query.circle.m_radius = radius;
     query.at.Set(ToB2(center), 0);
     query.mask = static_cast<uint32_t>(layerMask);
-    query.hitTriggers = Physics2D::queriesHitTriggers();
+    query.hitTriggers = s_->layers.queriesHitTriggers();
     query.out = &out;
     b2AABB box;
     box.lowerBound = ToB2(center - Vec2{radius, radius});
@@ -154,6 +156,10 @@ size_t PhysicsWorld::overlapCount() const {
 
 int64_t PhysicsWorld::stepCount() const {
     return s_->steps;
+}
+
+const PhysicsLayers& PhysicsWorld::layers() const {
+    return s_->layers;
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {

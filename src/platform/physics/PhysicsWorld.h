@@ -21,8 +21,9 @@ class Scene;
 /// Game code never runs while Box2D is locked: every callback comes after the Box2D step.
 class PhysicsWorld {
 public:
-    /// Makes an empty world and takes in any physics components the scene already holds.
-    explicit PhysicsWorld(Scene& scene);
+    /// Makes an empty world and takes in any physics components the scene already holds. `layers` (names,
+    /// collision matrix, trigger queries) must outlive the world: the physics backend's, for every scene.
+    PhysicsWorld(Scene& scene, const PhysicsLayers& layers);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -50,6 +51,8 @@ public:
     size_t overlapCount() const;
     /// Physics steps run by this world.
     int64_t stepCount() const;
+    /// The layer names and collision matrix the world filters by.
+    const PhysicsLayers& layers() const;
 
     /// Registers a body component (from Rigidbody2D::OnAttached).
     void AddBody(Rigidbody2D& body);

@@ -99,7 +99,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
             if (theirs->GetType() == b2_kinematicBody && theirs < mine) return true;  // found from that side
             if (!fixture->IsSensor() && !other->IsSensor()) return true;
             ColliderRec* rec = physics_detail::RecOf(other);
-            if (!Physics2D::LayersCollide(self->layer, rec->layer)) return true;
+            if (!state->layers.Collide(self->layer, rec->layer)) return true;
             if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, mine->GetTransform(),
                               theirs->GetTransform())) {
                 state->MarkKinematicOverlap(self, rec);
@@ -108,7 +108,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
         }
     };
 
-    explicit State(PhysicsWorld& owner);
+    State(PhysicsWorld& owner, const PhysicsLayers& layers);
 
     ~State() override;
 
@@ -221,6 +221,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
                  RaycastHit2D* first);
 
     PhysicsWorld& self;
+    const PhysicsLayers& layers;
     b2World world;
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;

@@ -5,7 +5,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DataApp.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace datatest {
 namespace {
@@ -36,10 +36,7 @@ protected:
               R"({"templates": [{"name": "Coin", "components": [{"type": "Marker"}]}]})");
         engine.registry() = TestRegistry();
     }
-    ~DataAssetsDir() override {
-        Physics2D::ResetLayers();  // the physics layer table is process-wide
-        fs::remove_all(dir);
-    }
+    ~DataAssetsDir() override { fs::remove_all(dir); }
 
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories(fs::path(dir + "/" + rel).parent_path());
@@ -90,6 +87,7 @@ TEST_F(DataAssetsDir, ScenesAreLoadedByTheirIndexNameOnly) {
 
 TEST_F(DataAssetsDir, ProjectAndSceneSettingsTakeEffect) {
     std::string error;
+    PhysicsLayers& layers = engine.AddSystem(std::make_unique<PhysicsSystem>())->layers();
     ASSERT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
     const auto* project = engine.service<ProjectSettings>();
     ASSERT_NE(project, nullptr);
@@ -102,11 +100,11 @@ TEST_F(DataAssetsDir, ProjectAndSceneSettingsTakeEffect) {
     EXPECT_TRUE(project->LayersCollide(0, 10));
     EXPECT_EQ(project->sortingLayers, (std::vector<std::string>{"Back", "Default", "Numbers"}));
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.025f) << "the project's physics step";
-    EXPECT_EQ(LayerMask::NameToLayer("Bullet"), 10) << "physics takes the project's layers";
-    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1) << "and only those";
-    EXPECT_FALSE(Physics2D::GetLayerCollision(10, 10));
-    EXPECT_FALSE(Physics2D::GetLayerCollision(8, 10));
-    EXPECT_TRUE(Physics2D::GetLayerCollision(8, 9));
+    EXPECT_EQ(layers.NameToLayer("Bullet"), 10) << "physics takes the project's layers";
+    EXPECT_EQ(layers.NameToLayer("Enemy"), -1) << "and only those";
+    EXPECT_FALSE(layers.GetLayerCollision(10, 10));
+    EXPECT_FALSE(layers.GetLayerCollision(8, 10));
+    EXPECT_TRUE(layers.GetLayerCollision(8, 9));
 
     ASSERT_TRUE(engine.LoadSceneNow("LVL5, que en realidad es el 4 xd", &error)) << error;
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f) << "a scene may give its own step";

@@ -27,7 +27,6 @@ protected:
         std::string error;
         EXPECT_TRUE(SetupSceneLoading(engine, dir, error)) << error;
     }
-    ~SceneFileTest() override { Physics2D::ResetLayers(); }
     static void Write(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << text;

@@ -120,7 +120,7 @@ TEST(PhysicsContacts, LayerMatrixDecidesContactsAndTriggerReports) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + (trigger ? " (trigger)" : " (solid)"));
             PhysicsTestWorld w;
-            if (k.offA >= 0) Physics2D::SetLayerCollision(k.offA, k.offB, false);
+            if (k.offA >= 0) w.layers().SetLayerCollision(k.offA, k.offB, false);
             GameObject* ball = w.Ball("Ball", {0, 0});
             ball->layer = k.ballLayer;
             GameObject* block = w.Block("Block", {3, 0}, {1, 4}, trigger, k.blockLayer);
@@ -138,20 +138,21 @@ TEST(PhysicsContacts, LayerMatrixDecidesContactsAndTriggerReports) {
 TEST(PhysicsContacts, LayerChangesAtRunTimeEndAndRestartOverlaps) {
     struct Case {
         const char* name;
-        std::function<void(GameObject* ball)> off;
-        std::function<void(GameObject* ball)> on;
+        std::function<void(PhysicsLayers& layers, GameObject* ball)> off;
+        std::function<void(PhysicsLayers& layers, GameObject* ball)> on;
     };
     const Case cases[] = {
-        {"matrix changed", [](GameObject*) { Physics2D::SetLayerCollision(0, 3, false); },
-         [](GameObject*) { Physics2D::SetLayerCollision(0, 3, true); }},
-        {"object's layer changed", [](GameObject* b) { b->layer = 0; }, [](GameObject* b) { b->layer = 3; }},
+        {"matrix changed", [](PhysicsLayers& l, GameObject*) { l.SetLayerCollision(0, 3, false); },
+         [](PhysicsLayers& l, GameObject*) { l.SetLayerCollision(0, 3, true); }},
+        {"object's layer changed", [](PhysicsLayers&, GameObject* b) { b->layer = 0; },
+         [](PhysicsLayers&, GameObject* b) { b->layer = 3; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         PhysicsTestWorld w;
         OneStepPerFrame(w);
-        Physics2D::SetLayerCollision(0, 0, false);  // the zone's own layer meets nothing on layer 0
-        Physics2D::SetLayerCollision(0, 3, true);
+        w.layers().SetLayerCollision(0, 0, false);  // the zone's own layer meets nothing on layer 0
+        w.layers().SetLayerCollision(0, 3, true);
         GameObject* zone = w.Block("Zone", {0, 0}, {4, 4}, true);
         GameObject* ball = w.Ball("Ball", {0, 0});
         ball->layer = 3;
@@ -159,10 +160,10 @@ TEST(PhysicsContacts, LayerChangesAtRunTimeEndAndRestartOverlaps) {
         w.Frames(3);
         EXPECT_EQ(log->Count("enter"), 1);
         EXPECT_EQ(log->Count("stay"), 3);
-        k.off(ball);
+        k.off(w.layers(), ball);
         w.Frames(3);
         EXPECT_EQ(log->Count("stay"), 3) << "no stays once the layers no longer meet";
-        k.on(ball);
+        k.on(w.layers(), ball);
         w.Frames(2);
         EXPECT_EQ(log->Count("enter"), 2) << "meeting again is a new enter";
         EXPECT_EQ(log->Count("stay"), 5);
@@ -285,7 +286,7 @@ TEST(PhysicsContacts, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     // The child's shape moves with the body.
     rb->SetVelocity({0, 6});
     w.Seconds(1);
-    Physics2D::SetQueriesHitTriggers(true);  // the blade is a trigger
+    w.layers().SetQueriesHitTriggers(true);  // the blade is a trigger
     const RaycastHit2D hit = Physics2D::Raycast(w.scene(), {3, 20}, {0, -1}, 30);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.gameObject, blade);

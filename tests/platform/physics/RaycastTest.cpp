@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         w.Block("I", {8, 0}, {1, 1}, false,
                 2);  // made first: creation order must not decide the order of hits
-        w.Block("E", {6, 0}, {1, 1}, false, LayerMask::NameToLayer("Enemy"));
+        w.Block("E", {6, 0}, {1, 1}, false, w.layers().NameToLayer("Enemy"));
         w.Block("T", {4, 0}, {1, 1}, true, 0);
         w.Block("A", {2, 0}, {1, 1}, false, 0);
     }
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(RayLine, AllHitsComeNearestFirstFilteredByMaskAndLength) {
-    const int all = Physics2D::kAllLayers, enemy = LayerMask::GetMask({"Enemy"}), noLayer2 = ~(1 << 2);
+    const int all = Physics2D::kAllLayers, enemy = w.layers().GetMask({"Enemy"}), noLayer2 = ~(1 << 2);
     struct Case {
         const char* name;
         Vec2 origin, dir;
@@ -71,18 +71,18 @@ TEST_F(RayLine, HitsGivePointNormalAndDistance) {
 TEST_F(RayLine, TriggersReportOnlyWhenQueriesAreToldTo) {
     EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
               (std::vector<std::string>{"A", "E", "I"}));
-    Physics2D::SetQueriesHitTriggers(true);
+    w.layers().SetQueriesHitTriggers(true);
     EXPECT_EQ(Names(Physics2D::RaycastAll(w.scene(), {0, 0}, {1, 0}, 20)),
               (std::vector<std::string>{"A", "T", "E", "I"}));
     EXPECT_EQ(Physics2D::OverlapCircleAll(w.scene(), {4, 0}, 0.2f).size(), 1u);
-    Physics2D::SetQueriesHitTriggers(false);
+    w.layers().SetQueriesHitTriggers(false);
     EXPECT_TRUE(Physics2D::OverlapCircleAll(w.scene(), {4, 0}, 0.2f).empty());
 }
 
 TEST_F(RayLine, AnEnemyLayerColliderInFrontHidesAnEnemyAndOtherLayersDoNot) {
     // The targeting case: only the Enemy layer takes part, and the first collider on it is what is seen.
-    const int enemy = LayerMask::GetMask({"Enemy"});
-    GameObject* target = w.Block("Target", {12, 0}, {1, 1}, false, LayerMask::NameToLayer("Enemy"));
+    const int enemy = w.layers().GetMask({"Enemy"});
+    GameObject* target = w.Block("Target", {12, 0}, {1, 1}, false, w.layers().NameToLayer("Enemy"));
     target->tag = "Enemy";
     RaycastHit2D hit = Physics2D::Raycast(w.scene(), {9, 0}, {1, 0}, 100, enemy);
     ASSERT_TRUE(hit);
@@ -90,7 +90,7 @@ TEST_F(RayLine, AnEnemyLayerColliderInFrontHidesAnEnemyAndOtherLayersDoNot) {
     w.Block("Crate", {10.5f, 0}, {0.5f, 0.5f}, false, 0);
     hit = Physics2D::Raycast(w.scene(), {9, 0}, {1, 0}, 100, enemy);
     EXPECT_EQ(hit.gameObject, target);
-    GameObject* shield = w.Block("Shield", {11, 0}, {0.2f, 2}, false, LayerMask::NameToLayer("Enemy"));
+    GameObject* shield = w.Block("Shield", {11, 0}, {0.2f, 2}, false, w.layers().NameToLayer("Enemy"));
     hit = Physics2D::Raycast(w.scene(), {9, 0}, {1, 0}, 100, enemy);
     EXPECT_EQ(hit.gameObject, shield) << "an untagged Enemy-layer collider in front hides it";
 }
@@ -136,7 +136,7 @@ TEST(PhysicsQueries, WithoutAPhysicsSystemQueriesFindNothing) {
 }
 
 TEST(PhysicsLayers, NamesMasksAndMatrix) {
-    Physics2D::ResetLayers();
+    PhysicsLayers layers;
     struct Case {
         const char* name;
         int layer;
@@ -145,31 +145,56 @@ TEST(PhysicsLayers, NamesMasksAndMatrix) {
                           {"Enemy", 8},   {"Nope", -1},          {"", -1}};
     for (const Case& k : names) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(LayerMask::NameToLayer(k.name), k.layer);
+        EXPECT_EQ(layers.NameToLayer(k.name), k.layer);
         if (k.layer >= 0) {
-            EXPECT_EQ(LayerMask::LayerToName(k.layer), k.name);
+            EXPECT_EQ(layers.LayerToName(k.layer), k.name);
         }
     }
-    EXPECT_EQ(LayerMask::LayerToName(40), "");
-    EXPECT_EQ(LayerMask::GetMask({"Enemy"}), 1 << 8);
-    EXPECT_EQ(LayerMask::GetMask({"Default", "Enemy", "Nope"}), (1 << 0) | (1 << 8));
-    LayerMask::SetLayerName(9, "Wall");
-    LayerMask::SetLayerName(40, "Ignored");
-    EXPECT_EQ(LayerMask::NameToLayer("Wall"), 9);
-    EXPECT_EQ(LayerMask::NameToLayer("Ignored"), -1);
+    EXPECT_EQ(layers.LayerToName(40), "");
+    EXPECT_EQ(layers.GetMask({"Enemy"}), 1 << 8);
+    EXPECT_EQ(layers.GetMask({"Default", "Enemy", "Nope"}), (1 << 0) | (1 << 8));
+    layers.SetLayerName(9, "Wall");
+    layers.SetLayerName(40, "Ignored");
+    EXPECT_EQ(layers.NameToLayer("Wall"), 9);
+    EXPECT_EQ(layers.NameToLayer("Ignored"), -1);
 
-    EXPECT_TRUE(Physics2D::GetLayerCollision(3, 4));
-    Physics2D::SetLayerCollision(3, 4, false);
-    EXPECT_FALSE(Physics2D::GetLayerCollision(4, 3));
-    EXPECT_EQ(Physics2D::GetLayerCollisionMask(3), ~(1 << 4));
-    Physics2D::SetLayerCollisionMask(5, 1 << 5);
-    EXPECT_TRUE(Physics2D::GetLayerCollision(5, 5));
-    EXPECT_FALSE(Physics2D::GetLayerCollision(0, 5));
-    EXPECT_FALSE(Physics2D::GetLayerCollision(5, 31));
-    EXPECT_FALSE(Physics2D::GetLayerCollision(-1, 0));
-    Physics2D::ResetLayers();
-    EXPECT_TRUE(Physics2D::GetLayerCollision(3, 4));
-    EXPECT_EQ(LayerMask::NameToLayer("Wall"), -1);
+    EXPECT_TRUE(layers.GetLayerCollision(3, 4));
+    const uint32_t before = layers.version();
+    layers.SetLayerCollision(3, 4, false);
+    EXPECT_NE(layers.version(), before) << "a change makes the worlds re-filter";
+    EXPECT_FALSE(layers.GetLayerCollision(4, 3));
+    EXPECT_EQ(layers.GetLayerCollisionMask(3), ~(1 << 4));
+    layers.SetLayerCollisionMask(5, 1 << 5);
+    EXPECT_TRUE(layers.GetLayerCollision(5, 5));
+    EXPECT_FALSE(layers.GetLayerCollision(0, 5));
+    EXPECT_FALSE(layers.GetLayerCollision(5, 31));
+    EXPECT_FALSE(layers.GetLayerCollision(-1, 0));
+    EXPECT_EQ(layers.GetLayerCollisionMask(40), 0);
+}
+
+// The layer table belongs to the engine's physics backend: it lasts across scene loads, and another engine
+// (another test, another run in the same process) starts from the defaults whatever this one set.
+TEST(PhysicsLayers, EachEngineHasItsOwnTableForAllItsScenes) {
+    PhysicsTestWorld first;
+    first.layers().SetLayerName(9, "Wall");
+    first.layers().SetLayerCollision(0, 9, false);
+    first.layers().SetQueriesHitTriggers(true);
+    first.Block("Zone", {3, 0}, {1, 1}, true, 9);
+    EXPECT_TRUE(Physics2D::Raycast(first.scene(), {0, 0}, {1, 0}, 10)) << "the world queries by the table";
+    EXPECT_EQ(Physics2D::Layers(first.scene()).NameToLayer("Wall"), 9);
+
+    PhysicsTestWorld second;
+    second.Block("Zone", {3, 0}, {1, 1}, true, 9);
+    EXPECT_FALSE(Physics2D::Raycast(second.scene(), {0, 0}, {1, 0}, 10)) << "triggers hidden by default";
+    EXPECT_EQ(Physics2D::Layers(second.scene()).NameToLayer("Wall"), -1);
+    EXPECT_TRUE(second.layers().GetLayerCollision(0, 9));
+
+    ASSERT_TRUE(first.engine().LoadSceneNow("Next"));
+    EXPECT_EQ(Physics2D::Layers(first.scene()).NameToLayer("Wall"), 9) << "a new scene keeps the table";
+    EXPECT_FALSE(Physics2D::Layers(first.scene()).GetLayerCollision(0, 9));
+
+    TestWorld bare;  // no physics: the defaults, read only
+    EXPECT_EQ(Physics2D::Layers(bare.scene()).NameToLayer("Enemy"), 8);
 }
 
 }  // namespace
