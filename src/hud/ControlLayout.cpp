@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hud/ControlStyle.h"
+
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -17,21 +19,6 @@ void ControlLayout::Describe(ClassInfo<ControlLayout>& c) {
     c.Field("compactGap", &ControlLayout::compactGap);
     c.Field("compactMargin", &ControlLayout::compactMargin);
     c.Field("hintSize", &ControlLayout::hintSize);
-}
-
-void ControlLayout::Sense(const Input& input, const std::function<bool(Vec2)>& onButton) {
-    for (const Touch& t : input.touches()) {
-        if (t.phase == 0 && !onButton(t.position)) touchInUse = true;
-    }
-    const bool padPress = !input.pressedButtons().empty();
-    const bool keyPress = !input.pressedKeys().empty() || !input.keysDown().empty();
-    const bool sticks = input.moveAxis().SqrLength() > 0 || input.aimAxis().SqrLength() > 0;
-    if (padPress || keyPress || sticks || input.fireTapped()) touchInUse = false;
-    if (padPress) {
-        padInUse = true;
-    } else if (!input.pressedKeys().empty()) {
-        padInUse = false;
-    }
 }
 
 bool ControlLayout::OnAnyButton(Vec2 point) const {
@@ -69,8 +56,10 @@ void ControlLayout::Remember(GameObject* button) {
 }
 
 void ControlLayout::Update() {
+    ControlStyle& style = ControlStyle::Of(engine());
     if (const Input* input = engine().service<Input>())
-        Sense(*input, [this](Vec2 p) { return OnAnyButton(p); });
+        style.Sense(*input, [this](Vec2 p) { return OnAnyButton(p); });
+    const bool touchInUse = style.touchInUse, padInUse = style.padInUse;
     size_t live = 0;
     for (const Ref<GameObject>& b : buttons) {
         if (GameObject* o = b.get()) {

@@ -1,18 +1,15 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Core.h"
-
-class Input;
 
 /// Lays the level's controls out for the way the player plays. While touch is in use, the two sticks are
 /// drawn and the ability buttons stand in their arc around the aim stick, as the scene places them. With
 /// keys, a controller or the mouse on the buttons, the sticks are not drawn (keys and pads still drive
 /// them) and the ability buttons shrink into a row along the bottom edge, each naming its key or controller
 /// button. A touch that lands off every button brings the touch layout back; a key, a controller button or
-/// stick brings the row. The way of playing is kept from level to level.
+/// stick brings the row. The way of playing is kept from level to level (ControlStyle).
 class ControlLayout : public Component {
     SF_COMPONENT(ControlLayout, Component)
 public:
@@ -24,17 +21,9 @@ public:
     float compactMargin = 10;              ///< space below the row
     float hintSize = 26;                   ///< the key badge's width in the row
 
-    /// True while touch is in use: class-wide, so the next level opens in the same layout.
-    static inline bool touchInUse = false;
-    /// True when the last key-like press came from a controller (the row then names pad buttons).
-    static inline bool padInUse = false;
-
     void Update() override;
     static void Describe(ClassInfo<ControlLayout>& c);
 
-    /// Reads this frame's input into touchInUse and padInUse. `onButton` tells whether a point in view
-    /// pixels lies on a button.
-    static void Sense(const Input& input, const std::function<bool(Vec2)>& onButton);
     /// What the row shows for a button pressed by `hotkey` ("1".."6"): the bound key or pad button.
     std::string HintFor(const std::string& hotkey, bool pad) const;
 

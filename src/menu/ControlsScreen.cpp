@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "menu/UiBuild.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -37,6 +38,10 @@ void SetHotkeys(Engine& engine, bool on) {
     if (auto* input = engine.system<InputSystem>()) input->ui().SetHotkeysEnabled(on);
 }
 
+// The bindings of an engine without an input system, kept for the engine's life.
+struct DetachedBindings : EngineSystem {
+    Bindings keys;
+};
 }  // namespace
 
 void ControlsScreen::Describe(ClassInfo<ControlsScreen>& c) {
@@ -49,10 +54,10 @@ void ControlsScreen::Describe(ClassInfo<ControlsScreen>& c) {
 
 Bindings& ControlsScreen::Keys() {
     if (Bindings* b = engine().service<Bindings>()) return *b;
-    // No input system (a test world): keep a set of bindings for the engine here.
-    static Bindings detached;
-    engine().SetService<Bindings>(&detached);
-    return detached;
+    // No input system (a test world): the engine keeps a set of bindings of its own.
+    auto* detached = engine().AddSystem(std::make_unique<DetachedBindings>());
+    engine().SetService<Bindings>(&detached->keys);
+    return detached->keys;
 }
 
 void ControlsScreen::OpenControls() {

@@ -8,6 +8,7 @@
 
 #include "abilities/RollScript.h"
 #include "hud/ControlLayout.h"
+#include "hud/ControlStyle.h"
 #include "platform/input/Bindings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -23,14 +24,7 @@ const std::vector<std::string> kButtons = {"RollButton",      "FireRateButton", 
 
 class ControlLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ControlLayout::touchInUse = false;
-        ControlLayout::padInUse = false;
-    }
-    void TearDown() override {
-        ControlLayout::touchInUse = false;
-        ControlLayout::padInUse = false;
-    }
+    ControlStyle& style() { return ControlStyle::Of(h.engine()); }
     void Play(int levelsWon = 6) {
         for (int n = 1; n <= levelsWon; ++n) h.settings().SetInt(GameKeys::Kill(n), 1);
         ASSERT_TRUE(h.Load("LVL1"));
@@ -81,7 +75,7 @@ TEST_F(ControlLayoutTest, KeysGetASmallRowAlongTheBottomEdgeNamingEachKey) {
 TEST_F(ControlLayoutTest, ATouchOffTheButtonsBringsTheSticksAndTheArcBackAndAKeyTheRow) {
     Play();
     TouchAt({300, 400});
-    EXPECT_TRUE(ControlLayout::touchInUse);
+    EXPECT_TRUE(style().touchInUse);
     EXPECT_TRUE(SticksDrawn());
     // The arc as the scene places it: the roll button 475 px left of the right edge, 190 up.
     const RectF roll = h.RectOf("RollButton");
@@ -91,7 +85,7 @@ TEST_F(ControlLayoutTest, ATouchOffTheButtonsBringsTheSticksAndTheArcBackAndAKey
     for (const std::string& b : kButtons) EXPECT_EQ(Hint(b), "(hidden)") << "a finger needs no key names";
 
     h.Key("w");
-    EXPECT_FALSE(ControlLayout::touchInUse);
+    EXPECT_FALSE(style().touchInUse);
     EXPECT_FALSE(SticksDrawn());
     EXPECT_NEAR(h.RectOf("RollButton").w, 56, 0.5);
     EXPECT_EQ(Hint("RollButton"), "1");
@@ -100,7 +94,7 @@ TEST_F(ControlLayoutTest, ATouchOffTheButtonsBringsTheSticksAndTheArcBackAndAKey
 TEST_F(ControlLayoutTest, AMouseClickOnARowButtonPressesItAndKeepsTheRow) {
     Play();
     h.Tap("RollButton");
-    EXPECT_FALSE(ControlLayout::touchInUse);
+    EXPECT_FALSE(style().touchInUse);
     EXPECT_NEAR(h.RectOf("RollButton").w, 56, 0.5);
     auto* roll = h.Get<RollScript>("RollButton");
     ASSERT_NE(roll, nullptr);
@@ -118,7 +112,7 @@ TEST_F(ControlLayoutTest, APadNamesItsButtonsAndRebindingShowsTheNewKey) {
     h.Frames();
     h.input().SetPressed({}, {});
     h.Frames();
-    EXPECT_TRUE(ControlLayout::padInUse);
+    EXPECT_TRUE(style().padInUse);
     const std::vector<std::string> pad = {"X", "Y", "B", "LB", "L3", "RT"};
     for (size_t i = 0; i < kButtons.size(); ++i) {
         EXPECT_EQ(Hint(kButtons[i]),
@@ -135,7 +129,7 @@ TEST_F(ControlLayoutTest, APadNamesItsButtonsAndRebindingShowsTheNewKey) {
     h.Frames();
     h.input().SetPressed({}, {});
     h.Frames();
-    EXPECT_FALSE(ControlLayout::padInUse);
+    EXPECT_FALSE(style().padInUse);
     EXPECT_EQ(Hint("RollButton"), "Q");
 }
 
@@ -149,6 +143,20 @@ TEST_F(ControlLayoutTest, TheRowClosesUpOverLockedAbilitiesAndTheWayOfPlayingCar
     h.Frames(2);
     EXPECT_TRUE(SticksDrawn()) << "a touch player's next level opens with the sticks";
     EXPECT_NEAR(h.RectOf("RollButton").w, 84, 0.5);
+}
+
+// The way of playing belongs to the running game: another game in the same process (a new engine) opens
+// with the row whatever the first one last saw.
+TEST_F(ControlLayoutTest, ANewGameStartsWithTheRowWhateverAnotherOneSaw) {
+    Play();
+    TouchAt({300, 400});
+    ASSERT_TRUE(SticksDrawn());
+    SceneHarness other;
+    ASSERT_TRUE(other.Load("LVL1"));
+    other.Frames(2);
+    EXPECT_FALSE(ControlStyle::Of(other.engine()).touchInUse);
+    EXPECT_FALSE(other.Get<Joystick>("Floating JoystickL")->drawn);
+    EXPECT_TRUE(style().touchInUse) << "the first game keeps its own";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "hud/BarTrail.h"
-#include "hud/ControlLayout.h"
 #include "hud/ScreenFlash.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/ParticleSystem.h"
@@ -21,7 +20,6 @@ namespace {
 class HitWeight : public ::testing::Test {
 protected:
     void SetUp() override {
-        ControlLayout::touchInUse = false;
         ASSERT_TRUE(h.Load("LVL1"));
         h.Frames(2);
         pc = h.Get<PlayerController>("Player");

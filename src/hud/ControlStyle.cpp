@@ -1,0 +1,28 @@
+#include "hud/ControlStyle.h"
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+void ControlStyle::Sense(const Input& input, const std::function<bool(Vec2)>& onButton) {
+    for (const Touch& t : input.touches()) {
+        if (t.phase == 0 && !onButton(t.position)) touchInUse = true;
+    }
+    const bool padPress = !input.pressedButtons().empty();
+    const bool keyPress = !input.pressedKeys().empty() || !input.keysDown().empty();
+    const bool sticks = input.moveAxis().SqrLength() > 0 || input.aimAxis().SqrLength() > 0;
+    if (padPress || keyPress || sticks || input.fireTapped()) touchInUse = false;
+    if (padPress) {
+        padInUse = true;
+    } else if (!input.pressedKeys().empty()) {
+        padInUse = false;
+    }
+}
+
+ControlStyle& ControlStyle::Of(Engine& engine) {
+    if (ControlStyle* style = engine.service<ControlStyle>()) return *style;
+    ControlStyle* style = engine.AddSystem(std::make_unique<ControlStyle>());
+    engine.SetService(style);
+    return *style;
+}

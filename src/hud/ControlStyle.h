@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+
+class Engine;
+class Input;
+
+/// The way the player plays, kept for the engine's life so the next level opens in the same layout:
+/// touch (sticks drawn, buttons in their arc) or keys and controllers (the compact row), and whether the
+/// last key-like press came from a controller.
+class ControlStyle : public EngineSystem {
+public:
+    bool touchInUse = false;  ///< a touch off every button was the last way of playing
+    bool padInUse = false;    ///< the last key-like press came from a controller (the row names pad buttons)
+
+    /// Reads this frame's input. `onButton` tells whether a point in view pixels lies on a button: a touch
+    /// there presses it and leaves the layout alone.
+    void Sense(const Input& input, const std::function<bool(Vec2)>& onButton);
+    /// The engine's style, installed (as touch not in use) the first time it is asked for.
+    static ControlStyle& Of(Engine& engine);
+};
