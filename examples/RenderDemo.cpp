@@ -63,10 +63,8 @@ void AddAnimations(Engine& engine) {
     lib->Add("demo", pulse);
 }
 
-}  // namespace
-
-void BuildRenderDemoScene(Scene& s) {
-    // Arena: floor tiles inside, walls around, 24 x 14 units.
+// Arena: floor tiles inside, walls around, 24 x 14 units.
+void PlaceArena(Scene& s) {
     for (int y = -7; y <= 7; ++y)
         for (int x = -12; x <= 12; ++x) {
             const bool wall = y == -7 || y == 7 || x == -12 || x == 12;
@@ -76,8 +74,10 @@ void BuildRenderDemoScene(Scene& s) {
             t->GetComponent<SpriteRenderer>()->sortingLayerName = "Background";
             if (wall) t->tag = "Wall";
         }
+}
 
-    // The player with body colour, hat and weapon.
+// The player with body colour, hat and weapon; enemies in several colours, one with a face, a boss.
+GameObject* PlaceCharacters(Scene& s) {
     GameObject* player = Place(s, "Player", "player_body", {-3, -1}, 10, Color::FromBytes(255, 72, 0));
     player->tag = "Player";
     player->SetLocalScale({2, 2, 1});
@@ -85,7 +85,6 @@ void BuildRenderDemoScene(Scene& s) {
     GameObject* weapon = Place(s, "Weapon", "weapon_m4", {0.35f, -0.1f}, 11, {}, player);
     weapon->SetLocalRotation(15);
 
-    // Enemies in several colours, one with a face, a boss.
     const char* kinds[] = {"enemy_red", "enemy_blue", "enemy_green", "enemy_yellow", "enemy_purple"};
     for (int i = 0; i < 5; ++i) {
         GameObject* e = Place(s, "Enemy", kinds[i], {4.0f + i * 1.6f, 3.5f - (i % 2) * 1.5f}, 5);
@@ -102,8 +101,11 @@ void BuildRenderDemoScene(Scene& s) {
     bossAnim->defaultState = "Pulse";
     Place(s, "BossFace", "boss_face", {0, 0}, 6, {}, boss);
     Place(s, "BossHat", "hat_crown", {0, 1.05f}, 7, {}, boss)->SetLocalScale({2, 2, 1});
+    return player;
+}
 
-    // Pickups.
+// Pickups.
+void PlacePickups(Scene& s) {
     for (int i = 0; i < 4; ++i) {
         GameObject* c = Place(s, "Coin", "coin", {-9.0f + i * 0.9f, -5}, 4);
         auto* a = c->AddComponent<Animator>();
@@ -115,8 +117,10 @@ void BuildRenderDemoScene(Scene& s) {
     Place(s, "Vorn", "health_orb", {-8, 4}, 4);
     Place(s, "Box", "box", {-6, 4}, 3);
     Place(s, "Succionador", "portal", {-9, 0}, 2)->SetLocalScale({2, 2, 1});
+}
 
-    // Shots with trails.
+// Shots with trails.
+void PlaceShots(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         GameObject* b =
             Place(s, "Bullet", i == 2 ? "rocket" : "bullet", {-2.0f + i * 0.3f, -0.5f + i * 0.6f}, 8);
@@ -131,8 +135,10 @@ void BuildRenderDemoScene(Scene& s) {
     }
     GameObject* eb = Place(s, "EnemyBullet", "enemy_bullet", {5, 0}, 8);
     eb->AddComponent<DemoMover>()->velocity = {-4, -1};
+}
 
-    // An explosion of particles.
+// An explosion of particles.
+void PlaceExplosion(Scene& s) {
     GameObject* fx = s.CreateObject("Explosion");
     fx->SetLocalPosition({3, -3, 0});
     auto* ps = fx->AddComponent<ParticleSystem>();
@@ -143,8 +149,10 @@ void BuildRenderDemoScene(Scene& s) {
     ps->burst = 40;
     ps->rateOverTime = 30;
     ps->sortingOrder = 9;
+}
 
-    // Floating damage numbers on the "Numbers" layer.
+// Floating damage numbers on the "Numbers" layer.
+void PlaceNumbers(Scene& s) {
     const struct {
         const char* text;
         Vec2 pos;
@@ -168,8 +176,10 @@ void BuildRenderDemoScene(Scene& s) {
     ct->color = Color(1, 0.93f, 0.15f);
     ct->fontSize = 0.7f;
     ct->sortingLayerName = "Numbers";
+}
 
-    // The camera follows the player with a little shake and some colour fringing.
+// The camera follows the player with a little shake and some colour fringing.
+void PlaceCamera(Scene& s, GameObject* player) {
     GameObject* camObj = s.CreateObject("Main Camera");
     camObj->tag = "MainCamera";
     auto* cam = camObj->AddComponent<Camera>();
@@ -182,6 +192,17 @@ void BuildRenderDemoScene(Scene& s) {
     follow->amplitudeGain = 2;
     follow->frequencyGain = 1;
     camObj->AddComponent<ChromaticAberration>()->intensity = 0.35f;
+}
+}  // namespace
+
+void BuildRenderDemoScene(Scene& s) {
+    PlaceArena(s);
+    GameObject* player = PlaceCharacters(s);
+    PlacePickups(s);
+    PlaceShots(s);
+    PlaceExplosion(s);
+    PlaceNumbers(s);
+    PlaceCamera(s, player);
 }
 
 void InstallRenderDemo(Engine& engine) {

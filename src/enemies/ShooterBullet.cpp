@@ -71,7 +71,8 @@ void ShooterBullet::DescribeMessages(ClassInfo<ShooterBullet>& c, std::index_seq
     (c.Method(kShooterMessageNames[I], &ShooterBullet::NamedMessage<I>), ...);
 }
 
-void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
+// The gun, its aim line and its shots.
+void ShooterBullet::DescribeGun(ClassInfo<ShooterBullet>& c) {
     c.Field("camera", &ShooterBullet::camera);
     c.Field("ammoType", &ShooterBullet::ammoType);
     c.Field("wallDetected", &ShooterBullet::wallDetected);
@@ -99,6 +100,10 @@ void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
     c.Field("isP90", &ShooterBullet::isP90);
     c.Field("machineDispersion", &ShooterBullet::machineDispersion);
     c.Field("walkCont", &ShooterBullet::walkCont);
+}
+
+// Blades, spears and the body's shapes.
+void ShooterBullet::DescribeMelee(ClassInfo<ShooterBullet>& c) {
     c.Field("isMelee", &ShooterBullet::isMelee);
     c.Field("meleeRS", &ShooterBullet::meleeRS);
     c.Field("meleeS", &ShooterBullet::meleeS);
@@ -114,6 +119,10 @@ void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
     c.Field("sprite2", &ShooterBullet::sprite2).Asset("sprite");
     c.Field("sprite3", &ShooterBullet::sprite3).Asset("sprite");
     c.Field("sprite4", &ShooterBullet::sprite4).Asset("sprite");
+}
+
+// What the bosses and their kinds add.
+void ShooterBullet::DescribeBosses(ClassInfo<ShooterBullet>& c) {
     c.Field("isDiana", &ShooterBullet::isDiana);
     c.Field("temporalCount", &ShooterBullet::temporalCount);
     c.Field("temPos", &ShooterBullet::temPos);
@@ -142,6 +151,12 @@ void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
     c.Field("spike3", &ShooterBullet::spike3);
     c.Field("iluminatiShotgun", &ShooterBullet::iluminatiShotgun);
     c.Field("boss8Dash", &ShooterBullet::boss8Dash);
+}
+
+void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
+    DescribeGun(c);
+    DescribeMelee(c);
+    DescribeBosses(c);
 
     c.Method("AutoAim", &ShooterBullet::AutoAim);
     c.Method("Rotate", &ShooterBullet::Rotate);

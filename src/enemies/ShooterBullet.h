@@ -128,6 +128,9 @@ public:
     const std::vector<ShooterKind>& kinds() const { return kinds_; }
 
     static void Describe(ClassInfo<ShooterBullet>& c);
+    static void DescribeGun(ClassInfo<ShooterBullet>& c);
+    static void DescribeMelee(ClassInfo<ShooterBullet>& c);
+    static void DescribeBosses(ClassInfo<ShooterBullet>& c);
 
 private:
     void Shoot();

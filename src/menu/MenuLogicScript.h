@@ -96,6 +96,9 @@ private:
     void LockLevel(int n);
     AudioSource* Music() const;
     static void DescribeShop(ClassInfo<MenuLogicScript>& c);
+    static void DescribeShopWeapons(ClassInfo<MenuLogicScript>& c);
+    static void DescribeShopHats(ClassInfo<MenuLogicScript>& c);
+    static void DescribeShopExtras(ClassInfo<MenuLogicScript>& c);
     void BuildShopLists();
     void ShowChosen();
     bool OwnedWeapon(int i) const;

@@ -55,7 +55,8 @@ GameObject* At(const std::vector<Ref<GameObject>>& list, int i) {
 }
 }  // namespace
 
-void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
+// The weapon cards: each one, its price label, its lock and the weapon template it gives.
+void MenuLogicScript::DescribeShopWeapons(ClassInfo<MenuLogicScript>& c) {
     c.Field("weapon1", &MenuLogicScript::weapon1);
     c.Field("weapon2", &MenuLogicScript::weapon2);
     c.Field("weapon3", &MenuLogicScript::weapon3);
@@ -84,6 +85,10 @@ void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
     c.Field("m4", &MenuLogicScript::m4);
     c.Field("sniper", &MenuLogicScript::sniper);
     c.Field("rpg", &MenuLogicScript::rpg);
+}
+
+// The hat cards: each button, the hat it shows and its lock.
+void MenuLogicScript::DescribeShopHats(ClassInfo<MenuLogicScript>& c) {
     c.Field("HatButton1", &MenuLogicScript::HatButton1);
     c.Field("HatButton2", &MenuLogicScript::HatButton2);
     c.Field("HatButton3", &MenuLogicScript::HatButton3);
@@ -123,6 +128,10 @@ void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
     c.Field("hatLock11", &MenuLogicScript::hatLock11);
     c.Field("hatLock12", &MenuLogicScript::hatLock12);
     c.Field("hatLock13", &MenuLogicScript::hatLock13);
+}
+
+// Health, colours, the secret number pad and the shop's sounds.
+void MenuLogicScript::DescribeShopExtras(ClassInfo<MenuLogicScript>& c) {
     c.Field("buyEffect", &MenuLogicScript::buyEffect);
     c.Field("BuyLifeButton", &MenuLogicScript::BuyLifeButton);
     c.Field("lifePrice2", &MenuLogicScript::lifePrice2);
@@ -146,6 +155,12 @@ void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
     c.Field("CoinSound2", &MenuLogicScript::CoinSound2).Asset("clip");
     c.Field("CoinSound3", &MenuLogicScript::CoinSound3).Asset("clip");
     c.Field("CornetaSecreta", &MenuLogicScript::CornetaSecreta).Asset("clip");
+}
+
+void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
+    DescribeShopWeapons(c);
+    DescribeShopHats(c);
+    DescribeShopExtras(c);
     c.Method("WeaponButtonFunction", &MenuLogicScript::WeaponButtonFunction);
     c.Method("HatButtonFunction", &MenuLogicScript::HatButtonFunction);
     c.Method("SelectColor", &MenuLogicScript::SelectColor);
