@@ -51,6 +51,7 @@ void UIText::Describe(ClassInfo<UIText>& c) {
     c.Field("wrap", &UIText::wrap);
     c.Field("bestFit", &UIText::bestFit);
     c.Field("minFontSize", &UIText::minFontSize);
+    c.Field("margin", &UIText::margin).Range(0, 10000);
 }
 
 const UIText::Layout& UIText::LayoutFor(RenderDevice& device, Vec2 boxPx, float scale) {

@@ -19,6 +19,7 @@ public:
     bool wrap = false;       ///< break lines at spaces so they fit the rectangle's width
     bool bestFit = false;    ///< shrink the size (not below minFontSize) until the text fits the rectangle
     float minFontSize = 12;  ///< smallest size bestFit may use, reference pixels
+    float margin = 0;  ///< space kept free inside the rectangle's left and right edges, reference pixels
 
     /// The lines and size the text is drawn with; what LayoutFor gives back.
     struct Layout {

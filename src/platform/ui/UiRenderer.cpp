@@ -201,7 +201,10 @@ private:
     // Each laid-out line placed by the alignment; the block of lines centred vertically in the rectangle.
     void DrawText(UIText& t, const RectF& r) {
         if (t.text.empty() || t.color.a <= 0) return;
-        const RectF d = R(r);
+        RectF d = R(r);
+        const float inset = std::min(std::max(t.margin, 0.0f) * xf_.k, d.w / 2);
+        d.x += inset;
+        d.w -= 2 * inset;
         const UIText::Layout& l = t.LayoutFor(dev_, {d.w, d.h}, xf_.k);
         HAlign h = HAlign::Center;
         float x = d.x + d.w / 2;

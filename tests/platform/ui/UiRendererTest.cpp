@@ -356,6 +356,25 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const auto& tp) { return tp.param.name; });
 
+// A margin keeps a fitted title off the rectangle's side edges (a banner as wide as the screen) without
+// changing the rectangle that the banner's image fills.
+TEST_F(UiRendererTest, AMarginKeepsAFittedTextOffTheSideEdges) {
+    const RectF banner{0, 300, 1280, 110};
+    UIText* t = MakeRect(world.scene(), canvas, "Banner", banner)->AddComponent<UIText>();
+    t->text = "UPGRADE YOUR WEAPON AND TEACH THAT SQUARE WHO COMMANDS! :D";
+    t->fontSize = 64;
+    t->wrap = true;
+    t->bestFit = true;
+    const Ink tight = InkOf(Frame());
+    ASSERT_TRUE(tight.any());
+    t->margin = 40;
+    const Ink kept = InkOf(Frame());
+    ASSERT_TRUE(kept.any());
+    EXPECT_TRUE(kept.Within({40, banner.y, banner.w - 80, banner.h}))
+        << "ink " << kept.x0 << " .. " << kept.x1;
+    EXPECT_LT(tight.x0, 40) << "without the margin the fitted line reaches nearer the edge";
+}
+
 TEST_F(UiRendererTest, TextLayoutIsKeptUntilTheTextOrItsRectangleChanges) {
     // 100 px high: one line of the display font at 64 px fits (its line is taller than its em).
     GameObject* o = MakeRect(world.scene(), canvas, "Text", {240, 300, 800, 100});
