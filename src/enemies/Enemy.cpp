@@ -271,7 +271,6 @@ GameObject* Enemy::Spawn(const Ref<GameObject>& tpl, Vec3 position, float rotati
 // --- Movement ---
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr int kSightMask = ~(1 << 2);  // enemies' sight rays see every layer but 2
 constexpr float kCleanWayLength = 40000;
 constexpr float kFreePlaceLength = 4;

@@ -37,32 +37,7 @@ protected:
     Clips Heard() const { return source->oneShotClips(); }
 
     TestWorld world{7};
-    AudioTestKit kit{world,
-                     {"hurt1",
-                      "die1",
-                      "die2",
-                      "dash",
-                      "healt",
-                      "parry",
-                      "parryShield",
-                      "cargarbolas",
-                      "asteroid",
-                      "bolasShot",
-                      "playerRip",
-                      "playerHurt",
-                      "shootCollision1",
-                      "shootCollision2",
-                      "shootEmane1",
-                      "shootEmane2",
-                      "shootEmane3",
-                      "shootEmane4",
-                      "shootEmane5",
-                      "powerUP",
-                      "CoinGrab1",
-                      "CoinGrab2",
-                      "BOSSRIP",
-                      "die",
-                      "abilityReady"}};
+    AudioTestKit kit{world, kAudioManagerClips};
     AudioSource* source = nullptr;
     AudioManagerController* manager = nullptr;
 };

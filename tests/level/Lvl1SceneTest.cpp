@@ -269,14 +269,7 @@ TEST_F(Lvl1Scene, TheOpenPortalPullsThePlayerInAndTheWinIsStored) {
 class Lvl1PortalPull : public Lvl1Scene, public ::testing::WithParamInterface<Vec2> {};
 
 TEST_P(Lvl1PortalPull, ReachesThePortalFrom) {
-    GameObject* player = Obj("Player");
-    w.Frames(1);
-    player->SetPosition({GetParam().x, GetParam().y, 0});
-    w.Frames(1);
-    SendMessage(Obj("PortalContainer"), "Activarse");
-    auto* pc = player->GetComponent<PlayerController>();
-    for (int frame = 0; frame < 30 * 8 && !pc->EndLevel; ++frame) w.Frames(1);
-    EXPECT_TRUE(pc->EndLevel) << "stuck at " << player->position().x << ", " << player->position().y;
+    EXPECT_TRUE(PortalPullsPlayerInFrom(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(CornersAndBoxes, Lvl1PortalPull,

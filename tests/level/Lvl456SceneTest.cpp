@@ -355,14 +355,7 @@ TEST_F(Level6, ThePortalShattersTheRingAndItsRecoveryStops) {
 class Level6PortalPull : public Level6, public ::testing::WithParamInterface<Vec2> {};
 
 TEST_P(Level6PortalPull, ReachesThePortalFrom) {
-    GameObject* player = Obj("Player");
-    w.Frames(1);
-    player->SetPosition({GetParam().x, GetParam().y, 0});
-    w.Frames(1);
-    SendMessage(Obj("PortalContainer"), "Activarse");
-    auto* pc = player->GetComponent<PlayerController>();
-    for (int frame = 0; frame < 30 * 8 && !pc->EndLevel; ++frame) w.Frames(1);
-    EXPECT_TRUE(pc->EndLevel) << "stuck at " << player->position().x << ", " << player->position().y;
+    EXPECT_TRUE(PortalPullsPlayerInFrom(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(InsideAndOutsideTheRing, Level6PortalPull,

@@ -4,7 +4,35 @@
 
 #include <cmath>
 
-AudioTestKit::AudioTestKit(TestWorld& world, std::initializer_list<std::string> clips) {
+const std::vector<std::string> kAudioManagerClips = {
+    "hurt1",
+    "die1",
+    "die2",
+    "dash",
+    "healt",
+    "parry",
+    "parryShield",
+    "cargarbolas",
+    "asteroid",
+    "bolasShot",
+    "playerRip",
+    "playerHurt",
+    "shootCollision1",
+    "shootCollision2",
+    "shootEmane1",
+    "shootEmane2",
+    "shootEmane3",
+    "shootEmane4",
+    "shootEmane5",
+    "powerUP",
+    "CoinGrab1",
+    "CoinGrab2",
+    "BOSSRIP",
+    "die",
+    "abilityReady",
+};
+
+AudioTestKit::AudioTestKit(TestWorld& world, const std::vector<std::string>& clips) {
     AudioSetup setup;
     setup.headless = true;
     setup.loadAssets = false;

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RegisterUi.h"
+#include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/ShippedAssets.h"
 
@@ -75,6 +76,22 @@ int ShippedLevel::KillAll() {
     }
     for (GameObject* v : victims) SendMessage(v, "Die", 5);
     return static_cast<int>(victims.size());
+}
+
+bool ShippedLevel::PortalPullsPlayerInFrom(Vec2 at) {
+    GameObject* player = Obj("Player");
+    auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (!pc) {
+        ADD_FAILURE() << "the scene has no player";
+        return false;
+    }
+    w.Frames(1);
+    player->SetPosition({at.x, at.y, 0});
+    w.Frames(1);
+    SendMessage(Obj("PortalContainer"), "Activarse");
+    for (int frame = 0; frame < 30 * 8 && !pc->EndLevel; ++frame) w.Frames(1);
+    if (!pc->EndLevel) ADD_FAILURE() << "stuck at " << player->position().x << ", " << player->position().y;
+    return pc->EndLevel;
 }
 
 std::vector<Vec2> ShippedLevel::OpenDirections(Vec2 from) {

@@ -36,6 +36,9 @@ protected:
     /// The directions (of right, left, up, down and two diagonals) in which no "Wall" stops a ray from
     /// `from` within 200 units; empty for a closed arena. Runs a frame first, so the walls are in place.
     std::vector<Vec2> OpenDirections(Vec2 from);
+    /// Puts the player at `at`, opens the exit portal ("Activarse" to "PortalContainer") and runs up to 8 s;
+    /// true once the portal's pull has brought the player in (its EndLevel set).
+    bool PortalPullsPlayerInFrom(Vec2 at);
     /// The sprites of the arena's floor tiles and wall bricks.
     std::set<std::string> ArenaTiles();
     /// Enemy-mode spawn points below `group` whose template has an enemy that counts a kill.

@@ -1,5 +1,6 @@
 // Every sound recipe and song under assets/ renders, sounds, and provides the clips the game uses.
 #include "platform/audio/AudioLibrary.h"
+#include "support/AudioTestKit.h"
 #include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
@@ -53,44 +54,12 @@ TEST(AudioAssets, EveryClipRendersAudibleWithSanePeaks) {
 }
 
 TEST(AudioAssets, TheGameFindsEveryClipItNames) {
-    const std::vector<std::string> effects = {"hurt1",
-                                              "die1",
-                                              "die2",
-                                              "dash",
-                                              "healt",
-                                              "parry",
-                                              "parryShield",
-                                              "cargarbolas",
-                                              "asteroid",
-                                              "bolasShot",
-                                              "playerRip",
-                                              "playerHurt",
-                                              "shootCollision1",
-                                              "shootCollision2",
-                                              "shootEmane1",
-                                              "shootEmane2",
-                                              "shootEmane3",
-                                              "shootEmane4",
-                                              "shootEmane5",
-                                              "powerUP",
-                                              "CoinSound1",
-                                              "CoinSound2",
-                                              "CoinSound3",
-                                              "CoinGrab1",
-                                              "CoinGrab2",
-                                              "BOSSRIP",
-                                              "die",
-                                              "buttonSound1",
-                                              "buttonSound2",
-                                              "buttonSound3",
-                                              "CornetaSecreta",
-                                              "shotBow",
-                                              "shotRevolver",
-                                              "shotP90",
-                                              "shotShotgun",
-                                              "shotM4",
-                                              "shotSniper",
-                                              "shotRpg"};
+    // The AudioManager's clips, the shop's and the menu's, and the weapons' shots.
+    std::vector<std::string> effects = kAudioManagerClips;
+    for (const char* name : {"CoinSound1", "CoinSound2", "CoinSound3", "buttonSound1", "buttonSound2",
+                             "buttonSound3", "CornetaSecreta", "shotBow", "shotRevolver", "shotP90",
+                             "shotShotgun", "shotM4", "shotSniper", "shotRpg"})
+        effects.emplace_back(name);
     for (const std::string& name : effects) EXPECT_NE(Assets().Find(name), nullptr) << name;
     for (const char* name : {"xxintro", "xx", "biscuitsLoop", "thermalLoop", "menuLoop"})
         EXPECT_NE(Assets().Find(name), nullptr) << name;

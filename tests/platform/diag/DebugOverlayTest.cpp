@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "support/PhysicsWorldFixture.h"
+#include "support/RenderTestKit.h"
 
 namespace diagtest {
 namespace {
@@ -63,12 +64,8 @@ TEST(DebugOverlay, ShowsTheFrameSplitCountsAndScene) {
 
 TEST(DebugOverlay, IsDrawnOverTheSceneOnlyWhileItShows) {
     TestWorld w;
-    RenderSetup setup;
-    setup.headless = true;
-    std::string error;
-    RenderSystem* rs = RenderSystem::Install(w.engine(), setup, error);
-    ASSERT_NE(rs, nullptr) << error;
-    ASSERT_NE(rs->device(), nullptr);
+    RenderSystem* rs = InstallHeadlessRender(w);
+    ASSERT_NE(rs, nullptr);
     DebugOverlay* overlay = DebugOverlay::Install(w.engine(), nullptr);
     w.Frames(1);
     // Pixels of the overlay's corner that differ from the picture without it.

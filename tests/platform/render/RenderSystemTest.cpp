@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
+#include "support/RenderTestKit.h"
 #include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
 
@@ -69,19 +70,10 @@ TEST(TrailRenderer, KeepsPointsForItsTimeOnly) {
 // A small scene drawn through the whole system: camera, sprites, sorting, text, particles.
 TEST(RenderSystem, DrawsAFixtureSceneWithExpectedColours) {
     TestWorld w;
-    RenderSetup setup;
-    setup.headless = true;
-    std::string error;
-    RenderSystem* rs = RenderSystem::Install(w.engine(), setup, error);
-    ASSERT_NE(rs, nullptr) << error;
-    ASSERT_NE(rs->device(), nullptr);
+    RenderSystem* rs = InstallHeadlessRender(w);
+    ASSERT_NE(rs, nullptr);
     EXPECT_TRUE(rs->assetErrors().empty());
-
-    GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
-    camObj->tag = "MainCamera";
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographicSize = 4.5f;  // 80 view pixels per unit at 720 pixels high
-    cam->backgroundColor = Color::FromBytes(10, 20, 30);
+    AddMainCamera(w, 4.5f, Color::FromBytes(10, 20, 30));  // 80 view pixels per unit
 
     auto square = [&](const char* name, Vec3 pos, Color c, const char* layer, int order) {
         GameObject* o = w.Create(name, pos);

@@ -6,6 +6,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteRim.h"
+#include "support/RenderTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -68,17 +69,9 @@ TEST(SpriteRim, LargePicturesGetNone) {
 class SpriteOutline : public ::testing::Test {
 protected:
     void SetUp() override {
-        RenderSetup setup;
-        setup.headless = true;
-        std::string error;
-        rs = RenderSystem::Install(w.engine(), setup, error);
-        ASSERT_NE(rs, nullptr) << error;
-        ASSERT_NE(rs->device(), nullptr);
-        GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
-        camObj->tag = "MainCamera";
-        auto* cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 1;  // 360 view pixels per unit
-        cam->backgroundColor = Color::FromBytes(0, 0, 80);
+        rs = InstallHeadlessRender(w);
+        ASSERT_NE(rs, nullptr);
+        AddMainCamera(w, 1, Color::FromBytes(0, 0, 80));  // 360 view pixels per unit
         // The 8-pixel square at 8 pixels per unit: 360 view pixels wide, each of its pixels 45 wide.
         sr = w.Create("Square")->AddComponent<SpriteRenderer>();
         sr->sprite = "square";

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/RenderTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -11,17 +12,9 @@ namespace {
 class SpriteVariantTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RenderSetup setup;
-        setup.headless = true;
-        std::string error;
-        rs = RenderSystem::Install(w.engine(), setup, error);
-        ASSERT_NE(rs, nullptr) << error;
-        ASSERT_NE(rs->device(), nullptr);
-        GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
-        camObj->tag = "MainCamera";
-        auto* cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 1;  // 360 view pixels per unit
-        cam->backgroundColor = Color::FromBytes(0, 80, 0);
+        rs = InstallHeadlessRender(w);
+        ASSERT_NE(rs, nullptr);
+        AddMainCamera(w, 1, Color::FromBytes(0, 80, 0));  // 360 view pixels per unit
     }
     SpriteRenderer* Put(const char* sprite, Color tint) {
         auto* sr = w.Create(sprite)->AddComponent<SpriteRenderer>();
