@@ -32,6 +32,7 @@
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/RectChecks.h"
+#include "support/SceneLookup.h"
 #include "support/ShippedAssets.h"
 
 namespace {
@@ -99,13 +100,7 @@ protected:
     // The object as the game finds it: by name or path, active ones only.
     GameObject* Live(const std::string& name) { return scene().Find(name); }
     // Any object of that name, shown or not.
-    GameObject* Obj(const std::string& name) {
-        for (const auto& o : scene().objects()) {
-            if (o->name == name) return o.get();
-        }
-        ADD_FAILURE() << "no object named " << name;
-        return nullptr;
-    }
+    GameObject* Obj(const std::string& name) { return AnyObjectNamed(scene(), name); }
     template <class T>
     T* Get(const std::string& name) {
         GameObject* o = Obj(name);

@@ -25,6 +25,7 @@
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
 #include "support/RectChecks.h"
+#include "support/SceneLookup.h"
 #include "support/ShippedAssets.h"
 
 namespace {
@@ -76,13 +77,7 @@ protected:
     SettingsStore& settings() { return engine.settings(); }
 
     // Any object of the scene by name, shown or not.
-    GameObject* Obj(const std::string& name) {
-        for (const auto& o : scene().objects()) {
-            if (o->name == name) return o.get();
-        }
-        ADD_FAILURE() << "no object named " << name;
-        return nullptr;
-    }
+    GameObject* Obj(const std::string& name) { return AnyObjectNamed(scene(), name); }
     template <class T>
     T* Get(const std::string& name) {
         GameObject* o = Obj(name);

@@ -11,6 +11,7 @@
 #include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Physics2D.h"
+#include "support/SceneLookup.h"
 #include "support/ShippedAssets.h"
 
 SceneHarness::SceneHarness(uint64_t seed) : engine_(seed) {
@@ -76,11 +77,7 @@ GameObject* SceneHarness::Obj(const std::string& name) {
     if (name.find('/') != std::string::npos) {
         if (GameObject* o = scene().Find(name)) return o;
     }
-    for (const auto& o : scene().objects()) {
-        if (o->name == name) return o.get();
-    }
-    ADD_FAILURE() << "no object named " << name;
-    return nullptr;
+    return AnyObjectNamed(scene(), name);
 }
 
 bool SceneHarness::Exists(const std::string& name) {
