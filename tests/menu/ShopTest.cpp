@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menu/MenuLogicScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
+#include "support/RectChecks.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -48,6 +50,22 @@ protected:
 
     SceneHarness h;
 };
+
+// The preview shows the player with the chosen weapon and hat inside its own panel: no weapon, however
+// long, pokes out over the weapons panel beside it.
+TEST_F(Shop, ThePreviewOfEveryWeaponAndHatStaysInItsPanel) {
+    Open(0);
+    const RectF panel = h.RectOf("PreviewPanel");
+    const RectF inner{panel.x + 12, panel.y + 12, panel.w - 24, panel.h - 24};
+    std::vector<std::string> parts = {"body", "bow", "revolver", "p90", "shotgun", "m4", "sniper", "rpg"};
+    for (int i = 1; i <= 13; ++i) parts.push_back("Hat" + std::to_string(i));
+    for (const std::string& part : parts) {
+        const RectF r = h.RectOf(part);
+        EXPECT_TRUE(Covers(inner, r)) << part << " at " << r.x << ".." << r.x + r.w << ", panel inside "
+                                      << inner.x << ".." << inner.x + inner.w;
+    }
+    EXPECT_FALSE(Overlaps(h.RectOf("sniper"), h.RectOf("WeaponsPanel")));
+}
 
 TEST_F(Shop, AFreshInstallOwnsTheBowTheCapAndThreeHealth) {
     Open(0);
