@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/settings/OptionsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
 namespace {
@@ -42,6 +43,19 @@ void SetHotkeys(Engine& engine, bool on) {
 struct DetachedBindings : EngineSystem {
     Bindings keys;
 };
+// A key's name as large as its row allows, shrinking only for long names ("A, RB, right stick click").
+void ReadableKeyLabel(Button* button) {
+    UIText* t = ui_build::LabelOf(button);
+    if (!t) return;
+    t->fontSize = 21;
+    t->bestFit = true;
+    t->minFontSize = 14;
+    // The whole height of the row: the font's line is taller than its letters.
+    if (auto* rect = t->gameObject()->GetComponent<UIRect>()) {
+        rect->sizeDelta.y = kRowHeight;
+        rect->anchoredPosition.y = 2;  // clear of the button's shade
+    }
+}
 }  // namespace
 
 void ControlsScreen::Describe(ClassInfo<ControlsScreen>& c) {
@@ -87,8 +101,8 @@ void ControlsScreen::Build() {
     const auto& actions = Bindings::Actions();
     for (size_t i = 0; i < actions.size(); ++i) {
         const std::string n = std::to_string(i);
-        Text(box, std::string(actions[i].id) + "Label", {-280, y}, {500, kRowHeight - 4}, actions[i].label,
-             23, kLight, 0);
+        Text(box, std::string(actions[i].id) + "Label", {-280, y + 2}, {500, kRowHeight}, actions[i].label,
+             27, kLight, 0);
         keyButtons_.emplace_back(MakeButton(box, std::string(actions[i].id) + "Key", {110, y},
                                             {290, kRowHeight - 4}, kKey, "", gameObject(), "Listen",
                                             "k:" + n));
@@ -96,6 +110,7 @@ void ControlsScreen::Build() {
                                             {240, kRowHeight - 4}, kKey, "", gameObject(), "Listen",
                                             "p:" + n));
         if (!Bindable(static_cast<int>(i), BindDevice::Pad)) padButtons_.back()->interactable = false;
+        for (Button* b : {keyButtons_.back().get(), padButtons_.back().get()}) ReadableKeyLabel(b);
         y -= kRowHeight;
     }
     MakeButton(box, "Defaults", {-200, -312}, {380, 56}, Color(0, 0.89f, 0.21f, 1), "RESTORE DEFAULTS",
