@@ -8,6 +8,7 @@
 #include "menu/OptionsScreen.h"
 #include "menu/QuitGame.h"
 #include "menu/ResetPrefsScript.h"
+#include "menu/WonLevelMarks.h"
 #include "menu/contadormuertesbeta.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -20,6 +21,7 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     // Main menu and level select.
     registry.Add<MenuLogicScript>();
     registry.Add<MenuCoinDisplay>();
+    registry.Add<WonLevelMarks>();
     // The closing screen after the last level.
     registry.Add<EndingScript>();
     // Options, controls and quitting, from the menu and the pause menu.

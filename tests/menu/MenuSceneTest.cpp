@@ -201,7 +201,7 @@ struct Unlocks {
     std::vector<int> open;  // level buttons expected open
 };
 
-TEST_F(MenuScene, WonLevelsOpenTheNextButtons) {
+TEST_F(MenuScene, WonLevelsOpenTheNextButtonsAndCarryATick) {
     const Unlocks cases[] = {
         {{1}, {1, 2}},
         {{4}, {1, 5}},
@@ -218,6 +218,8 @@ TEST_F(MenuScene, WonLevelsOpenTheNextButtons) {
         for (int n = 1; n <= 8; ++n) {
             const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
             EXPECT_TRUE(open ? Open(n) : Locked(n)) << "lvl" << n;
+            const bool won = std::find(c.won.begin(), c.won.end(), n) != c.won.end();
+            EXPECT_EQ(Obj("won" + std::to_string(n))->activeInHierarchy(), won && open) << "tick on lvl" << n;
         }
     }
 }
