@@ -1,6 +1,8 @@
 #include "hud/Register.h"
 
 #include "hud/BarTrail.h"
+#include "hud/BossFightZoom.h"
+#include "hud/BossPointer.h"
 #include "hud/CameraMovement.h"
 #include "hud/CameraShake.h"
 #include "hud/ControlLayout.h"
@@ -28,6 +30,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     // Camera effects.
     registry.Add<CameraShake>();
     registry.Add<CameraMovement>();
+    registry.Add<BossFightZoom>();
     // Pause and menu buttons.
     registry.Add<PauseScript>();
     registry.Add<HomeButtonScript>();
@@ -37,6 +40,8 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     // Weight of hits: the screen's flash and the boss bar's chip.
     registry.Add<ScreenFlash>();
     registry.Add<BarTrail>();
+    // The boss kept in sight: the pointer at the screen's edge.
+    registry.Add<BossPointer>();
     // Small effects.
     registry.Add<explosionScript>();
     // Level progress and the end screen's account.

@@ -22,6 +22,11 @@ public:
     void SetHealth(int health);
     static void Describe(ClassInfo<BossHealthBar>& c);
 
+    /// True while the bar is shown and its boss still has health: the boss fight is on.
+    bool FightOn() const;
+    /// The first bar of the scene whose fight is on, or null (the HUD's pointer and the camera ask).
+    static BossHealthBar* Current(Scene& scene);
+
 private:
     float BossHealth() const;
 };

@@ -9,7 +9,8 @@ enum class FillMethod { None = 0, Radial360 = 1, Vertical = 2, Horizontal = 3 };
 /// A UI picture: a sprite (or a plain rectangle when the sprite is "") in its UIRect.
 /// Fills: Horizontal shows the left part, Vertical the bottom part, Radial360 a pie slice that starts
 /// at twelve o'clock and runs clockwise.
-/// A disabled Image is neither drawn nor blocks presses.
+/// A whole picture turns about its centre by its object's own z rotation (degrees, counter-clockwise on
+/// screen); a partly filled one is drawn upright. A disabled Image is neither drawn nor blocks presses.
 class Image : public Component {
     SF_COMPONENT(Image, Component)
 public:

@@ -170,7 +170,8 @@ private:
         }
         if (method == int(FillMethod::None) || amount >= 1) {
             const RectF d = R(r);
-            dev_.DrawSprite(id, Centre(d), {d.w, d.h}, 0, c);
+            const float turn = img.gameObject() ? img.gameObject()->localRotation() : 0;
+            dev_.DrawSprite(id, Centre(d), {d.w, d.h}, turn, c);
             return;
         }
         if (amount <= 0) return;

@@ -1,0 +1,35 @@
+#include "hud/BossFightZoom.h"
+
+#include <algorithm>
+
+#include "level/BossHealthBar.h"
+#include "platform/render/Camera.h"
+
+void BossFightZoom::Describe(ClassInfo<BossFightZoom>& c) {
+    c.Field("camera", &BossFightZoom::camera);
+    c.Field("bossZoom", &BossFightZoom::bossZoom);
+    c.Field("seconds", &BossFightZoom::seconds);
+}
+
+float BossFightZoom::Eased(float sceneZoom, float fightZoom, float progress) {
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    return sceneZoom + (fightZoom - sceneZoom) * p * p * (3 - 2 * p);
+}
+
+void BossFightZoom::Start() {
+    if (!camera) camera = gameObject()->GetComponent<Camera>();
+    if (camera) sceneZoom_ = camera->zoom;
+}
+
+bool BossFightZoom::FightOn() {
+    if (!bar_ || !bar_->FightOn()) bar_ = BossHealthBar::Current(scene());
+    return bar_ != nullptr;
+}
+
+void BossFightZoom::Update() {
+    const float dt = time().deltaTime;
+    if (!camera || dt <= 0) return;  // paused: the view holds
+    const float step = seconds > 0 ? dt / seconds : 1;
+    progress_ = std::clamp(progress_ + (FightOn() ? step : -step), 0.0f, 1.0f);
+    camera->zoom = Eased(sceneZoom_, bossZoom, progress_);
+}

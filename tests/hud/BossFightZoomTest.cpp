@@ -1,0 +1,112 @@
+// The camera's ease out for a boss fight: from the scene's zoom toward the fight's while a boss bar is up
+// and its boss lives, back once the boss dies, over its time either way, holding while paused, and never
+// touching the lens that the game's on-screen rules use.
+#include "hud/BossFightZoom.h"
+
+#include <gtest/gtest.h>
+
+#include "enemies/Enemy.h"
+#include "level/BossHealthBar.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(BossFightZoomEase, RunsFromTheScenesZoomToTheFightsSmoothly) {
+    struct Case {
+        float progress, zoom;
+    };
+    const Case cases[] = {{-1, 1.5f}, {0, 1.5f}, {0.5f, 1.25f}, {1, 1}, {2, 1}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(BossFightZoom::Eased(1.5f, 1, c.progress), c.zoom) << c.progress;
+    // Gentle at both ends: the first and last tenth move less than a tenth of the way.
+    EXPECT_LT(1.5f - BossFightZoom::Eased(1.5f, 1, 0.1f), 0.05f);
+    EXPECT_LT(BossFightZoom::Eased(1.5f, 1, 0.9f) - 1, 0.05f);
+}
+
+class ZoomRig : public ::testing::Test {
+public:
+    void SetUp() override {
+        GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
+        camObj->tag = "MainCamera";
+        cam = camObj->AddComponent<Camera>();
+        cam->orthographicSize = 11;
+        cam->zoom = 1.5f;
+        zoom = camObj->AddComponent<BossFightZoom>();
+        boss = w.Create("Boss", {30, 0, 0})->AddComponent<Enemy>();
+        boss->health = 40;
+        GameObject* barObj = w.Create("BossHealthBar");
+        barObj->SetActive(false);
+        auto* slider = barObj->AddComponent<Slider>();
+        auto* bar = barObj->AddComponent<BossHealthBar>();
+        bar->slider = slider;
+        bar->BossName = "Boss";
+        w.Frames(2);
+    }
+    GameObject* bar() {
+        for (const auto& o : w.scene().objects())
+            if (o->name == "BossHealthBar") return o.get();
+        return nullptr;
+    }
+
+    TestWorld w;
+    Camera* cam = nullptr;
+    BossFightZoom* zoom = nullptr;
+    Enemy* boss = nullptr;
+};
+
+TEST_F(ZoomRig, EasesOutWhileTheBossFightsAndBackOnceItDies) {
+    EXPECT_FLOAT_EQ(cam->zoom, 1.5f) << "no fight before the bar is up";
+    bar()->SetActive(true);
+    float last = cam->zoom;
+    for (int i = 0; i < 15; ++i) {
+        w.Frames(1);
+        EXPECT_LT(cam->zoom, last) << "frame " << i;
+        last = cam->zoom;
+    }
+    EXPECT_GT(cam->zoom, 1) << "half a second in, still on the way";
+    w.Seconds(0.6f);
+    EXPECT_FLOAT_EQ(cam->zoom, 1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 11) << "the lens stays the scene's";
+    boss->health = 0;
+    w.Frames(1);
+    EXPECT_GT(cam->zoom, 1) << "the way back starts with the boss's death";
+    w.Seconds(0.4f);
+    EXPECT_LT(cam->zoom, 1.5f) << "and takes its time";
+    w.Seconds(0.7f);
+    EXPECT_FLOAT_EQ(cam->zoom, 1.5f);
+}
+
+TEST_F(ZoomRig, AGoneBossOrAHiddenBarEndsTheFight) {
+    struct Case {
+        const char* what;
+        void (*end)(ZoomRig&);
+    };
+    const Case cases[] = {
+        {"bar hidden", [](ZoomRig& r) { r.bar()->SetActive(false); }},
+        {"boss destroyed", [](ZoomRig& r) { r.w.scene().Destroy(r.boss->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar()->SetActive(true);
+        w.Seconds(1.2f);
+        ASSERT_FLOAT_EQ(cam->zoom, 1);
+        c.end(*this);
+        w.Seconds(1.2f);
+        EXPECT_FLOAT_EQ(cam->zoom, 1.5f);
+    }
+}
+
+TEST_F(ZoomRig, HoldsWhilePaused) {
+    bar()->SetActive(true);
+    w.Seconds(0.4f);
+    const float held = cam->zoom;
+    w.time().timeScale = 0;
+    w.Frames(30);
+    EXPECT_EQ(cam->zoom, held);
+    w.time().timeScale = 1;
+    w.Frames(1);
+    EXPECT_LT(cam->zoom, held);
+}
+
+}  // namespace
