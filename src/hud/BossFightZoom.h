@@ -12,9 +12,9 @@ class Camera;
 class BossFightZoom : public Component {
     SF_COMPONENT(BossFightZoom, Component)
 public:
-    Ref<Camera> camera;   ///< the camera eased (its own object's when unset)
-    float bossZoom = 1;   ///< the zoom during a boss fight (1: the lens as it is)
-    float seconds = 1;    ///< game seconds the ease takes either way
+    Ref<Camera> camera;  ///< the camera eased (its own object's when unset)
+    float bossZoom = 1;  ///< the zoom during a boss fight (1: the lens as it is)
+    float seconds = 1;   ///< game seconds the ease takes either way
 
     void Start() override;
     void Update() override;

@@ -11,8 +11,8 @@
 #include "player/PlayerController.h"
 
 namespace {
-constexpr float kPulseHz = 1.6f;    // the arrow's nudge toward the boss, per second
-constexpr float kPulsePixels = 4;   // and how far it goes
+constexpr float kPulseHz = 1.6f;   // the arrow's nudge toward the boss, per second
+constexpr float kPulsePixels = 4;  // and how far it goes
 
 RectF Inflated(const RectF& r, float by) {
     return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
@@ -102,8 +102,8 @@ GameObject* BossPointer::Boss() {
 }
 
 bool BossPointer::LevelOver() {
-    GameObject* player = scene().Find("Player");
-    const auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (!player_) player_ = scene().Find("Player");
+    const auto* pc = player_ ? player_->GetComponent<PlayerController>() : nullptr;
     return pc && (pc->EndLevel || pc->health <= 0);
 }
 

@@ -19,15 +19,15 @@ class UIRect;
 class BossPointer : public Component {
     SF_COMPONENT(BossPointer, Component)
 public:
-    Ref<Image> arrow;                 ///< turned toward the boss, placed `arrowOffset` from the centre
-    Ref<Image> glyph;                 ///< shows the boss's sprite and colour (its own picture if none)
-    Ref<Image> backdrop;              ///< the disc behind the glyph
+    Ref<Image> arrow;                    ///< turned toward the boss, placed `arrowOffset` from the centre
+    Ref<Image> glyph;                    ///< shows the boss's sprite and colour (its own picture if none)
+    Ref<Image> backdrop;                 ///< the disc behind the glyph
     std::vector<Ref<GameObject>> avoid;  ///< HUD panels to keep clear of (the boss's bar is added)
-    float edgeMargin = 58;            ///< pixels from the screen's edge to the marker's centre
-    float footprint = 54;             ///< the marker's reach from its centre (arrow included), kept off the panels
-    float arrowOffset = 30;           ///< pixels from the marker's centre to the arrow's
-    float inViewInset = 24;           ///< a boss this far inside the screen's edge counts as seen
-    float fadeSeconds = 0.25f;        ///< game seconds to fade fully in or out
+    float edgeMargin = 58;               ///< pixels from the screen's edge to the marker's centre
+    float footprint = 54;       ///< the marker's reach from its centre (arrow included), kept off the panels
+    float arrowOffset = 30;     ///< pixels from the marker's centre to the arrow's
+    float inViewInset = 24;     ///< a boss this far inside the screen's edge counts as seen
+    float fadeSeconds = 0.25f;  ///< game seconds to fade fully in or out
 
     void Start() override;
     void Update() override;
@@ -58,6 +58,7 @@ private:
     void Show();
 
     Ref<BossHealthBar> bar_;
+    Ref<GameObject> player_;
     float shown_ = 0;
     bool pointing_ = false;
     Vec2 point_;

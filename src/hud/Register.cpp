@@ -11,6 +11,7 @@
 #include "hud/HomeButtonScript.h"
 #include "hud/LevelProgress.h"
 #include "hud/LevelSummary.h"
+#include "hud/PanelSeeThrough.h"
 #include "hud/PauseScript.h"
 #include "hud/PlayTheAnim.h"
 #include "hud/RomperBotones.h"
@@ -40,8 +41,9 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     // Weight of hits: the screen's flash and the boss bar's chip.
     registry.Add<ScreenFlash>();
     registry.Add<BarTrail>();
-    // The boss kept in sight: the pointer at the screen's edge.
+    // The boss kept in sight: the pointer at the screen's edge, panels that let it show through.
     registry.Add<BossPointer>();
+    registry.Add<PanelSeeThrough>();
     // Small effects.
     registry.Add<explosionScript>();
     // Level progress and the end screen's account.

@@ -13,7 +13,7 @@ const char* const kLevelControls[] = {"Floating JoystickL", "Fixed JoystickR", "
                                       "RollButton",         "VanishButton",    "AllDirectionsButton",
                                       "ParryButton",        "PauseButton",     "Health bar BG",
                                       "LifeStealButton",    "hubby",           "BossHealthContainer",
-                                      "LevelProgress",      "ScreenFlash"};
+                                      "LevelProgress",      "ScreenFlash",     "BossPointer"};
 }  // namespace
 
 void portalScript::Describe(ClassInfo<portalScript>& c) {

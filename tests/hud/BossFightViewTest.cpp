@@ -8,8 +8,10 @@
 #include "enemies/Enemy.h"
 #include "hud/BossFightZoom.h"
 #include "hud/BossPointer.h"
+#include "hud/PanelSeeThrough.h"
 #include "level/BossHealthBar.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "progress/GameKeys.h"
@@ -67,8 +69,8 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, lens) << "the lens (what counts as on screen) is kept";
     // Out of sight every way, the top ones behind the HUD's panels; a boss that closes in on the player is
     // put back each frame.
-    for (Vec2 away : {Vec2{45, 0}, Vec2{-45, 0}, Vec2{0, 40}, Vec2{-30, 30}, Vec2{-12, 40}, Vec2{40, 25},
-                      Vec2{0, -40}}) {
+    for (Vec2 away :
+         {Vec2{45, 0}, Vec2{-45, 0}, Vec2{0, 40}, Vec2{-30, 30}, Vec2{-12, 40}, Vec2{40, 25}, Vec2{0, -40}}) {
         SCOPED_TRACE(std::to_string(away.x) + "," + std::to_string(away.y));
         for (int i = 0; i < 10; ++i) {
             putAt(away);
@@ -86,14 +88,31 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
         }
     }
 
+    // Under the health panel: it turns see-through, and the pointer shows where the boss is.
+    const RectF health = Get<UIRect>("Health bar BG")->ScreenRect();
+    for (int i = 0; i < 10; ++i) {
+        boss->SetPosition(cam->ScreenToWorldPoint({health.x + health.w / 2, health.y + health.h / 2}));
+        w.Frames(1);
+    }
+    auto* see = Get<PanelSeeThrough>("LevelHUD");
+    ASSERT_NE(see, nullptr);
+    for (const char* panel : {"Health bar BG", "hubby"})
+        EXPECT_FLOAT_EQ(Get<CanvasGroup>(panel)->alpha, see->seeThroughAlpha) << panel;
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("BossHealthContainer")->alpha, 1)
+        << "the boss bar, clear of the boss, stays";
+    EXPECT_TRUE(pointer->pointing());
+
     scene().Destroy(boss);
     w.Seconds(1.2f);
     EXPECT_FALSE(pointer->pointing());
     EXPECT_EQ(pointer->shown(), 0);
     EXPECT_FLOAT_EQ(cam->zoom, sceneZoom);
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("Health bar BG")->alpha, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BossFightView, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& tp) { return "LVL" + std::to_string(tp.param); });
+                         [](const ::testing::TestParamInfo<int>& tp) {
+                             return "LVL" + std::to_string(tp.param);
+                         });
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(BossFightZoomEase, RunsFromTheScenesZoomToTheFightsSmoothly) {
         float progress, zoom;
     };
     const Case cases[] = {{-1, 1.5f}, {0, 1.5f}, {0.5f, 1.25f}, {1, 1}, {2, 1}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(BossFightZoom::Eased(1.5f, 1, c.progress), c.zoom) << c.progress;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(BossFightZoom::Eased(1.5f, 1, c.progress), c.zoom) << c.progress;
     // Gentle at both ends: the first and last tenth move less than a tenth of the way.
     EXPECT_LT(1.5f - BossFightZoom::Eased(1.5f, 1, 0.1f), 0.05f);
     EXPECT_LT(BossFightZoom::Eased(1.5f, 1, 0.9f) - 1, 0.05f);

@@ -70,8 +70,8 @@ TEST(BossPointerPlace, SitsOnTheLineToTheBossAtTheEdgeOrJustOffAPanel) {
             << "off the line from the centre to the boss";
         EXPECT_GT(toBoss.x * toPoint.x + toBoss.y * toPoint.y, 0) << "on the boss's side";
         EXPECT_FALSE(InAny(p, kPanels)) << "under a panel at " << p.x << "," << p.y;
-        EXPECT_TRUE(p.x >= kFrame.x - 0.01f && p.x <= kFrame.x + kFrame.w + 0.01f && p.y >= kFrame.y - 0.01f &&
-                    p.y <= kFrame.y + kFrame.h + 0.01f)
+        EXPECT_TRUE(p.x >= kFrame.x - 0.01f && p.x <= kFrame.x + kFrame.w + 0.01f &&
+                    p.y >= kFrame.y - 0.01f && p.y <= kFrame.y + kFrame.h + 0.01f)
             << "outside the frame";
         EXPECT_EQ(OnFrameEdge(p), c.atEdge) << p.x << "," << p.y;
         if (!c.atEdge) {
@@ -168,9 +168,10 @@ TEST_F(PointerRig, ABossOffEachEdgeIsPointedAtFromThatEdge) {
         const Vec2 seen = cam->WorldToScreenPoint(boss->position());
         const Vec2 p = pointer->point();
         EXPECT_TRUE(OnFrameEdge(p)) << p.x << "," << p.y;
-        EXPECT_NEAR(Cross(seen - kCentre, p - kCentre) / std::hypot(seen.x - kCentre.x, seen.y - kCentre.y), 0,
-                    0.05f);
-        const float expected = c.angle == -1 ? std::atan2(-(seen.y - p.y), seen.x - p.x) * 57.29578f : c.angle;
+        EXPECT_NEAR(Cross(seen - kCentre, p - kCentre) / std::hypot(seen.x - kCentre.x, seen.y - kCentre.y),
+                    0, 0.05f);
+        const float expected =
+            c.angle == -1 ? std::atan2(-(seen.y - p.y), seen.x - p.x) * 57.29578f : c.angle;
         const float off = std::remainder(pointer->angle() - expected, 360.0f);
         EXPECT_NEAR(off, 0, 0.5f) << pointer->angle();
         EXPECT_NEAR(arrow->gameObject()->localRotation(), pointer->angle(), 0.01f) << "the arrow turns";

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
@@ -12,6 +13,7 @@
 void RegisterUiComponents(ComponentRegistry& registry) {
     // Layout first, then what is drawn, then the controls.
     registry.Add<Canvas>();
+    registry.Add<CanvasGroup>();
     registry.Add<UIRect>();
     registry.Add<Image>();
     registry.Add<UIText>();

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
@@ -52,10 +53,15 @@ public:
             }
         }
         std::vector<Xf> xfs(nodes.size());
+        std::vector<float> alphas(nodes.size(), 1.0f);
         const float scale = dev_.View().w / kUiViewWidth;
         for (size_t i = 0; i < nodes.size(); ++i) {
             const UiNode& n = nodes[i];
             Xf xf = n.parent >= 0 ? xfs[size_t(n.parent)] : Xf{scale, {}};
+            float alpha = n.parent >= 0 ? alphas[size_t(n.parent)] : 1.0f;
+            const auto* group = n.object->GetComponent<CanvasGroup>();
+            if (group && group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            alphas[i] = alpha_ = alpha;
             const Button* button = n.object->GetComponent<Button>();
             if (button && button->held() && button->interactable) {
                 xf = xf.ShrunkAbout(xf.Apply(Centre(n.rect)), kPressedScale);
@@ -97,6 +103,11 @@ private:
     }
 
     Vec2 P(Vec2 p) const { return xf_.Apply(p); }
+    // A colour at the opacity of the groups the node being drawn is in.
+    Color Faded(Color c) const {
+        c.a *= alpha_;
+        return c;
+    }
     RectF R(const RectF& r) const {
         const Vec2 a = P({r.x, r.y});
         return {a.x, a.y, r.w * xf_.k, r.h * xf_.k};
@@ -157,7 +168,7 @@ private:
     }
 
     void DrawImage(const Image& img, RectF r, Color tint, int method, float amount) {
-        const Color c = Mul(img.color, tint);
+        const Color c = Faded(Mul(img.color, tint));
         if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
         const SpriteId id = FindSprite(img.sprite, img.gameObject());
         if (img.preserveAspect && id != kNoSprite) {
@@ -193,15 +204,15 @@ private:
     }
 
     void DrawSlider(const Slider& s, const RectF& r) {
-        dev_.FillRect(R(r), s.backColor);
+        dev_.FillRect(R(r), Faded(s.backColor));
         if (s.fillImage) return;  // the Image shows the filled part
         const float t = s.normalizedValue();
-        if (t > 0) dev_.FillRect(R({r.x, r.y, r.w * t, r.h}), s.fillColor);
+        if (t > 0) dev_.FillRect(R({r.x, r.y, r.w * t, r.h}), Faded(s.fillColor));
     }
 
     // Each laid-out line placed by the alignment; the block of lines centred vertically in the rectangle.
     void DrawText(UIText& t, const RectF& r) {
-        if (t.text.empty() || t.color.a <= 0) return;
+        if (t.text.empty() || t.color.a * alpha_ <= 0) return;
         RectF d = R(r);
         const float inset = std::min(std::max(t.margin, 0.0f) * xf_.k, d.w / 2);
         d.x += inset;
@@ -219,8 +230,8 @@ private:
         float y = d.y + (d.h - l.blockPx.y) / 2;
         for (const std::string& line : l.lines) {
             if (!line.empty())
-                dev_.DrawTextOutlined(line, {x, y}, l.sizePx, t.color, t.outlineColor, t.outline * l.sizePx,
-                                      h, VAlign::Top);
+                dev_.DrawTextOutlined(line, {x, y}, l.sizePx, Faded(t.color), Faded(t.outlineColor),
+                                      t.outline * l.sizePx, h, VAlign::Top);
             y += l.lineSkipPx;
         }
     }
@@ -231,7 +242,7 @@ private:
         const float radius = j.baseRadius();
         if (radius <= 0) return;
         const Vec2 knob = centre + j.handleOffset();
-        const float alpha = j.pointerId >= 0 ? 1.0f : 0.8f;
+        const float alpha = (j.pointerId >= 0 ? 1.0f : 0.8f) * alpha_;
         const SpriteId base = FindSprite(j.baseSprite, j.gameObject());
         const SpriteId top = FindSprite(j.knobSprite, j.gameObject());
         const float k = xf_.k;
@@ -251,6 +262,7 @@ private:
     RenderDevice& dev_;
     const SpriteLibrary* lib_;
     Xf xf_;
+    float alpha_ = 1;
 };
 
 }  // namespace

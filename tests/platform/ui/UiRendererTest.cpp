@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiRenderer.h"
@@ -161,6 +162,47 @@ TEST_F(UiRendererTest, ButtonsTintTheirImageAndShrinkWhileHeld) {
     rest->GetComponent<Image>()->color = kRed;
     const Bitmap g = Frame();
     EXPECT_TRUE(Near(g.At(150, 150), 255, 0, 0));
+}
+
+TEST_F(UiRendererTest, AWholeImageTurnsWithItsObjectAndAFilledOneStaysUpright) {
+    // 200 x 40 bars about their centres: the first turned a quarter, the second half filled and turned too.
+    Image* turned = AddImage({100, 180, 200, 40}, kRed, "white");
+    turned->preserveAspect = false;
+    turned->gameObject()->SetLocalRotation(90);
+    Image* filled = AddImage({500, 180, 200, 40}, kRed, "white");
+    filled->preserveAspect = false;
+    filled->fillMethod = int(FillMethod::Horizontal);
+    filled->fillAmount = 0.5f;
+    filled->gameObject()->SetLocalRotation(90);
+    const Bitmap f = Frame();
+    EXPECT_TRUE(Near(f.At(200, 110), 255, 0, 0)) << "the turned bar stands upright";
+    EXPECT_TRUE(Near(f.At(200, 290), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(120, 200), 0, 0, 0)) << "and no longer lies across";
+    EXPECT_TRUE(Near(f.At(520, 200), 255, 0, 0)) << "the filled bar keeps its left half";
+    EXPECT_TRUE(Near(f.At(680, 200), 0, 0, 0));
+}
+
+TEST_F(UiRendererTest, ACanvasGroupFadesEverythingBelowItAndGroupsMultiply) {
+    GameObject* panel = MakeRect(world.scene(), canvas, "Panel", {0, 0, 1280, 720});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    AddImage({100, 100, 100, 100}, kRed, "", panel);
+    GameObject* bar = MakeRect(world.scene(), panel, "Bar", {300, 100, 200, 40});
+    Slider* s = bar->AddComponent<Slider>();
+    s->value = s->maxValue;
+    s->fillColor = Color(0, 1, 0, 1);
+    GameObject* inner = MakeRect(world.scene(), panel, "Inner", {0, 0, 1280, 720});
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    AddImage({600, 100, 100, 100}, Color(0, 0, 1, 1), "", inner);
+    AddImage({800, 100, 100, 100}, kRed);  // outside the groups
+    Bitmap f = Frame();
+    EXPECT_TRUE(Near(f.At(150, 150), 128, 0, 0, 10));
+    EXPECT_TRUE(Near(f.At(400, 120), 0, 128, 0, 10));
+    EXPECT_TRUE(Near(f.At(650, 150), 0, 0, 64, 10));
+    EXPECT_TRUE(Near(f.At(850, 150), 255, 0, 0));
+    panel->GetComponent<CanvasGroup>()->alpha = 0;
+    f = Frame();
+    EXPECT_TRUE(Near(f.At(150, 150), 0, 0, 0));
+    EXPECT_TRUE(Near(f.At(650, 150), 0, 0, 0));
 }
 
 TEST_F(UiRendererTest, SliderShowsItsValueInFillColourOrThroughItsFillImage) {
