@@ -145,6 +145,9 @@ int RunGame(int argc, char** argv) {
         cl.AddNote(
             "levels are drawn close, every figure outlined so it reads on every floor; hits flash, shake");
         cl.AddNote("and burst; Options turns shake, flashes and chromatic aberration down or off");
+        cl.AddNote(
+            "in a boss fight the view widens, a marker at the screen's edge points at a boss out of sight,");
+        cl.AddNote("and the top panels turn see-through while the player or the boss is under them");
     };
     hooks.wantsDevices = [&game] { return !game.data.check; };
     hooks.assetsDir = [&game] { return AssetsDir(game); };
