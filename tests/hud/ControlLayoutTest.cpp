@@ -145,6 +145,20 @@ TEST_F(ControlLayoutTest, TheRowClosesUpOverLockedAbilitiesAndTheWayOfPlayingCar
     EXPECT_NEAR(h.RectOf("RollButton").w, 84, 0.5);
 }
 
+// The pause menu's buttons stand clear of the ability row, which stays drawn (dimmed) under the menu.
+TEST_F(ControlLayoutTest, ThePauseMenuLeavesTheAbilityRowClear) {
+    Play();
+    h.Frames(70);  // the pause is refused in a level's first two seconds
+    h.Key("Escape");
+    h.Frames(2);
+    ASSERT_TRUE(h.Obj("PauseMenu")->activeInHierarchy());
+    for (const char* item : {"Resume", "Home", "Sure", "PauseOptionsButton"}) {
+        for (const std::string& b : kButtons) {
+            EXPECT_FALSE(Overlaps(h.RectOf(item), h.RectOf(b))) << item << " over " << b;
+        }
+    }
+}
+
 // The way of playing belongs to the running game: another game in the same process (a new engine) opens
 // with the row whatever the first one last saw.
 TEST_F(ControlLayoutTest, ANewGameStartsWithTheRowWhateverAnotherOneSaw) {
