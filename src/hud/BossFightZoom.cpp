@@ -9,6 +9,7 @@ void BossFightZoom::Describe(ClassInfo<BossFightZoom>& c) {
     c.Field("camera", &BossFightZoom::camera);
     c.Field("bossZoom", &BossFightZoom::bossZoom);
     c.Field("seconds", &BossFightZoom::seconds);
+    c.Field("reach", &BossFightZoom::reach).Range(0, 100000);
 }
 
 float BossFightZoom::Eased(float sceneZoom, float fightZoom, float progress) {
@@ -23,7 +24,11 @@ void BossFightZoom::Start() {
 
 bool BossFightZoom::FightOn() {
     if (!bar_ || !bar_->FightOn()) bar_ = BossHealthBar::Current(scene());
-    return bar_ != nullptr;
+    if (!bar_) return false;
+    if (reach <= 0) return true;
+    const GameObject* boss = bar_->boss.get();
+    return boss &&
+           (boss->position().xy() - camera->gameObject()->position().xy()).SqrLength() <= reach * reach;
 }
 
 void BossFightZoom::Update() {

@@ -15,6 +15,9 @@ public:
     Ref<Camera> camera;  ///< the camera eased (its own object's when unset)
     float bossZoom = 1;  ///< the zoom during a boss fight (1: the lens as it is)
     float seconds = 1;   ///< game seconds the ease takes either way
+    /// The fight widens the view only while the boss is within this many world units of the camera (0:
+    /// wherever it is), so a boss waiting far off in its own room leaves the waves drawn close.
+    float reach = 0;
 
     void Start() override;
     void Update() override;

@@ -65,6 +65,14 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
     SendMessage(Obj("BossHealthContainer"), "ActiveBar", 100);
     w.Seconds(1.2f);
     ASSERT_TRUE(bar->FightOn());
+    if (zoom->reach > 0 && zoom->reach < 40) {
+        // A boss with a reach (level 4's, in its room from the start) widens the view only once near.
+        EXPECT_FLOAT_EQ(cam->zoom, sceneZoom) << "far off: the waves stay drawn close";
+        for (int i = 0; i < 36; ++i) {
+            putAt({zoom->reach * 0.5f, 0});
+            w.Frames(1);
+        }
+    }
     EXPECT_FLOAT_EQ(cam->zoom, zoom->bossZoom);
     EXPECT_FLOAT_EQ(cam->orthographicSize, lens) << "the lens (what counts as on screen) is kept";
     // Out of sight every way, the top ones behind the HUD's panels; a boss that closes in on the player is

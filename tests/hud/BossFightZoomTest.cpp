@@ -111,3 +111,21 @@ TEST_F(ZoomRig, HoldsWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A boss far off in its own room leaves the view close; walking within reach of it widens the view.
+TEST_F(ZoomRig, AReachKeepsTheViewCloseWhileTheBossIsFarOff) {
+    zoom->reach = 20;  // the boss stands 30 units off
+    bar()->SetActive(true);
+    w.Seconds(1.2f);
+    EXPECT_FLOAT_EQ(cam->zoom, 1.5f) << "out of reach: no ease";
+    cam->gameObject()->SetPosition({15, 0, -10});
+    w.Seconds(1.2f);
+    EXPECT_FLOAT_EQ(cam->zoom, 1) << "within reach: the fight's zoom";
+    cam->gameObject()->SetPosition({-15, 0, -10});
+    w.Seconds(1.2f);
+    EXPECT_FLOAT_EQ(cam->zoom, 1.5f) << "out of reach again: back";
+}
+
+}  // namespace
