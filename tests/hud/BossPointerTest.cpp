@@ -256,6 +256,7 @@ TEST_F(PointerRig, GoesWhenTheBossDiesTheBarIsHiddenOrTheLevelIsOver) {
         EXPECT_FALSE(pointer->pointing());
         EXPECT_EQ(pointer->shown(), 0);
         EXPECT_EQ(arrow->color.a, 0);
+        if (std::string(c.what) == "the boss destroyed") break;  // the last case: no boss to restore
         enemy->health = 50;
         bar->gameObject()->SetActive(true);
     }
