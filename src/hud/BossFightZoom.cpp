@@ -23,7 +23,7 @@ void BossFightZoom::Start() {
 }
 
 bool BossFightZoom::FightOn() {
-    if (!bar_ || !bar_->FightOn()) bar_ = BossHealthBar::Current(scene());
+    bar_ = watch_.Current(scene());
     if (!bar_) return false;
     if (reach <= 0) return true;
     const GameObject* boss = bar_->boss.get();

@@ -1,4 +1,5 @@
 #pragma once
+#include "level/BossFightWatch.h"
 #include "platform/core/Core.h"
 
 class BossHealthBar;
@@ -33,6 +34,7 @@ public:
 private:
     bool FightOn();
 
+    BossFightWatch watch_;
     Ref<BossHealthBar> bar_;
     float sceneZoom_ = 1;
     float progress_ = 0;

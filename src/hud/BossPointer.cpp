@@ -96,7 +96,7 @@ void BossPointer::Start() {
 }
 
 GameObject* BossPointer::Boss() {
-    if (!bar_ || !bar_->FightOn()) bar_ = BossHealthBar::Current(scene());
+    bar_ = watch_.Current(scene());
     GameObject* boss = bar_ ? bar_->boss.get() : nullptr;
     return boss && boss->activeInHierarchy() ? boss : nullptr;
 }

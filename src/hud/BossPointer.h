@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "level/BossFightWatch.h"
 #include "platform/core/Core.h"
 #include "platform/render/RenderTypes.h"
 
@@ -57,6 +58,7 @@ private:
     void GlyphOf(const SpriteRenderer* sr);
     void Show();
 
+    BossFightWatch watch_;
     Ref<BossHealthBar> bar_;
     Ref<GameObject> player_;
     float shown_ = 0;

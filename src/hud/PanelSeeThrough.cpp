@@ -20,7 +20,7 @@ void PanelSeeThrough::Watched() {
     const Camera* cam = Camera::main(scene());
     if (!cam) return;
     if (!player_) player_ = scene().Find("Player");
-    if (!bar_ || !bar_->FightOn()) bar_ = BossHealthBar::Current(scene());
+    bar_ = watch_.Current(scene());
     for (const GameObject* o : {player_.get(), bar_ ? bar_->boss.get() : nullptr}) {
         if (o && o->activeInHierarchy()) watched_[watchedCount_++] = cam->WorldToScreenPoint(o->position());
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "level/BossFightWatch.h"
 #include "platform/core/Core.h"
 
 class BossHealthBar;
@@ -27,6 +28,7 @@ private:
     void Watched();
 
     Ref<GameObject> player_;
+    BossFightWatch watch_;
     Ref<BossHealthBar> bar_;
     Vec2 watched_[2];
     int watchedCount_ = 0;

@@ -61,11 +61,3 @@ bool BossHealthBar::FightOn() const {
     const GameObject* self = gameObject();
     return self && self->activeInHierarchy() && boss && BossHealth() > 0;
 }
-
-BossHealthBar* BossHealthBar::Current(Scene& scene) {
-    for (const auto& o : scene.objects()) {
-        auto* bar = o->activeInHierarchy() ? o->GetComponent<BossHealthBar>() : nullptr;
-        if (bar && bar->FightOn()) return bar;
-    }
-    return nullptr;
-}

@@ -24,8 +24,6 @@ public:
 
     /// True while the bar is shown and its boss still has health: the boss fight is on.
     bool FightOn() const;
-    /// The first bar of the scene whose fight is on, or null (the HUD's pointer and the camera ask).
-    static BossHealthBar* Current(Scene& scene);
 
 private:
     float BossHealth() const;
