@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/Enemy.h"
-#include "level/BossHealthBar.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Slider.h"
-#include "support/TestWorld.h"
+#include "support/BossFightKit.h"
 
 namespace {
 
@@ -28,32 +24,20 @@ TEST(BossFightZoomEase, RunsFromTheScenesZoomToTheFightsSmoothly) {
 class ZoomRig : public ::testing::Test {
 public:
     void SetUp() override {
-        GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
-        camObj->tag = "MainCamera";
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 11;
-        cam->zoom = 1.5f;
-        zoom = camObj->AddComponent<BossFightZoom>();
-        boss = w.Create("Boss", {30, 0, 0})->AddComponent<Enemy>();
-        boss->health = 40;
-        GameObject* barObj = w.Create("BossHealthBar");
-        barObj->SetActive(false);
-        auto* slider = barObj->AddComponent<Slider>();
-        auto* bar = barObj->AddComponent<BossHealthBar>();
-        bar->slider = slider;
-        bar->BossName = "Boss";
+        cam = MakeLevelCamera(w);
+        zoom = cam->gameObject()->AddComponent<BossFightZoom>();
+        const BossFightParts fight = MakeBossFight(w, "Boss", {30, 0, 0}, 40, false);
+        boss = fight.boss;
+        barObject = fight.bar->gameObject();
         w.Frames(2);
     }
-    GameObject* bar() {
-        for (const auto& o : w.scene().objects())
-            if (o->name == "BossHealthBar") return o.get();
-        return nullptr;
-    }
+    GameObject* bar() { return barObject; }
 
     TestWorld w;
     Camera* cam = nullptr;
     BossFightZoom* zoom = nullptr;
     Enemy* boss = nullptr;
+    GameObject* barObject = nullptr;
 };
 
 TEST_F(ZoomRig, EasesOutWhileTheBossFightsAndBackOnceItDies) {

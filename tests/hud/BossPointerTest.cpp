@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
 #include "player/PlayerController.h"
+#include "support/BossFightKit.h"
 #include "support/RectChecks.h"
 #include "support/TestWorld.h"
 
@@ -94,18 +95,13 @@ TEST(BossPointerPlace, ATargetInsideTheFrameAndClearOfPanelsIsItsOwnPlace) {
 class PointerRig : public ::testing::Test {
 public:
     void SetUp() override {
-        cam = w.Create("Main Camera", {0, 0, -10})->AddComponent<Camera>();
-        cam->gameObject()->tag = "MainCamera";
-        cam->orthographicSize = 11;
-        cam->zoom = 1.5f;
-        boss = w.Create("Boss", {0, 0, 0});
-        enemy = boss->AddComponent<Enemy>();
-        enemy->health = 50;
-        GameObject* barObj = w.Create("BossHealthBar");
-        slider = barObj->AddComponent<Slider>();
-        bar = barObj->AddComponent<BossHealthBar>();
-        bar->slider = slider;
-        bar->BossName = "Boss";
+        cam = MakeLevelCamera(w);
+        const BossFightParts fight = MakeBossFight(w, "Boss", {0, 0, 0}, 50, true);
+        enemy = fight.boss;
+        boss = enemy->gameObject();
+        bar = fight.bar;
+        slider = bar->slider.get();
+        GameObject* barObj = bar->gameObject();
         barRect = barObj->AddComponent<UIRect>();
         barRect->anchorMin = barRect->anchorMax = {0.5f, 1};
         barRect->anchoredPosition = {0, -50};

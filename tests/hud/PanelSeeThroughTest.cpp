@@ -4,30 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/Enemy.h"
-#include "level/BossHealthBar.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
-#include "support/TestWorld.h"
+#include "support/BossFightKit.h"
 
 namespace {
 
 class PanelRig : public ::testing::Test {
 public:
     void SetUp() override {
-        GameObject* camObj = w.Create("Main Camera", {0, 0, -10});
-        camObj->tag = "MainCamera";
-        cam = camObj->AddComponent<Camera>();
-        cam->orthographicSize = 11;
-        cam->zoom = 1.5f;
+        cam = MakeLevelCamera(w);
         player = w.Create("Player");
-        boss = w.Create("Boss", {0, 5, 0})->AddComponent<Enemy>();
-        boss->health = 30;
-        GameObject* barObj = w.Create("BossHealthBar");
-        barObj->SetActive(false);
-        barObj->AddComponent<BossHealthBar>()->BossName = "Boss";
+        const BossFightParts fight = MakeBossFight(w, "Boss", {0, 5, 0}, 30, false);
+        boss = fight.boss;
+        barObject = fight.bar->gameObject();
         GameObject* p = w.Create("Panel");
         auto* rect = p->AddComponent<UIRect>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
@@ -46,16 +36,13 @@ public:
         const RectF r = rect->ScreenRect();
         under = cam->ScreenToWorldPoint({r.x + r.w / 2, r.y + r.h / 2});
     }
-    GameObject* bar() {
-        for (const auto& o : w.scene().objects())
-            if (o->name == "BossHealthBar") return o.get();
-        return nullptr;
-    }
+    GameObject* bar() { return barObject; }
 
     TestWorld w;
     Camera* cam = nullptr;
     GameObject* player = nullptr;
     Enemy* boss = nullptr;
+    GameObject* barObject = nullptr;
     CanvasGroup* group = nullptr;
     CanvasGroup* other = nullptr;
     PanelSeeThrough* panel = nullptr;

@@ -3,35 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/Enemy.h"
-#include "level/BossHealthBar.h"
-#include "platform/ui/Slider.h"
-#include "support/TestWorld.h"
+#include "support/BossFightKit.h"
 
 namespace {
 
-struct Fight {
-    Enemy* boss = nullptr;
-    BossHealthBar* bar = nullptr;
-};
-
-Fight MakeFight(TestWorld& w, const std::string& bossName, bool shown) {
-    Fight f;
-    f.boss = w.Create(bossName)->AddComponent<Enemy>();
-    f.boss->health = 40;
-    GameObject* barObj = w.Create("BossHealthBar");
-    barObj->SetActive(shown);
-    f.bar = barObj->AddComponent<BossHealthBar>();
-    f.bar->slider = barObj->AddComponent<Slider>();
-    f.bar->BossName = bossName;
-    return f;
+BossFightParts MakeFight(TestWorld& w, const std::string& bossName, bool shown) {
+    return MakeBossFight(w, bossName, {}, 40, shown);
 }
 
 TEST(BossFightWatch, FollowsTheBarWhoseFightIsOn) {
     TestWorld w;
     BossFightWatch watch;
-    const Fight first = MakeFight(w, "BossA", false);
-    const Fight second = MakeFight(w, "BossB", false);
+    const BossFightParts first = MakeFight(w, "BossA", false);
+    const BossFightParts second = MakeFight(w, "BossB", false);
     w.Frames(2);
     EXPECT_EQ(watch.Current(w.scene()), nullptr) << "both bars hidden";
     second.bar->gameObject()->SetActive(true);
@@ -51,7 +35,7 @@ TEST(BossFightWatch, ABarMadeAfterAnEmptyLookUpIsFoundSoon) {
     TestWorld w;
     BossFightWatch watch;
     EXPECT_EQ(watch.Current(w.scene()), nullptr);
-    const Fight late = MakeFight(w, "Boss", true);
+    const BossFightParts late = MakeFight(w, "Boss", true);
     w.Frames(2);
     BossHealthBar* found = nullptr;
     for (int ask = 0; ask < 30 && !found; ++ask) found = watch.Current(w.scene());
