@@ -15,17 +15,14 @@
 #include "level/CoinController.h"
 #include "level/VornController.h"
 #include "platform/app/DataApp.h"
-#include "platform/audio/Register.h"
+#include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysics.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Register.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "platform/ui/RegisterUi.h"
 #include "support/EnemyTestKit.h"
 #include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
@@ -39,10 +36,7 @@ class ShippedTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine& e = w.engine();
-        RegisterPhysicsComponents(e.registry());
-        RegisterRenderComponents(e.registry());
-        RegisterUiComponents(e.registry());
-        RegisterAudioComponents(e.registry());
+        RegisterPlatformComponents(e.registry());
         RegisterGameComponents(e.registry());
         db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         // Problems of other subsystems' data are theirs (the all-assets test reports them); the

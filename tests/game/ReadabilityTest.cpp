@@ -12,14 +12,11 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "platform/audio/Register.h"
+#include "platform/app/Platform.h"
 #include "platform/core/NamedComponents.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/render/Register.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
 #include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
@@ -86,10 +83,7 @@ class Readability : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine& e = w.engine();
-        RegisterPhysicsComponents(e.registry());
-        RegisterRenderComponents(e.registry());
-        RegisterUiComponents(e.registry());
-        RegisterAudioComponents(e.registry());
+        RegisterPlatformComponents(e.registry());
         RegisterGameComponents(e.registry());
         db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         db->Load(ShippedAssetsDir());

@@ -8,15 +8,12 @@
 
 #include "game/GameRegistry.h"
 #include "platform/app/DataApp.h"
-#include "platform/audio/Register.h"
+#include "platform/app/Platform.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Register.h"
-#include "platform/ui/RegisterUi.h"
 #include "player/PlayerRig.h"
 #include "support/ShippedAssets.h"
 
@@ -34,10 +31,7 @@ class ShippedPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine& e = w.engine();
-        RegisterPhysicsComponents(e.registry());
-        RegisterRenderComponents(e.registry());
-        RegisterUiComponents(e.registry());
-        RegisterAudioComponents(e.registry());
+        RegisterPlatformComponents(e.registry());
         RegisterGameComponents(e.registry());
         db = std::make_unique<AssetDatabase>(e.registry(), e.templates(), ShippedCatalog());
         ASSERT_TRUE(db->Load(kAssets)) << db->problems().Join();

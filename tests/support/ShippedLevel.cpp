@@ -6,16 +6,13 @@
 #include "game/GameRegistry.h"
 #include "level/SpawnPointScript.h"
 #include "platform/app/DataApp.h"
-#include "platform/audio/Register.h"
+#include "platform/app/Platform.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/render/Register.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/ShippedAssets.h"
@@ -23,10 +20,7 @@
 void ShippedLevel::Load(const std::string& sceneName,
                         const std::vector<std::pair<std::string, int>>& stored) {
     Engine& e = w.engine();
-    RegisterPhysicsComponents(e.registry());
-    RegisterRenderComponents(e.registry());
-    RegisterUiComponents(e.registry());
-    RegisterAudioComponents(e.registry());
+    RegisterPlatformComponents(e.registry());
     RegisterGameComponents(e.registry());
     e.AddSystem(std::make_unique<PhysicsSystem>());
     e.AddSystem(std::make_unique<InputSystem>(e), 0);
