@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
 
@@ -116,7 +115,7 @@ void Scene::Destroy(GameObject* object, float delay) {
         observe(e);
     }
     if (delay > 0) {
-        timedDestroys_.push_back({Ref<GameObject>(object), {}, engine_.time().time + delay});
+        timedDestroys_.push_back({Ref<GameObject>(object), {}, routines_.clock() + delay});
         return;
     }
     MarkDestroyed(object);
@@ -125,7 +124,7 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Destroy(Component* component, float delay) {
     if (!component || !component->object_ || component->object_->scene_ != this) return;
     if (delay > 0) {
-        timedDestroys_.push_back({{}, Ref<Component>(component), engine_.time().time + delay});
+        timedDestroys_.push_back({{}, Ref<Component>(component), routines_.clock() + delay});
         return;
     }
     if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) ==
@@ -143,8 +142,10 @@ void Scene::MarkDestroyed(GameObject* o) {
 
 void Scene::Invoke(Component* owner, Msg method, float seconds) {
     const GameTime& t = engine_.time();
-    invokes_.push_back(
-        {Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
+    // Counted from the moment the running step fell due, so a call that schedules itself again repeats
+    // at its exact period.
+    invokes_.push_back({Ref<Component>(owner), owner, method.id(), routines_.clock() + seconds, t.frameCount,
+                        invokeOrder_++, seconds > kTimeEpsilon});
     if (CoreObserver observe = coreObserver())
         observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
 }
@@ -215,33 +216,46 @@ void Scene::UpdateAll() {
 
 void Scene::RunDueCalls() {
     const GameTime& t = engine_.time();
+    // A call set from a due call may itself fall due within this frame: run rounds until none is left.
+    for (int round = 0; round < kMaxCatchUpPerFrame && RunDueCallRound(); ++round) {
+        if (t.timeScale <= 0) break;
+    }
+    RunTimedDestroys();
+}
+
+bool Scene::RunDueCallRound() {
+    const GameTime& t = engine_.time();
     std::vector<DelayedCall> due;
     auto isDue = [&](const DelayedCall& d) {
-        return d.frame < t.frameCount && t.time + kTimeEpsilon >= d.due;
+        return (d.frame < t.frameCount || d.positive) && t.time + kTimeEpsilon >= d.due;
     };
     for (const auto& d : invokes_) {
         if (isDue(d)) due.push_back(d);
     }
-    if (!due.empty()) {
-        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), isDue), invokes_.end());
-        std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        for (const auto& d : due) {
-            Component* c = d.owner.get();
-            if (!c) continue;
-            const MessageHandler* h = c->classInfo()->FindHandler(d.method);
-            if (h) {
-                if (CoreObserver observe = coreObserver())
-                    observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
-                h->invoke(c, Value{}, *h);
-            } else {
-                WarnOnce(
-                    "invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
-                    "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
-            }
+    if (due.empty()) return false;
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), isDue), invokes_.end());
+    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (const auto& d : due) {
+        Component* c = d.owner.get();
+        if (!c) continue;
+        const MessageHandler* h = c->classInfo()->FindHandler(d.method);
+        if (h) {
+            if (CoreObserver observe = coreObserver())
+                observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
+            routines_.RunAt(d.due, [&] { h->invoke(c, Value{}, *h); });
+        } else {
+            WarnOnce(
+                "invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
+                "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
         }
     }
+    return true;
+}
+
+void Scene::RunTimedDestroys() {
+    const GameTime& t = engine_.time();
     std::vector<TimedDestroy> ready;
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
         if (t.time + kTimeEpsilon >= it->due) {

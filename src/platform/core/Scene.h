@@ -104,12 +104,15 @@ private:
         double due;
         int64_t frame;
         uint64_t order;
+        bool positive;  ///< a delay longer than kTimeEpsilon, which may fall due in the frame that set it
     };
     struct TimedDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
         double due;
     };
+    bool RunDueCallRound();
+    void RunTimedDestroys();
     GameObject* CopyIntoScene(const GameObject& original, GameObject* parent);
     void NotifyInstantiated(const GameObject& original, const GameObject* copy);
     void MarkDestroyed(GameObject* o);
