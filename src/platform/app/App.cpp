@@ -85,10 +85,13 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     // The stores only read until the run is set up: a bad argument, a broken input or a replay (which keeps
     // its settings in memory) leaves the player's files exactly as they were.
     auto store = std::make_unique<FileSettingsStore>(dir, FileSettingsStore::Writes::kOnCommit);
+    // The end-of-frame saves are written and synced off the frame; the save at exit waits for them.
+    store->SaveInBackground();
     FileSettingsStore* fileStore = store.get();
     engine->SetSettings(std::move(store));
     auto choices =
         std::make_unique<FileSettingsStore>(dir, "options.json", FileSettingsStore::Writes::kOnCommit);
+    choices->SaveInBackground();
     FileSettingsStore* optionsFile = choices.get();
     OptionsStore::Install(*engine, std::move(choices));
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
