@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/app/OutputPaths.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,16 @@ void AddCoreOptions(CommandLine& cl, AppOptions& o) {
     cl.AddString("scene", "NAME", "start in the scene NAME", &o.scene);
     cl.AddFlag("help", "show this help and exit", &o.help);
     cl.AddFlag("version", "show the version and exit", &o.version);
+}
+
+std::string OutputConflictOfRun(const CommandLine& cl, const AppOptions& options, const AppHooks& hooks,
+                                const std::string& dataDir) {
+    std::vector<NamedPath> inputs = cl.Paths(PathRole::kInput);
+    for (const std::string& file : options.positional) inputs.push_back({"", file});
+    std::vector<NamedPath> folders = {{"data", dataDir}};
+    const std::string assets = hooks.assetsDir ? hooks.assetsDir() : "";
+    if (!assets.empty()) folders.push_back({"assets", assets});
+    return FirstOutputConflict(cl.Paths(PathRole::kOutput), inputs, folders);
 }
 
 uint64_t ClockSeed() {
@@ -79,9 +90,16 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         std::printf("squarefall %s\n", SF_VERSION);
         return 0;
     }
+    std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
+    // Before anything is opened: an output named like an input or a kept file would empty it.
+    cl.MarkPath("screenshot", PathRole::kOutput);
+    cl.MarkPath("record-audio", PathRole::kOutput);
+    if (std::string conflict = OutputConflictOfRun(cl, options, hooks, dir); !conflict.empty()) {
+        std::fprintf(stderr, "squarefall: %s\n", conflict.c_str());
+        return 2;
+    }
     auto engine =
         std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
-    std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     // The stores only read until the run is set up: a bad argument, a broken input or a replay (which keeps
     // its settings in memory) leaves the player's files exactly as they were.
     auto store = std::make_unique<FileSettingsStore>(dir, FileSettingsStore::Writes::kOnCommit);
