@@ -3,13 +3,16 @@
 # Any static web server can serve the folder.
 set(SF_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(squarefall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SF_SITE} SUFFIX ".js")
+# SDL's web audio calls these from its own JavaScript; without them the page throws before a frame. The
+# list goes through a file: the names start with $, which the build tools would expand on a command line.
+set(SF_WEB_LIBRARY_FUNCS ${CMAKE_BINARY_DIR}/web-library-funcs.json)
+file(WRITE ${SF_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(squarefall PRIVATE
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
-  # SDL's web audio calls these from its own JavaScript; without them the page throws before a frame.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SF_WEB_LIBRARY_FUNCS}
   --preload-file ${CMAKE_BINARY_DIR}/bin/assets@/assets)
 # A change to an asset repacks the data file.
 set_property(TARGET squarefall APPEND PROPERTY LINK_DEPENDS ${SF_ASSET_OUTPUTS} ${SF_FONT_OUT})

@@ -18,6 +18,11 @@ foreach(pair "SDL2::SDL2;SDL2::SDL2-static" "SDL2_ttf::SDL2_ttf;SDL2_ttf::SDL2_t
 endforeach()
 target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE Freetype::Freetype)
 add_library(SDL2_image::SDL2_image INTERFACE IMPORTED)
+# The JSON library is headers only: scripts/web copies Debian's into the prefix, away from the host's
+# other headers.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+find_path(SF_NLOHMANN_JSON_DIR nlohmann/json.hpp PATH_SUFFIXES include/nlohmann-json REQUIRED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${SF_NLOHMANN_JSON_DIR})
 
 # Exceptions are on in the game's code: the browser build must compile and link them in.
 add_compile_options(-fexceptions)
