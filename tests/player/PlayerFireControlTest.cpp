@@ -67,7 +67,9 @@ TEST(PlayerFireControl, HeldFireShootsTheTargetAtEveryCooldownForFiveSeconds) {
          }},
         {"fire held with no tap", [](FireRig& f, int) { f.input().SetFireHeld(true); }},
         {"finger resting on the aiming stick",
-         [](FireRig& f, int i) { f.input().SetTouches({{0, PlayerRig::kInsideAimStick, i == 0 ? 0 : 1}}); }},
+         [](FireRig& f, int i) {
+             f.input().SetTouches({{0, PlayerRig::kInsideAimStick, i == 0 ? 0 : 1}});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +96,8 @@ TEST(PlayerFireControl, ReleasedFireStopsAndATapAloneFiresOnce) {
     ASSERT_FALSE(shots.empty());
     EXPECT_LT(shots.back(), 50) << "no shot after the fire control is let go";
     FireRig once;
-    EXPECT_EQ(once.Run(kFiveSeconds, [&](int i) { once.input().SetFireTapped(i == 0); }), std::vector<int>{0});
+    EXPECT_EQ(once.Run(kFiveSeconds, [&](int i) { once.input().SetFireTapped(i == 0); }),
+              std::vector<int>{0});
 }
 
 TEST(PlayerFireControl, HeldFireWithoutATargetDoesNotShoot) {

@@ -19,7 +19,7 @@ TEST(ProgramInput, HeldFireLastsWhileSetAndATapOneFrame) {
         bool held, tapped;
     };
     const Step steps[] = {
-        {false, false, false, false}, {true, true, true, true},    {true, false, true, false},
+        {false, false, false, false}, {true, true, true, true},     {true, false, true, false},
         {true, false, true, false},   {false, false, false, false}, {false, true, false, true},
         {false, false, false, false},
     };
