@@ -205,7 +205,8 @@ TEST(RuleTiming, EachTimedEffectLastsItsStatedLengthToTheFrame) {
         {"camera widening, 100 x 0.01 s", 100 * 0.01, 100, CameraEase},
         {"waits shorter than a frame, 100 x 0.01 s", kShortSteps * kShortWait, kShortSteps, ShortWaits},
         {"a delayed call repeating every 0.01 s", kShortSteps * kShortWait, kShortSteps, RepeatingCall},
-        {"a pause amid waits shorter than a frame", kShortSteps * kShortWait, kShortSteps, PauseAmidShortWaits},
+        {"a pause amid waits shorter than a frame", kShortSteps * kShortWait, kShortSteps,
+         PauseAmidShortWaits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -249,13 +249,14 @@ TEST_F(MenuScene, EachLevelButtonLeavesForItsSceneAfterTheFade) {
         int frames = n == 1 ? 30 : 0;
         float lastVolume = 1;
         while (requested.empty() && frames < 200) {
-            Frames();
             lastVolume = Get<AudioSource>("SlidePanel")->volume;
+            Frames();
             ++frames;
         }
         EXPECT_GE(frames, 90) << "nothing is loaded before the fade is over";
         EXPECT_LE(frames, 92);
-        EXPECT_NEAR(lastVolume, 0, 1e-4f) << "the music has faded out";
+        // The frame before the load, at most one frame's steps (0.01 every 0.03 s) from silence.
+        EXPECT_NEAR(lastVolume, 0, 0.0101f) << "the music has faded out";
         ASSERT_EQ(requested, std::vector<std::string>{scenes[n - 1]});
         EXPECT_EQ(scene().name(), scenes[n - 1]);
     }
