@@ -10,14 +10,19 @@
 #include "abilities/allDirectionsScript.h"
 #include "audio/AudioManagerController.h"
 #include "audio/musicScript.h"
+#include "bosses/Register.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/ShooterBullet.h"
 #include "level/SpawnPointScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/FollowCamera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "support/AbilityRig.h"
 #include "support/AudioTestKit.h"
+#include "support/EnemyTestKit.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -174,6 +179,69 @@ Measured PauseAmidShortWaits() {
     return {stood ? frames : -1, s->steps};
 }
 
+// Boss 8 with its three emitters in an arena of its own; its first attack is drawn from the seed.
+struct Boss8 {
+    static constexpr float kShotSpeed = 12;
+    explicit Boss8(int seed) : w(static_cast<uint64_t>(seed)) {
+        RegisterBossComponents(w.engine().registry());
+        w.Create("Player", {33, 126, 0})->tag = "Player";
+        w.Create("PortalContainer", {33, 152, 0});
+        w.Create("BossHealthContainer");
+        GameObject* shot = MakeTemplate(w.engine(), "Shot");
+        shot->AddComponent<SpriteRenderer>();
+        shot->AddComponent<EnemyBullet>()->speed = kShotSpeed;
+        GameObject* o = w.Create("BOSS8", {33, 140, 0});
+        o->tag = "Enemy";
+        o->AddComponent<SpriteRenderer>();
+        GameObject* spikes[3] = {};
+        for (int i = 0; i < 3; ++i) spikes[i] = w.Create("Spike" + std::to_string(i + 1), {}, o);
+        boss = o->AddComponent<ShooterBullet>();
+        boss->health = 2200;
+        boss->isBoss = true;
+        boss->isBoss8 = true;
+        boss->spike1 = spikes[0];
+        boss->spike2 = spikes[1];
+        boss->spike3 = spikes[2];
+        boss->vornPrefab = shot;
+        boss->startAimInt = 1 << 30;
+        boss->canFlip = false;
+    }
+    // Bullets fired since the last call; `slow` tells whether they are the spiral's half-speed ones.
+    int NewShots(bool& slow) {
+        int n = 0;
+        for (GameObject* s : FindLive(w.scene(), "Shot(Clone)")) {
+            s->name = "Shot(Counted)";
+            slow = s->GetComponent<EnemyBullet>()->speed < kShotSpeed;
+            ++n;
+        }
+        return n;
+    }
+    TestWorld w;
+    ShooterBullet* boss = nullptr;
+};
+
+// From its first volley to the end of the attack (the boss drifts again): a spiral, or the portal ring's
+// steps, of the first seed that opens with it. The count is the bullets fired.
+Measured Boss8Attack(bool spiral) {
+    for (int seed = 1; seed <= 80; ++seed) {
+        Boss8 b(seed);
+        bool slow = false;
+        int shots = 0, frames = 0;
+        for (int f = 0; f < 30 * 12 && shots == 0; ++f) {
+            b.w.Frames(1);
+            shots = b.NewShots(slow);
+        }
+        if (shots == 0 || slow != spiral) continue;
+        while (!b.boss->boss8Dash && frames < 30 * 30) {
+            b.w.Frames(1);
+            ++frames;
+            shots += b.NewShots(slow);
+        }
+        return {frames, shots};
+    }
+    return {-1, 0};
+}
+
 // The raises of the fade-in as the rule counts them: 0.005 each until the volume is at least 0.4.
 int FadeInRaises() {
     float volume = 0;
@@ -203,6 +271,9 @@ TEST(RuleTiming, EachTimedEffectLastsItsStatedLengthToTheFrame) {
         {"pitch slide, 200 x 0.01 s", 200 * 0.01, 200, PitchSlide},
         {"music fade-in, 0.01 s a raise", FadeInRaises() * 0.01, FadeInRaises(), MusicFadeIn},
         {"camera widening, 100 x 0.01 s", 100 * 0.01, 100, CameraEase},
+        {"boss 8 spiral, 360 x 0.005 s, 129 volleys", 360 * 0.005, 3 * 129, [] { return Boss8Attack(true); }},
+        {"boss 8 portal ring, 360 x 0.05 s, 120 volleys", 360 * 0.05, 3 * 120,
+         [] { return Boss8Attack(false); }},
         {"waits shorter than a frame, 100 x 0.01 s", kShortSteps * kShortWait, kShortSteps, ShortWaits},
         {"a delayed call repeating every 0.01 s", kShortSteps * kShortWait, kShortSteps, RepeatingCall},
         {"a pause amid waits shorter than a frame", kShortSteps * kShortWait, kShortSteps,
