@@ -2,7 +2,7 @@
 # A recording replays to the run it recorded, whatever produced it: for each seed given, the autopilot plays
 # the campaign from a fresh store for FRAMES frames (scene loads, the shop, the end screens) while it is
 # recorded; the replay gives the same trace and state dump, and the dump's stored settings are the ones the
-# recorded run saved. Then a keyboard-driven LVL1 run: keys held and pressed, written as a recording, is
+# recorded run saved; a run on non-default options replays on them. Then a keyboard-driven LVL1 run: keys held and pressed, written as a recording, is
 # played while being recorded again, and that second recording replays to the same trace and dump.
 # usage: campaign_replay.sh SQUAREFALL WORK_DIR FRAMES SEED...
 bin="$1"; work="$2"; frames="$3"; shift 3
@@ -33,6 +33,18 @@ for seed in "$@"; do
     [ -z "$(ls -A "$d/replay-store" 2>/dev/null)" ] || fail "seed $seed: the replay wrote stored settings"
     echo "seed $seed: $(grep -c '"event":"sceneLoad"' "$d/a.trace") scenes, same trace, dump and settings"
 done
+
+# A run on the player's own options (no screen shake, no pause on focus loss) replays on those options.
+d="$work/options"
+mkdir -p "$d"
+"$bin" --headless --autoplay --seed 2 --scene LVL1 --frames 900 --data-dir "$d/store" --set screenShake=0 \
+    --set noFocusPause=1 --record-input "$d/input.jsonl" --dump-state "$d/a.json" >/dev/null 2>&1 ||
+    fail "the run on its own options failed"
+head -n 1 "$d/input.jsonl" | grep -q '"screenShake":0' || fail "the recording does not keep the options"
+"$bin" --headless --data-dir "$d/replay-store" --replay "$d/input.jsonl" --dump-state "$d/b.json" \
+    >/dev/null 2>&1 || fail "the replay on recorded options failed"
+cmp -s "$d/a.json" "$d/b.json" || fail "the replay on the recorded options ends in another state"
+echo "run on its own options: same dump"
 
 # A person at the keys in LVL1: walk in each direction in turn with the aim keys held and a key pressed now
 # and then, as a recording with no autopilot.
