@@ -64,7 +64,7 @@ void Boss5::Hit(Enemy& boss, float) {
 }
 
 Routine Boss5Coroutine(ShooterBullet& self) {
-    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(self.health));
+    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));
     for (;;) {
         // The pause is drawn before it starts: an activation during it does not shorten it.
         const float lag = static_cast<float>(self.BOSS5LAG);
