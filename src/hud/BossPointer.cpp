@@ -119,8 +119,8 @@ std::vector<RectF> BossPointer::Panels(const BossHealthBar* bar) const {
 }
 
 void BossPointer::Aim(Vec2 target, const std::vector<RectF>& panels) {
-    const Vec2 centre{kUiViewWidth / 2, kUiViewHeight / 2};
-    const RectF frame{edgeMargin, edgeMargin, kUiViewWidth - 2 * edgeMargin, kUiViewHeight - 2 * edgeMargin};
+    const Vec2 centre{UiViewWidth() / 2, kUiViewHeight / 2};
+    const RectF frame{edgeMargin, edgeMargin, UiViewWidth() - 2 * edgeMargin, kUiViewHeight - 2 * edgeMargin};
     std::vector<RectF> keepOut;
     for (const RectF& r : panels) keepOut.push_back(Inflated(r, footprint));
     point_ = Place(centre, target, frame, keepOut);
@@ -138,7 +138,7 @@ void BossPointer::Update() {
     if (boss && cam) {
         const Vec2 target = cam->WorldToScreenPoint(boss->position());
         const std::vector<RectF> panels = Panels(bar_.get());
-        const RectF screen{inViewInset, inViewInset, kUiViewWidth - 2 * inViewInset,
+        const RectF screen{inViewInset, inViewInset, UiViewWidth() - 2 * inViewInset,
                            kUiViewHeight - 2 * inViewInset};
         const bool underPanel =
             std::any_of(panels.begin(), panels.end(), [&](const RectF& r) { return Within(target, r); });

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/app/MainLoop.h"
 #include "platform/app/Platform.h"
+#include "platform/app/PlatformDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/FileSettingsStore.h"

@@ -67,6 +67,7 @@ InputState InputState::From(const Input& input, float frameSeconds) {
     s.fire = input.fireTapped();
     s.focus = input.hasFocus();
     s.focusLost = input.focusLost();
+    s.viewWidth = ViewWidth();
     return s;
 }
 
@@ -77,6 +78,7 @@ void InputState::ApplyTo(Input& input) const {
     input.SetAimAxis(aim);
     input.SetFireTapped(fire);
     input.SetFocus(focus, focusLost);
+    SetViewWidth(viewWidth);
 }
 
 bool InputState::operator==(const InputState& o) const {
@@ -90,7 +92,7 @@ bool InputState::operator==(const InputState& o) const {
     }
     return held == o.held && down == o.down && move.x == o.move.x && move.y == o.move.y && aim.x == o.aim.x &&
            aim.y == o.aim.y && fire == o.fire && focus == o.focus && focusLost == o.focusLost &&
-           frameSeconds == o.frameSeconds;
+           frameSeconds == o.frameSeconds && viewWidth == o.viewWidth;
 }
 
 ojson InputState::ToJson() const {
@@ -113,6 +115,7 @@ ojson InputState::ToJson() const {
     j["focus"] = focus;
     j["focusLost"] = focusLost;
     if (frameSeconds != kHeadlessFrame) j["dt"] = Exact(frameSeconds);
+    if (viewWidth != kViewBaseWidth) j["viewWidth"] = Exact(viewWidth);
     return j;
 }
 
@@ -152,6 +155,12 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
         } else if (key == "dt") {
             if (!ReadFloat(value, out.frameSeconds) || out.frameSeconds < 0) {
                 return Fail(error, "\"dt\": expected the frame's real seconds");
+            }
+        } else if (key == "viewWidth") {
+            if (!ReadFloat(value, out.viewWidth) || !(out.viewWidth >= kViewBaseWidth) ||
+                out.viewWidth > kViewMaxWidth) {
+                return Fail(error, "\"viewWidth\": expected the view's width, 1280 to " +
+                                       std::to_string(static_cast<int>(kViewMaxWidth)) + " pixels");
             }
         } else if (key == "fire" || key == "focus" || key == "focusLost") {
             if (!value.is_boolean()) return Fail(error, "\"" + key + "\": expected true or false");
