@@ -135,7 +135,7 @@ void AudioSource::Play() {
     playing_ = main_.length > 0;
 }
 
-void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale, float pan) {
     AudioSystem* sys = System();
     if (!sys) {
         WarnOnce("audio system", "no audio system: sounds are not played");
@@ -148,7 +148,7 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     t.length = c->Duration();
     t.scale = volumeScale > 0 ? volumeScale : 0.0f;
     t.clip = c;
-    t.voice = sys->mixer().Play(*c, {TrackVolume(t, t.scale), sentPitch_, false, 0.0});
+    t.voice = sys->mixer().Play(*c, {TrackVolume(t, t.scale), sentPitch_, false, 0.0, pan});
     oneShots_.push_back(t);
 }
 

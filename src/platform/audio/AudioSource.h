@@ -30,9 +30,10 @@ public:
 
     /// Plays `clip` from its start (stops what this source played before).
     void Play();
-    /// Plays a clip once over whatever this source is playing, at volume x volumeScale; it follows
-    /// this source's later volume, pitch and mute changes.
-    void PlayOneShot(const std::string& clipName, float volumeScale = 1);
+    /// Plays a clip once over whatever this source is playing, at volume x volumeScale and placed at
+    /// `pan` in the stereo field (-1 left .. 1 right); it follows this source's later volume, pitch and
+    /// mute changes.
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1, float pan = 0);
     /// Stops this source's voices (the clip of Play() and every one-shot).
     void Stop();
     /// True while the clip started by Play() is sounding (looping clips: until stopped). Measured in
