@@ -41,7 +41,7 @@ TEST_F(LazyMusic, TheMenusFirstFrameRendersTheMenuSongAndNoLevelTrack) {
     for (const std::string& track : kLevelTracks) EXPECT_FALSE(Rendered(track)) << track;
 }
 
-TEST_F(LazyMusic, ALevelRendersTheTrackItDrew) {
+TEST_F(LazyMusic, ALevelRendersTheTrackItDrewAndItsBossLayer) {
     Load("LVL1");
     w.Frames(1);
     auto* music = Get<musicScript>("MusicManager");
@@ -50,6 +50,8 @@ TEST_F(LazyMusic, ALevelRendersTheTrackItDrew) {
                                : music->randomMusic == 1 ? "biscuitsLoop"
                                                          : "thermalLoop";
     EXPECT_TRUE(Rendered(played));
+    EXPECT_TRUE(Rendered(played == "xxintro" ? "xxBoss" : played + "Boss"))
+        << "the boss layer comes with its song, ready before any fight";
     EXPECT_FALSE(Rendered("menuLoop"));
 }
 

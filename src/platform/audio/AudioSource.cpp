@@ -117,6 +117,18 @@ void AudioSource::Sync(double now) {
 }
 
 void AudioSource::Play() {
+    PlayFrom(0.0, 0);
+}
+
+void AudioSource::PlayInStepWith(const AudioSource& leader) {
+    loop = true;
+    if (leader.playing_)
+        PlayFrom(leader.playbackPosition(), leader.main_.voice);
+    else
+        PlayFrom(0.0, 0);
+}
+
+void AudioSource::PlayFrom(double seconds, uint32_t inStepWith) {
     AudioSystem* sys = System();
     Sync(Now());
     if (playing_ && sys) sys->mixer().Stop(main_.voice);
@@ -131,7 +143,10 @@ void AudioSource::Play() {
     main_.length = c->Duration();
     main_.loop = loop;
     main_.clip = c;
-    main_.voice = sys->mixer().Play(*c, {TrackVolume(main_, 1.0f), sentPitch_, loop, 0.0});
+    main_.position = main_.length > 0 ? std::fmod(std::max(0.0, seconds), main_.length) : 0.0;
+    VoiceParams params{TrackVolume(main_, 1.0f), sentPitch_, loop, main_.position};
+    params.inStepWith = inStepWith;
+    main_.voice = sys->mixer().Play(*c, params);
     playing_ = main_.length > 0;
 }
 

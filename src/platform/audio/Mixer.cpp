@@ -51,6 +51,7 @@ VoiceHandle Mixer::Play(const AudioClip& clip, const VoiceParams& params) {
     c.flag = params.loop;
     c.startSeconds = std::isfinite(params.startSeconds) ? std::max(0.0, params.startSeconds) : 0.0;
     c.pan = params.pan;
+    c.inStepWith = params.inStepWith;
     Send(c);
     return c.voice;
 }
@@ -141,6 +142,11 @@ void Mixer::Apply(const Command& c) {
     switch (c.op) {
         case Op::Play: {
             if (!c.clip || c.clip->samples.empty() || c.clip->sampleRate <= 0) return;
+            const Voice* lead = c.inStepWith ? Find(c.inStepWith) : nullptr;
+            const bool inStep = lead && !lead->stopping &&
+                                lead->clip->samples.size() == c.clip->samples.size() &&
+                                lead->clip->sampleRate == c.clip->sampleRate;
+            const uint64_t leadPos = inStep ? lead->pos : 0;  // read before the new voice may take its slot
             Voice& v = Allocate();
             v.clip = c.clip;
             v.handle = c.voice;
@@ -148,7 +154,7 @@ void Mixer::Apply(const Command& c) {
             v.rateRatio = static_cast<double>(c.clip->sampleRate) / sampleRate_;
             const double startSample = c.startSeconds * c.clip->sampleRate;
             const double n = static_cast<double>(c.clip->samples.size());
-            v.pos = startSample < n ? static_cast<uint64_t>(startSample * kFixedOne) : 0;
+            v.pos = inStep ? leadPos : startSample < n ? static_cast<uint64_t>(startSample * kFixedOne) : 0;
             v.volume = c.volume;
             v.gain = c.volume;
             v.gainStep = 0.0f;

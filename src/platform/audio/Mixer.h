@@ -17,6 +17,9 @@ struct VoiceParams {
     bool loop = false;          ///< wrap to the start at the end instead of ending
     double startSeconds = 0.0;  ///< position in the clip to start from, seconds at pitch 1
     float pan = 0.0f;           ///< stereo place, -1 (left) .. 1 (right); 0 is the centre
+    /// A voice to start in step with: while it sounds a clip of the same length, the new voice starts at
+    /// its exact sample position instead of startSeconds (a music layer over its loop). 0: none.
+    VoiceHandle inStepWith = 0;
 };
 
 /// Mixes up to a fixed number of voices into an interleaved float buffer, each voice placed in the
@@ -91,6 +94,7 @@ private:
         float pitch = 0.0f;
         float pan = 0.0f;
         double startSeconds = 0.0;
+        VoiceHandle inStepWith = 0;
     };
     struct Voice {
         const AudioClip* clip = nullptr;  // null: free

@@ -364,3 +364,31 @@ TEST(MixerLimiter, BrokenSamplesAreSilencedNotPassedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixerInStep, ALayerStartsAtItsLeadersSampleAndOnlyWithAClipOfTheSameLength) {
+    const AudioClip lead = Ramp(100, 0.001f);
+    const AudioClip layer = Ramp(100, 0.002f);
+    const AudioClip shorter = Ramp(60, 0.002f);
+    struct Case {
+        const char* what;
+        const AudioClip* clip;
+        bool inStep;
+    };
+    for (const Case& c : {Case{"same length", &layer, true}, Case{"another length", &shorter, false}}) {
+        SCOPED_TRACE(c.what);
+        Mixer m(kRate, 1, 4);
+        const VoiceHandle l =
+            m.Play(lead, {0.0f, 1.0f, true, 0.0});  // silent leader: only the layer is heard
+        std::vector<float> out(30);
+        m.Mix(out.data(), 30);
+        VoiceParams p{1.0f, 1.0f, true, 0.0};
+        p.inStepWith = l;
+        m.Play(*c.clip, p);
+        m.Mix(out.data(), 5);
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(out[i], c.clip->samples[(c.inStep ? 30 : 0) + i], 1e-6f);
+    }
+}
+
+}  // namespace
