@@ -1,6 +1,7 @@
 #include "bosses/BossKind.h"
 
 #include "enemies/Enemy.h"
+#include "level/CoinController.h"
 #include "level/PortalManager.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"
@@ -113,6 +114,16 @@ bool BossKind::TakesOverDeath(const Enemy& enemy) const {
 
 void BossKind::Death(Enemy& enemy) {
     enemy.StartRoutine(enemy.isBoss3 || enemy.BOSS3MAX ? "Boss3Death" : "BossDeath");
+}
+
+void BossKind::CoinDropped(Enemy& enemy, GameObject& coin) {
+    if (!enemy.isBoss) return;
+    auto* cc = coin.GetComponent<CoinController>();
+    if (!cc) return;
+    cc->cont = 150;
+    cc->makeSound = enemy.random().Range(0, 4) == 1;
+    cc->multiplier = enemy.random().Range(5, 6);
+    if (enemy.YANOQUIEROPROGRAMAR) cc->multiplier = 25;
 }
 
 Routine BossKind::BossDeath(Enemy& boss) {
