@@ -380,6 +380,11 @@ bool FileSettingsStore::Repair() {
     const std::string backup = backupPath();
     std::string message = "settings file " + path_ + " is corrupt (" + damage.problem + "); " +
                           Dispose(path_, damage.leaveAlone);
+    const std::string what = path_.ends_with("settings.json") ? "progress" : "options";
+    repairNotice_ =
+        "The " + what + " file was damaged: " +
+        (damage.backupGood ? "its last good copy was restored"
+                           : std::string("it could not be restored, so the ") + what + " start anew");
     if (damage.backupGood) {
         message += " and loaded the backup " + backup;
     } else if (damage.backupMissing) {
@@ -390,6 +395,10 @@ bool FileSettingsStore::Repair() {
     }
     Warn(message);
     return false;
+}
+
+std::string FileSettingsStore::TakeRepairNotice() {
+    return std::exchange(repairNotice_, std::string());
 }
 
 std::string FileSettingsStore::Dispose(const std::string& file, bool leaveAlone) {
