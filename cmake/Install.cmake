@@ -85,6 +85,6 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/installed/squarefall.6 DESTINATION ${CMAK
 # Installs into a scratch prefix, validates what was installed and plays it from another folder.
 if(BUILD_TESTING)
   add_test(NAME Install.TemporaryPrefixRunsFromAnotherFolder
-    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   set_tests_properties(Install.TemporaryPrefixRunsFromAnotherFolder PROPERTIES TIMEOUT 240)
 endif()

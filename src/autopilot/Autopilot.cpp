@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 #include "player/PlayerController.h"
+#include "player/WeaponController.h"
 #include "progress/GameKeys.h"
 
 namespace {
@@ -76,6 +77,12 @@ void ClearFireTap(Engine& e) {
     } else if (Input* input = InputOf(e)) {
         input->SetFireTapped(false);
     }
+}
+
+bool WeaponReady(GameObject* player) {
+    const auto* pc = player->GetComponent<PlayerController>();
+    const auto* wc = pc && pc->weapon ? pc->weapon->GetComponent<WeaponController>() : nullptr;
+    return !wc || wc->cooldown <= 0;
 }
 
 Vec2 Flat(Vec3 v) {
@@ -237,8 +244,9 @@ void Autopilot::PlayLevel() {
     const Vec2 aim = AimAt(player);
     SetSticks(engine(), move, aim);
     moving_ = move;
-    // With nothing to aim at, tap now and then so the weapon fires at whatever it targets.
-    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) FireTap(engine());
+    // With nothing to aim at, tap now and then so the weapon fires at whatever it targets. The game keeps a
+    // tap made while the weapon cools down; the pilot taps a ready weapon only, so its pace stays its own.
+    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0 && WeaponReady(player)) FireTap(engine());
 }
 
 Vec2 Autopilot::AimAt(GameObject* player) const {

@@ -1,10 +1,10 @@
 #include "enemies/Enemy.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "enemies/BossDeathSequence.h"
 #include "platform/core/Core.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/NamedComponents.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collision2D.h"
@@ -254,9 +254,7 @@ void Enemy::TargetOff() {
 }
 
 std::string Enemy::DamageText(float damage) {
-    char buf[32];
-    auto result = std::to_chars(buf, buf + sizeof buf, damage, std::chars_format::general, 7);
-    return std::string(buf, result.ptr);
+    return FloatTextDigits(damage, 7);
 }
 
 GameObject* Enemy::PlayerObject() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,20 +124,21 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
 }  // namespace
 
 int RunGame(int argc, char** argv) {
-    GameOptions game;
+    // Shared by the hooks: a browser's main loop runs on after this function has returned.
+    auto game = std::make_shared<GameOptions>();
     AppHooks hooks;
     hooks.positionalArguments = true;
-    hooks.addOptions = [&game](CommandLine& cl) {
-        AddDataOptions(cl, game.data);
-        AddDiagOptions(cl, game.diag);
+    hooks.addOptions = [game](CommandLine& cl) {
+        AddDataOptions(cl, game->data);
+        AddDiagOptions(cl, game->diag);
         cl.AddList("set", "KEY=VALUE",
                    "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
                    "spawn point for every gunman, fighter and the sniper boss",
-                   &game.sets);
+                   &game->sets);
         cl.AddFlag("summary",
                    "at the end, print the frames run, game and wall seconds and the real-time factor (game "
                    "seconds per wall second)",
-                   &game.summary);
+                   &game->summary);
         cl.AddOptional(
             "autoplay", "lose",
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
@@ -147,7 +149,7 @@ int RunGame(int argc, char** argv) {
             "buys maximum health with its coins and plays the first level not yet won, then the next, "
             "through "
             "the campaign to the closing screen after level 8 (=lose: play to lose)",
-            &game.autoplay, &game.autoplayMode);
+            &game->autoplay, &game->autoplayMode);
         cl.AddNote(
             "WASD or the left stick moves, the arrow keys or the right stick aim and fire, Space fires at");
         cl.AddNote(
@@ -167,29 +169,29 @@ int RunGame(int argc, char** argv) {
             "in a boss fight the view widens, a marker at the screen's edge points at a boss out of sight,");
         cl.AddNote("and the top panels turn see-through while the player or the boss is under them");
     };
-    hooks.validate = [&game](const AppOptions& app) { return Validate(app, game); };
+    hooks.validate = [game](const AppOptions& app) { return Validate(app, *game); };
     hooks.summary = "top-down twin-stick shooter against waves of squares";
     hooks.description =
         "Walk with the left stick, aim and fire with the right one, or let the weapon turn by itself toward "
         "the nearest visible enemy and tap to fire. Enemies come in waves; the kill count brings the level's "
         "boss and then opens the exit portal. Coins earned are spent in the shop between levels. Keys and "
         "controller buttons can be changed on the controls screen of the options.";
-    hooks.wantsDevices = [&game] { return !game.data.check; };
-    hooks.assetsDir = [&game] { return AssetsDir(game); };
-    hooks.setup = [&game](Engine& engine, const AppOptions& app) {
-        game.clock.start = std::chrono::steady_clock::now();
-        return Setup(engine, app, game);
+    hooks.wantsDevices = [game] { return !game->data.check; };
+    hooks.assetsDir = [game] { return AssetsDir(*game); };
+    hooks.setup = [game](Engine& engine, const AppOptions& app) {
+        game->clock.start = std::chrono::steady_clock::now();
+        return Setup(engine, app, *game);
     };
-    hooks.afterFrame = [&game](Engine& engine, int64_t frame) {
-        ++game.clock.frames;
-        return game.diagnostics.AfterFrame(engine, frame);
+    hooks.afterFrame = [game](Engine& engine, int64_t frame) {
+        ++game->clock.frames;
+        return game->diagnostics.AfterFrame(engine, frame);
     };
-    hooks.frameSeconds = [&game](int64_t frame, float measured) {
-        const float dt = game.diagnostics.FrameSeconds(frame, measured);
-        game.clock.gameSeconds += dt;
+    hooks.frameSeconds = [game](int64_t frame, float measured) {
+        const float dt = game->diagnostics.FrameSeconds(frame, measured);
+        game->clock.gameSeconds += dt;
         return dt;
     };
     const int code = RunApp(argc, argv, hooks);
-    if (game.summary && game.clock.frames > 0) game.clock.Print();
+    if (game->summary && game->clock.frames > 0) game->clock.Print();
     return code;
 }

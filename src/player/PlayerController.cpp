@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -127,24 +128,69 @@ void PlayerController::UseWeapon() {
         SendMessage(w, kRotate, std::atan2(v, h) * kRad2Deg);
         SendMessage(w, kAimMode, true);
         SendMessage(w, kShoot);
+        pendingTap_ = false;
         return;
     }
+    const auto* wc = w ? w->GetComponent<WeaponController>() : nullptr;
+    // Read before this frame's shots: a tap that fires at once is not kept for later.
+    const bool ready = wc && wc->cooldown <= 0;
     const Input* input = engine().service<Input>();
+    if (input && input->mouse().aiming && input->mouse().inWindow) {
+        AimAtPointer(input->mouse());
+        return;
+    }
     const int touches = input ? input->touchCount() : 0;
-    // The desktop "fire at target" key (Space, right-stick click) acts as a tap on the aiming stick.
+    // The desktop "fire at target" control (Space, a pad's fire button) acts as a tap on the aiming stick,
+    // and held down as a finger resting on it.
     const bool fireTap = input && input->fireTapped();
-    if (touches == 0 && !fireTap) {
+    const bool fireHeld = input && input->fireHeld();
+    GameObject* t = target.get();
+    bool tapped = fireTap;
+    for (int i = 0; i < touches; ++i) {
+        const Touch& touch = input->GetTouch(i);
+        if (!joystickR || !joystickR->ScreenRect().Contains(touch.position)) continue;
+        if (touch.phase == 0) tapped = true;
+        if (t) SendMessage(w, kAutoShoot, t);
+    }
+    KeepTap(tapped, ready, t);
+    if (touches == 0 && !fireTap && !fireHeld) {
         SendMessage(w, kAimMode, false);
         return;
     }
-    GameObject* t = target.get();
-    for (int i = 0; i < touches; ++i) {
-        const Touch& touch = input->GetTouch(i);
-        if (joystickR && joystickR->ScreenRect().Contains(touch.position) && t) SendMessage(w, kAutoShoot, t);
-    }
-    if (fireTap && t) SendMessage(w, kAutoShoot, t);
+    if ((fireTap || fireHeld) && t) SendMessage(w, kAutoShoot, t);
     SendMessage(w, kAimMode, false);
     if (t) SendMessage(w, kAutoAim, t);
+}
+
+// A tap while the weapon cools down is kept and fires at the target once the weapon is ready, so quick
+// taps are never lost; a kept tap with no target when the weapon is ready is dropped.
+void PlayerController::KeepTap(bool tapped, bool ready, GameObject* t) {
+    if (tapped && !ready) pendingTap_ = true;
+    if (!pendingTap_ || !ready) return;
+    pendingTap_ = false;
+    if (t) SendMessage(weapon.get(), kAutoShoot, t);
+}
+
+// The mouse aims the weapon from the player toward the pointer, and its left button held fires, unless
+// the press began on a button of the HUD (an ability, pause).
+void PlayerController::AimAtPointer(const MouseState& mouse) {
+    GameObject* w = weapon.get();
+    if (mouse.touchId < 0) {
+        mousePress_ = -1;
+    } else if (mouse.touchId != mousePress_) {
+        mousePress_ = mouse.touchId;
+        mousePressOnHud_ = UiSystem::HitTest(scene(), mouse.position).button != nullptr;
+    }
+    Camera* view = camera ? camera.get() : Camera::main(scene());
+    if (!view) return;
+    const Vec3 aimAt = view->ScreenToWorldPoint(mouse.position);
+    const auto* wc = w ? w->GetComponent<WeaponController>() : nullptr;
+    const Vec2 from = wc && wc->rb ? wc->rb->position() : gameObject()->position().xy();
+    const Vec2 d = aimAt.xy() - from;
+    if (d.x != 0 || d.y != 0) SendMessage(w, kRotate, std::atan2(d.y, d.x) * kRad2Deg);
+    SendMessage(w, kAimMode, true);
+    if (mouse.held && !mousePressOnHud_) SendMessage(w, kShoot);
+    pendingTap_ = false;
 }
 
 GameObject* PlayerController::GetClosestTarget() {

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <thread>
 
+#include "platform/app/MainLoop.h"
+#include "platform/app/OutputPaths.h"
 #include "platform/app/Platform.h"
 #include "platform/app/ScreenNotice.h"
 #include "platform/core/Engine.h"
@@ -99,31 +100,55 @@ bool ChooseLogOutput(const AppOptions& o, bool window, std::FILE*& file, std::st
     return true;
 }
 
+std::string OutputConflictOfRun(const CommandLine& cl, const AppOptions& options, const AppHooks& hooks,
+                                const std::string& dataDir) {
+    std::vector<NamedPath> inputs = cl.Paths(PathRole::kInput);
+    for (const std::string& file : options.positional) inputs.push_back({"", file});
+    std::vector<NamedPath> folders = {{"data", dataDir}};
+    const std::string assets = hooks.assetsDir ? hooks.assetsDir() : "";
+    if (!assets.empty()) folders.push_back({"assets", assets});
+    return FirstOutputConflict(cl.Paths(PathRole::kOutput), inputs, folders);
+}
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Headless frames advance exactly 1/30 s; windowed frames measure real time and pace to the target rate.
-void RunLoop(Engine& engine, const AppOptions& options, const AppHooks& hooks) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        float dt = 1.0f / 30.0f;
-        if (!options.headless) {
-            const int rate = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 30;
-            auto due =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-            std::this_thread::sleep_until(due);
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        if (hooks.frameSeconds) dt = hooks.frameSeconds(frame + 1, dt);
-        engine.RunFrame(dt);
-        if (hooks.afterFrame && !hooks.afterFrame(engine, frame + 1)) break;
-        if (engine.quitRequested()) break;
+// The run's frames: each gives the game its seconds, runs the engine's frame and the game's after-frame
+// hook; the end flushes the settings and closes the engine.
+class AppFrames : public FrameDriver {
+public:
+    AppFrames(std::unique_ptr<Engine> engine, const AppOptions& options, const AppHooks& hooks)
+        : engine_(std::move(engine)), options_(options), hooks_(hooks) {}
+
+    int TargetRate() const override {
+        return engine_->time().targetFrameRate > 0 ? engine_->time().targetFrameRate : 30;
     }
-}
+    bool Headless() const override { return options_.headless; }
+
+    bool Frame(float measuredSeconds) override {
+        if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+        ++frame_;
+        const float dt = hooks_.frameSeconds ? hooks_.frameSeconds(frame_, measuredSeconds) : measuredSeconds;
+        engine_->RunFrame(dt);
+        if (hooks_.afterFrame && !hooks_.afterFrame(*engine_, frame_)) return false;
+        return !engine_->quitRequested() && (options_.frames < 0 || frame_ < options_.frames);
+    }
+
+    int Finish() override {
+        engine_->settings().Flush();
+        // The trace, the recordings and the screenshot check finish with the engine; any that failed fails
+        // the run.
+        engine_.reset();
+        return OutputFailures() > 0 ? 1 : 0;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    AppOptions options_;
+    AppHooks hooks_;
+    int64_t frame_ = 0;
+};
 
 }  // namespace
 
@@ -160,16 +185,27 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (hooks.validate) {
         if (const int code = hooks.validate(options); code >= 0) return code;
     }
+    std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
+    // Before anything is opened: an output named like an input or a kept file would empty it.
+    cl.MarkPath("screenshot", PathRole::kOutput);
+    cl.MarkPath("record-audio", PathRole::kOutput);
+    cl.MarkPath("log", PathRole::kOutput);
+    if (std::string conflict = OutputConflictOfRun(cl, options, hooks, dir); !conflict.empty()) {
+        std::fprintf(stderr, "squarefall: %s\n", conflict.c_str());
+        return 2;
+    }
     auto engine =
         std::make_unique<Engine>(options.seed >= 0 ? static_cast<uint64_t>(options.seed) : ClockSeed());
-    std::string dir = options.dataDir.empty() ? FileSettingsStore::DefaultDataDir() : options.dataDir;
     // The stores only read until the run is set up: a bad argument, a broken input or a replay (which keeps
     // its settings in memory) leaves the player's files exactly as they were.
     auto store = std::make_unique<FileSettingsStore>(dir, FileSettingsStore::Writes::kOnCommit);
+    // The end-of-frame saves are written and synced off the frame; the save at exit waits for them.
+    store->SaveInBackground();
     FileSettingsStore* fileStore = store.get();
     engine->SetSettings(std::move(store));
     auto choices =
         std::make_unique<FileSettingsStore>(dir, "options.json", FileSettingsStore::Writes::kOnCommit);
+    choices->SaveInBackground();
     FileSettingsStore* optionsFile = choices.get();
     OptionsStore::Install(*engine, std::move(choices));
     const bool devices = !hooks.wantsDevices || hooks.wantsDevices();
@@ -217,10 +253,5 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);
     // The window shows only now that every argument, file and scene has been accepted.
     if (RenderDevice* device = engine->service<RenderDevice>()) device->Show();
-    RunLoop(*engine, options, hooks);
-    engine->settings().Flush();
-    // The trace, the recordings and the screenshot check finish with the engine; any that failed fails the
-    // run.
-    engine.reset();
-    return OutputFailures() > 0 ? 1 : 0;
+    return RunMainLoop(std::make_unique<AppFrames>(std::move(engine), options, hooks));
 }

@@ -60,6 +60,21 @@ void CommandLine::AddOptional(const std::string& name, const std::string& value,
     options_.push_back(o);
 }
 
+void CommandLine::MarkPath(const std::string& name, PathRole role) {
+    for (auto& o : options_) {
+        if (o.name == name) o.role = role;
+    }
+}
+
+std::vector<NamedPath> CommandLine::Paths(PathRole role) const {
+    std::vector<NamedPath> paths;
+    for (const auto& o : options_) {
+        if (o.role == role && o.text != nullptr && !o.text->empty())
+            paths.push_back({"--" + o.name, *o.text});
+    }
+    return paths;
+}
+
 const CommandLine::Option* CommandLine::Find(const std::string& name) const {
     for (const auto& o : options_) {
         if (o.name == name) return &o;

@@ -210,6 +210,8 @@ std::string Bindings::DefaultControlsTable() {
         aim += (i > 4 ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
     row("Move", move, "left stick or d-pad", all[0].touch);
     row("Aim and fire", aim, "right stick", all[4].touch);
+    // The mouse is not rebound: it aims at the pointer in a level and its left button held fires.
+    row("Aim and fire with the mouse", "point the mouse, hold the left button", "-", "-");
     for (size_t i = 8; i < all.size(); ++i) {
         row(all[i].label, Joined(all[i].keyboard, BindDevice::Keyboard, " or "),
             Joined(all[i].pad, BindDevice::Pad, " or "), all[i].touch);

@@ -68,6 +68,35 @@ const Bindings& BindingsOf(Engine& engine) {
     return b ? *b : defaults;
 }
 
+// The crosshair in the game's pixel art: '#' light, 'o' dark outline, each cell drawn 2 x 2 pixels.
+constexpr int kCrosshairCell = 2;
+const char* const kCrosshair[] = {
+    "      ooo      ", "      o#o      ", "      o#o      ", "      o#o      ", "      ooo      ",
+    "               ", "oooo   o   oooo", "o###o ooo o###o", "oooo   o   oooo", "               ",
+    "      ooo      ", "      o#o      ", "      o#o      ", "      o#o      ", "      ooo      ",
+};
+
+SDL_Cursor* MakeCrosshair() {
+    const int cells = static_cast<int>(sizeof(kCrosshair) / sizeof(kCrosshair[0]));
+    const int size = cells * kCrosshairCell;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const char c = kCrosshair[y][x];
+            if (c == ' ') continue;
+            const Uint32 colour = c == '#' ? SDL_MapRGBA(surface->format, 255, 244, 214, 255)
+                                           : SDL_MapRGBA(surface->format, 26, 18, 36, 255);
+            SDL_Rect cell{x * kCrosshairCell, y * kCrosshairCell, kCrosshairCell, kCrosshairCell};
+            SDL_FillRect(surface, &cell, colour);
+        }
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, size / 2, size / 2);
+    SDL_FreeSurface(surface);
+    return cursor;
+}
+
 std::string JoystickKey(int button) {
     if (button >= 1 && button <= 6) return std::to_string(button);
     if (button == 7) return "escape";
@@ -104,6 +133,10 @@ struct SdlInputDevice::Impl {
     bool focus = true;
     bool focusLost = false;
     bool fire = false;
+    std::vector<std::string> fireHolds;  // what holds the fire action down ("key:space", "pad:0:a")
+    MouseState mouse;
+    CursorLook cursorShown = CursorLook::Arrow;
+    SDL_Cursor* crosshair = nullptr;  // made the first time it is shown
     bool joysticks = false;
     std::optional<PadStyle> usedStyle;  // of the controller pressed last, until told to the bindings
 
@@ -184,13 +217,26 @@ struct SdlInputDevice::Impl {
             SDL_GameControllerClose(it->controller);
         else
             SDL_JoystickClose(it->joystick);
+        const std::string padPrefix = "pad:" + std::to_string(id) + ":", joy = "joy:" + std::to_string(id);
+        fireHolds.erase(
+            std::remove_if(fireHolds.begin(), fireHolds.end(),
+                           [&](const std::string& h) { return h.rfind(padPrefix, 0) == 0 || h == joy; }),
+            fireHolds.end());
         pads.erase(it);
     }
     void LetGo() {
         keysHeld.clear();
+        fireHolds.clear();
         for (Pad& p : pads) p.held.clear();
         for (Pointer& p : pointers) p.up = true;
     }
+    void FireHold(const std::string& source, bool down) {
+        if (down)
+            AddUnique(fireHolds, source);
+        else
+            Remove(fireHolds, source);
+    }
+    void ShowCursor(CursorLook look);
     void Handle(const SDL_Event& e, Engine& engine);
     void Window(const SDL_WindowEvent& w);
     void MouseButton(const SDL_MouseButtonEvent& b);
@@ -233,8 +279,10 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (Pointer* p = FindMouse())
-                p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            mouse.position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            mouse.inWindow = true;
+            if (e.motion.xrel != 0 || e.motion.yrel != 0) mouse.aiming = true;
+            if (Pointer* p = FindMouse()) p->position = mouse.position;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -248,6 +296,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
 }
 
 void SdlInputDevice::Impl::Window(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_ENTER) mouse.inWindow = true;
+    if (w.event == SDL_WINDOWEVENT_LEAVE) mouse.inWindow = false;
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         if (focus) focusLost = true;
         focus = false;
@@ -262,6 +312,8 @@ void SdlInputDevice::Impl::Window(const SDL_WindowEvent& w) {
 void SdlInputDevice::Impl::MouseButton(const SDL_MouseButtonEvent& b) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     const Vec2 at = WindowToReference(render, {float(b.x), float(b.y)});
+    mouse.position = at;
+    mouse.inWindow = true;
     if (b.type == SDL_MOUSEBUTTONUP) {
         if (Pointer* p = FindMouse()) {
             p->position = at;
@@ -269,6 +321,7 @@ void SdlInputDevice::Impl::MouseButton(const SDL_MouseButtonEvent& b) {
         }
         return;
     }
+    mouse.aiming = true;
     if (FindMouse()) return;
     Pointer p;
     p.id = FreeId();
@@ -286,6 +339,7 @@ void SdlInputDevice::Impl::Finger(const SDL_TouchFingerEvent& f) {
         return;
     }
     if (f.touchId == SDL_MOUSE_TOUCHID || FindFinger(f.touchId, f.fingerId)) return;
+    mouse.aiming = false;
     Pointer p;
     p.id = FreeId();
     p.touch = f.touchId;
@@ -311,6 +365,7 @@ void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) mouse.aiming = false;
             if (Pad* pad = FindPad(e.cbutton.which)) {
                 const char* name = SDL_GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(e.cbutton.button));
@@ -325,7 +380,9 @@ void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
         case SDL_JOYBUTTONUP:
             if (Pad* pad = FindPad(e.jbutton.which); pad && !pad->controller) {
                 const bool down = e.type == SDL_JOYBUTTONDOWN;
+                if (down) mouse.aiming = false;
                 if (down && e.jbutton.button == 0) fire = true;
+                if (e.jbutton.button == 0) FireHold("joy:" + std::to_string(e.jbutton.which), down);
                 PadKey(*pad, JoystickKey(e.jbutton.button), down);
             }
             break;
@@ -354,6 +411,9 @@ void SdlInputDevice::Impl::Key(const SDL_Keysym& pressed, bool down) {
         return;
     }
     const std::string key = bindings->TranslateKey(name, KeyName(pressed.sym));
+    static const int kFire = Bindings::Find("Fire");
+    const bool fireKey = bindings->ActionOf(BindDevice::Keyboard, name) == kFire;
+    if (fireKey) FireHold("key:" + name, down);
     if (!down) {
         Remove(keysHeld, key);
         return;
@@ -362,8 +422,9 @@ void SdlInputDevice::Impl::Key(const SDL_Keysym& pressed, bool down) {
     if (key.empty()) return;
     AddUnique(keysHeld, key);
     keysDown.push_back(key);
-    static const int kFire = Bindings::Find("Fire");
-    if (bindings->ActionOf(BindDevice::Keyboard, name) == kFire) fire = true;
+    // Aiming or firing by keys takes over from the mouse; walking and abilities go with mouse aiming.
+    if (fireKey || key == "up" || key == "down" || key == "left" || key == "right") mouse.aiming = false;
+    if (fireKey) fire = true;
 }
 
 // A controller button drives the action it is bound to: fire taps fire, the others act as their keys.
@@ -374,9 +435,26 @@ void SdlInputDevice::Impl::PadButton(Pad& pad, const std::string& button, bool d
     if (action < 0) return;
     if (action == kFire) {
         if (down) fire = true;
+        FireHold("pad:" + std::to_string(pad.instance) + ":" + button, down);
         return;
     }
     PadKey(pad, Bindings::Actions()[static_cast<size_t>(action)].key, down);
+}
+
+// Shows the cursor look the game asked for; only a change reaches SDL.
+void SdlInputDevice::Impl::ShowCursor(CursorLook look) {
+    if (look == cursorShown) return;
+    if (look == CursorLook::Crosshair && !crosshair) {
+        crosshair = MakeCrosshair();
+        if (!crosshair) Warn(std::string("cannot make the crosshair cursor: ") + SDL_GetError());
+    }
+    cursorShown = look;
+    if (look == CursorLook::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_SetCursor(look == CursorLook::Crosshair && crosshair ? crosshair : SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
@@ -440,6 +518,7 @@ std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* rende
 
 SdlInputDevice::~SdlInputDevice() {
     Impl& m = *impl_;
+    if (m.crosshair) SDL_FreeCursor(m.crosshair);
     while (!m.pads.empty()) m.ClosePad(m.pads.back().instance);
     SDL_QuitSubSystem(m.joysticks ? kSubsystems : SDL_INIT_EVENTS);
 }
@@ -502,13 +581,28 @@ void SdlInputDevice::Sample(Input& input, Engine& engine) {
         for (const std::string& k : pad.held) AddUnique(held, k);
     }
     Vec2 move = KeyboardMoveAxis(m.keysHeld), aim = KeyboardAimAxis(m.keysHeld);
-    m.ReadPads(move, aim);
+    Vec2 padMove, padAim;
+    m.ReadPads(padMove, padAim);
+    if (padMove.SqrLength() > 0 || padAim.SqrLength() > 0) m.mouse.aiming = false;
+    move = CombineAxes(move, padMove);
+    aim = CombineAxes(aim, padAim);
+    m.mouse.held = false;
+    m.mouse.touchId = -1;
+    for (const Impl::Pointer& p : m.pointers) {
+        if (!p.mouse || p.up) continue;
+        m.mouse.held = true;
+        m.mouse.touchId = p.id;
+    }
+    m.ShowCursor(input.cursor());
+    input.SetCursor(CursorLook::Arrow);
 
     input.SetTouches(std::move(touches));
     input.SetKeys(std::move(held), std::move(m.keysDown));
     input.SetMoveAxis(move);
     input.SetAimAxis(aim);
     input.SetFireTapped(m.fire);
+    input.SetFireHeld(!m.fireHolds.empty());
+    input.SetMouse(m.mouse);
     input.SetFocus(m.focus, m.focusLost);
     input.SetPressed(std::move(m.pressedKeys), std::move(m.pressedButtons));
     m.pressedKeys.clear();

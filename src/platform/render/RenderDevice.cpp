@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderDeviceImpl.h"
 
 using namespace render_detail;
@@ -532,10 +533,12 @@ bool RenderDevice::SavePng(const std::string& path, std::string& error) {
     PngBytes png;
     SDL_RWops* stream = s ? PngBytesStream(png) : nullptr;
     // The encoder writes to memory; the file is written here so that a full disk or a bad path is seen.
-    const int rc = stream ? IMG_SavePNG_RW(s, stream, 1) : -1;
+    std::string why;
+    const bool written = stream && WritePng(s, stream, why);
+    if (!written && why.empty()) why = SDL_GetError();
     if (s) SDL_FreeSurface(s);
-    if (rc != 0 || png.bytes.empty()) {
-        error = "cannot write the screenshot " + path + ": " + (s ? IMG_GetError() : SDL_GetError());
+    if (!written || png.bytes.empty()) {
+        error = "cannot write the screenshot " + path + ": " + why;
         return false;
     }
     const std::string failure = WriteWholeFile(path, png.bytes);
