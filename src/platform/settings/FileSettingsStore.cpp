@@ -396,9 +396,10 @@ bool FileSettingsStore::Repair() {
                                              : file + " is corrupt (" + damage.problem + "); " +
                                                    Dispose(path_, damage.leaveAlone);
     const std::string what = kind_ == "settings" ? "progress" : kind_;
-    repairNotice_ = "The " + what + " file was " + (damage.mainMissing ? "missing" : "damaged") + ": " +
-                    (damage.backupGood ? "its last good copy was restored"
-                                       : std::string("it could not be restored, so the ") + what + " start anew");
+    repairNotice_ =
+        "The " + what + " file was " + (damage.mainMissing ? "missing" : "damaged") + ": " +
+        (damage.backupGood ? "its last good copy was restored"
+                           : std::string("it could not be restored, so the ") + what + " start anew");
     if (damage.backupGood) {
         message += damage.mainMissing ? "; loaded its backup " + backup : " and loaded the backup " + backup;
     } else if (damage.backupMissing) {
