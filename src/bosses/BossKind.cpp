@@ -10,9 +10,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Image.h"
+#include "player/PadRumble.h"
 #include "player/PlayerController.h"
 
 namespace {
+
+// A boss falling: a long, heavy rumble.
+constexpr float kBossDeathRumble = 1.0f;
+constexpr float kBossDeathRumbleSeconds = 0.8f;
 constexpr float kCoinStep = 0.7f;
 constexpr int kShowerCoins[] = {1, 2, 2, 3, 3, 4, 4, 4};
 constexpr int kBoss3Coins[] = {1, 2, 3, 2, 2};
@@ -130,6 +135,7 @@ Routine BossKind::BossDeath(Enemy& boss) {
     static const Msg kCancelarFinal("CancelarFinal");
     static const Msg kCancelarCuetes("CancelarCuetes");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     if (boss.Boss8final) boss.SendMessage(scene.Find("BOSS8"), kCancelarFinal);
     if (boss.isBoss5) boss.SendMessage(scene.Find("BOSS5"), kCancelarCuetes);
     if (boss.YANOQUIEROPROGRAMAR) FillKillCounter(boss);
@@ -188,6 +194,7 @@ Routine BossKind::BossExplosions(Enemy& boss) {
 Routine BossKind::Boss3Death(Enemy& boss) {
     static const Msg kStopBoss3("StopBoss3");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     boss.StopRoutine("SmallParry");
     if (GameObject* shield = scene.Find("EnemyParry")) scene.Destroy(shield);
     if (auto* box = boss.GetComponent<BoxCollider2D>()) box->SetEnabled(false);
