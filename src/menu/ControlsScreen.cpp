@@ -27,7 +27,7 @@ std::string Shown(const Bindings& b, int action, BindDevice device) {
     const auto& names = b.Bound(action, device);
     if (names.empty()) return "-";
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + Bindings::DisplayName(device, n);
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + b.Name(device, n);
     return out;
 }
 

@@ -171,3 +171,61 @@ TEST_F(RunFailures, MissingOptionValueIsABadArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClashCase {
+    const char* name;
+    std::vector<std::string> output;  // the output option and its file, "<data>" and "<root>" filled in
+    const char* why;                  // part of the one-line refusal
+};
+
+TEST_F(RunFailures, OutputNamingAnInputOrAKeptFileIsRefusedBeforeAnythingIsWritten) {
+    // A progress file, a recording and a scene file that a careless output flag would empty.
+    ASSERT_EQ(Game({"--headless", "--frames", "3", "--seed", "2", "--data-dir", data, "--scene", "Empty",
+                    "--set", "playerMoney=5", "--record-input", At("input.jsonl")})
+                  .code,
+              0);
+    fs::copy_file(fs::path(SF_SOURCE_DIR) / "tests/fixtures/diag/dump_scene.json", At("scene.json"),
+                  fs::copy_options::overwrite_existing);
+    fs::create_hard_link(At("input.jsonl"), At("input-link.jsonl"));
+    const std::string progress = ReadFile(data + "/settings.json");
+    const std::string recording = ReadFile(At("input.jsonl"));
+    const std::string scene = ReadFile(At("scene.json"));
+    ASSERT_FALSE(progress.empty());
+
+    const std::vector<ClashCase> cases = {
+        {"trace over the progress", {"--trace", "<data>/settings.json"}, "inside the data folder"},
+        {"dump into the data folder", {"--dump-state", "<data>/state.json"}, "inside the data folder"},
+        {"screenshot over the options", {"--screenshot", "<data>/options.json"}, "inside the data folder"},
+        {"audio into the data folder", {"--record-audio", "<data>/../data/a.wav"}, "inside the data folder"},
+        {"recording over the replay", {"--record-input", "<root>/input.jsonl"}, "the --replay file"},
+        {"trace over a link of the replay", {"--trace", "<root>/input-link.jsonl"}, "the --replay file"},
+        {"dump over the scene file", {"--dump-state", "<root>/./scene.json"}, "the --scene-file file"},
+        {"two outputs on one file",
+         {"--trace", "<root>/out.txt", "--dump-state", "<root>/out.txt"},
+         "also the --trace output"},
+    };
+    for (const ClashCase& c : cases) {
+        std::vector<std::string> args = {"--headless",   "--data-dir",    data, "--replay", At("input.jsonl"),
+                                         "--scene-file", At("scene.json")};
+        for (std::string part : c.output) {
+            for (const auto& [mark, value] :
+                 {std::pair<std::string, std::string>{"<data>", data}, {"<root>", root}}) {
+                if (part.rfind(mark, 0) == 0) part = value + part.substr(mark.size());
+            }
+            args.push_back(part);
+        }
+        const GameRun run = Game(args);
+        EXPECT_EQ(run.code, 2) << c.name;
+        EXPECT_TRUE(run.Warned("refusing to write it: ")) << c.name;
+        EXPECT_TRUE(run.Warned(c.why)) << c.name << ": " << (run.warnings.empty() ? "" : run.warnings[0]);
+        EXPECT_EQ(ReadFile(data + "/settings.json"), progress) << c.name;
+        EXPECT_EQ(ReadFile(At("input.jsonl")), recording) << c.name;
+        EXPECT_EQ(ReadFile(At("scene.json")), scene) << c.name;
+        EXPECT_FALSE(fs::exists(data + "/state.json")) << c.name;
+        EXPECT_FALSE(fs::exists(At("out.txt"))) << c.name;
+    }
+}
+
+}  // namespace

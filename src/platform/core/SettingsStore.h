@@ -38,6 +38,8 @@ public:
 protected:
     /// Replaces every value at once (after loading) and sets the dirty flag to `dirty`.
     void ReplaceAll(Values values, bool dirty);
+    /// Marks the values as not saved (a save of them failed after the store was made clean).
+    void MarkDirty() { dirty_ = true; }
 
 private:
     Values values_;

@@ -51,6 +51,8 @@ void AddDiagOptions(CommandLine& cl, DiagOptions& o) {
         "replay", "FILE",
         "play a recorded input (with its seed, scene and stored settings unless given); it ends the run",
         &o.replay);
+    for (const char* input : {"scene-file", "replay"}) cl.MarkPath(input, PathRole::kInput);
+    for (const char* output : {"dump-state", "trace", "record-input"}) cl.MarkPath(output, PathRole::kOutput);
 }
 
 Diagnostics::Diagnostics() = default;

@@ -29,6 +29,8 @@ struct InputState {
     Vec2 move;                            ///< move axis, -1..1 per axis
     Vec2 aim;                             ///< aim axis, -1..1 per axis
     bool fire = false;                    ///< the "fire at target" tap
+    bool fireHeld = false;                ///< the "fire at target" control held
+    MouseState mouse;                     ///< the desktop mouse
     bool focus = true;                    ///< the window has focus
     bool focusLost = false;               ///< the window lost focus this frame
     float frameSeconds = kHeadlessFrame;  ///< real seconds the frame was simulated with

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -79,6 +80,12 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
         // The offscreen video driver gives an EGL surface without any display; Mesa draws into it.
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    if (!o.headless && !o.windowClass.empty()) {
+        // The window's class names its desktop entry, so docks group it and show the entry's icon; a class
+        // the user's environment sets wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -104,10 +111,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
 
     KeepGlLoaded();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    else
-        flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (o.headless || o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (!o.headless) flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 
     std::string failures;
     d->rendererName_ = OpenRenderer(m, o, flags, failures);
@@ -133,6 +138,20 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     d->library_ = nullptr;
     d->MatchViewWidth();
     return d;
+}
+
+void RenderDevice::Show() {
+    if (!headless_ && impl_->window) SDL_ShowWindow(impl_->window);
+}
+
+void RenderDevice::SetIcon(const Bitmap& image) {
+    if (headless_ || !impl_->window || image.width <= 0 || image.height <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(impl_->window, s);
+    SDL_FreeSurface(s);
 }
 
 bool RenderDevice::LoadSprites(const SpriteLibrary& library, std::string& error) {

@@ -20,6 +20,9 @@ struct RenderDeviceOptions {
     std::string fontPath = "assets/fonts/display.ttf";  ///< the TrueType font used for all text
     bool forceSoftware = false;  ///< use SDL's software renderer even when OpenGL works (tests, comparisons)
     bool fillWideScreens = false;  ///< widen the view to a screen wider than 16:9 (up to 21.6:9), no bars
+    bool hidden = false;  ///< window only: open it unmapped until Show() (nothing flashes up on an error)
+    std::string windowClass =
+        "org.squarefall.Squarefall";  ///< X11 class and Wayland app id (the desktop entry's)
 };
 
 /// The one place that draws with SDL. Everything else hands it sprites, rectangles, circles and
@@ -80,6 +83,10 @@ public:
     bool IsFullscreen() const;
     /// Switches between fullscreen and windowed.
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    /// Maps a window opened hidden; nothing for a headless target.
+    void Show();
+    /// Sets the window's own icon (the taskbar's and the title bar's) from `image`.
+    void SetIcon(const Bitmap& image);
     /// Resizes the window (window coordinates); ignored headless and in fullscreen.
     void SetWindowSize(int w, int h);
 

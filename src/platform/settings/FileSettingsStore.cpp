@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/settings/SettingsWriter.h"
+
 namespace {
 
 constexpr const char* kTempInfix = ".tmp-";
@@ -284,6 +286,7 @@ FileSettingsStore::FileSettingsStore(const std::string& dir, std::string fileNam
 
 FileSettingsStore::~FileSettingsStore() {
     Flush();
+    writer_.reset();
     ReleaseLock();
 }
 
@@ -297,16 +300,18 @@ std::string FileSettingsStore::DefaultDataDir() {
 
 bool FileSettingsStore::Open(const std::string& dir) {
     if (!path_.empty()) Flush();
+    FinishSaves();
     ReleaseLock();
     dir_ = dir;
     path_ = (std::filesystem::path(dir) / fileName_).string();
+    kind_ = fileName_.substr(0, fileName_.find('.'));
     blockedReason_.clear();
     lastSaveError_.clear();
     damage_.reset();
     failedSaves_ = 0;
     framesToWait_ = 0;
     if (!committed_) return Load();
-    if (!CreateFolder("settings start empty")) {
+    if (!CreateFolder(EmptyConsequence().c_str())) {
         ReplaceAll({}, false);
         return false;
     }
@@ -357,18 +362,26 @@ bool FileSettingsStore::LockFolder() {
 
 bool FileSettingsStore::Load() {
     ReadResult main = ReadSettingsFile(path_);
-    if (main.state != FileState::kBad) {
+    if (main.state == FileState::kGood) {
         ReplaceAll(std::move(main.values), false);
         return true;
     }
     ReadResult fallback = ReadSettingsFile(backupPath());
-    damage_ = Damage{main.problem,
+    if (main.state == FileState::kMissing && fallback.state == FileState::kMissing) {
+        ReplaceAll({}, false);
+        return true;
+    }
+    // A missing file beside a backup is the trace of a crash or a full disk after a damaged file was moved
+    // aside: the backup holds the last good progress, and the next save must not rotate an empty file over
+    // it.
+    damage_ = Damage{main.state == FileState::kMissing,
+                     main.problem,
                      main.leaveAlone,
                      fallback.state == FileState::kGood,
                      fallback.state == FileState::kMissing,
                      fallback.problem,
                      fallback.leaveAlone};
-    // Dirty, so the next save writes a good settings file again instead of leaving only the backup.
+    // Dirty, so a good file is written again instead of leaving only the backup.
     ReplaceAll(std::move(fallback.values), true);
     return false;
 }
@@ -378,18 +391,38 @@ bool FileSettingsStore::Repair() {
     const Damage damage = *damage_;
     damage_.reset();
     const std::string backup = backupPath();
-    std::string message = "settings file " + path_ + " is corrupt (" + damage.problem + "); " +
-                          Dispose(path_, damage.leaveAlone);
+    const std::string file = kind_ + " file " + path_;
+    std::string message = damage.mainMissing ? file + " is missing"
+                                             : file + " is corrupt (" + damage.problem + "); " +
+                                                   Dispose(path_, damage.leaveAlone);
+    const std::string what = kind_ == "settings" ? "progress" : kind_;
+    repairNotice_ =
+        "The " + what + " file was " + (damage.mainMissing ? "missing" : "damaged") + ": " +
+        (damage.backupGood ? "its last good copy was restored"
+                           : std::string("it could not be restored, so the ") + what + " start anew");
     if (damage.backupGood) {
-        message += " and loaded the backup " + backup;
+        message += damage.mainMissing ? "; loaded its backup " + backup : " and loaded the backup " + backup;
     } else if (damage.backupMissing) {
-        message += "; there is no backup " + backup + ", so settings start empty";
+        message += "; there is no backup " + backup + ", so " + EmptyConsequence();
     } else {
-        message += "; the backup " + backup + " is corrupt too (" + damage.backupProblem + "); " +
-                   Dispose(backup, damage.backupLeaveAlone) + "; settings start empty";
+        message += (damage.mainMissing ? " and its backup " : "; the backup ") + backup +
+                   " is corrupt too (" + damage.backupProblem + "); " +
+                   Dispose(backup, damage.backupLeaveAlone) + "; " + EmptyConsequence();
     }
+    // The recovered values are written back at once: until then only the backup would hold them.
+    const bool rewrite = damage.backupGood && blockedReason_.empty();
+    if (rewrite) message += "; saved its values again as " + path_;
     Warn(message);
+    if (rewrite) Flush();
     return false;
+}
+
+std::string FileSettingsStore::TakeRepairNotice() {
+    return std::exchange(repairNotice_, std::string());
+}
+
+std::string FileSettingsStore::EmptyConsequence() const {
+    return kind_ == "settings" ? "settings start empty" : kind_ + " start at their defaults";
 }
 
 std::string FileSettingsStore::Dispose(const std::string& file, bool leaveAlone) {
@@ -464,6 +497,7 @@ void FileSettingsStore::RemoveStaleTemps() const {
 }
 
 bool FileSettingsStore::Flush() {
+    FinishSaves();
     if (!dirty()) return true;
     if (!committed_) return false;  // nothing is written before the run is under way
     std::string error = blockedReason_.empty() ? Save(Serialize(values())) : blockedReason_;
@@ -471,19 +505,55 @@ bool FileSettingsStore::Flush() {
         WarnSaveFailed(error);
         return false;
     }
-    lastSaveError_.clear();
-    failedSaves_ = 0;
-    framesToWait_ = 0;
+    SaveSucceeded();
     return SettingsStore::Flush();
 }
 
 void FileSettingsStore::FrameEnded() {
+    if (writer_) {
+        TakeSaveResult(writer_->TakeResult());
+        if (writer_->busy()) return;  // its snapshot is being written; newer changes wait for it
+    }
     if (!dirty()) return;
     if (framesToWait_ > 0) {
         --framesToWait_;
         return;
     }
-    if (Flush()) return;
+    if (writer_ && committed_ && blockedReason_.empty()) {
+        // The writer gets its own copy of the values: the game goes on changing them meanwhile.
+        writer_->Start([this, text = Serialize(values())] { return Save(text); });
+        SettingsStore::Flush();  // clean until the next change (or until the save fails)
+        return;
+    }
+    if (!Flush()) BackOff();
+}
+
+void FileSettingsStore::SaveInBackground() {
+    if (!writer_) writer_ = std::make_unique<SettingsWriter>();
+}
+
+void FileSettingsStore::FinishSaves() {
+    if (writer_) TakeSaveResult(writer_->Wait());
+}
+
+void FileSettingsStore::TakeSaveResult(const std::optional<std::string>& error) {
+    if (!error) return;
+    if (error->empty()) {
+        SaveSucceeded();
+        return;
+    }
+    WarnSaveFailed(*error);
+    MarkDirty();  // the values are still not on disk
+    BackOff();
+}
+
+void FileSettingsStore::SaveSucceeded() {
+    lastSaveError_.clear();
+    failedSaves_ = 0;
+    framesToWait_ = 0;
+}
+
+void FileSettingsStore::BackOff() {
     // A full disk or a read-only folder does not mend itself from one frame to the next: wait 2, 4, 8...
     // frames, at most kMaxSaveWaitFrames, before the next try.
     failedSaves_ = std::min(failedSaves_ + 1, 16);
@@ -539,7 +609,9 @@ std::string FileSettingsStore::KeepBackup() {
     }
     const std::string backup = backupPath();
     if (error.empty() && ::rename(temp.c_str(), backup.c_str()) != 0) error = ErrnoText("renaming", temp);
-    if (!error.empty()) ::unlink(temp.c_str());
+    // After a crash between this rename and the next, the file and its backup are two links to one file;
+    // rename() then does nothing and leaves the temporary name, which would stay behind.
+    ::unlink(temp.c_str());
     return error;
 }
 
@@ -561,5 +633,5 @@ void FileSettingsStore::WarnSaveFailed(const std::string& error) {
     // The engine retries every frame while the store is dirty; one warning per distinct failure is enough.
     if (error == lastSaveError_) return;
     lastSaveError_ = error;
-    Warn("cannot save settings file " + path_ + " (" + error + ")");
+    Warn("cannot save " + kind_ + " file " + path_ + " (" + error + ")");
 }

@@ -276,7 +276,8 @@ TEST_P(FileSettingsCorruptTest, IsKeptAsideWithOneWarningAndTheBackupIsUsed) {
     EXPECT_TRUE(testing::internal::RE::FullMatch(aside[0], "settings\\.json\\.corrupt-[0-9]{8}-[0-9]{6}"))
         << aside[0];
     EXPECT_EQ(ReadText(File(aside[0])), bad.text) << "the bad file must be kept byte for byte";
-    EXPECT_FALSE(std::filesystem::exists(path));
+    // A good backup is written back at once; with nothing recovered there is nothing to write yet.
+    EXPECT_EQ(std::filesystem::exists(path), backup == Backup::kGood);
 
     EXPECT_EQ(LineCount(warnings), 1) << warnings;
     EXPECT_LT(warnings.size(), 1000u) << "the warning quotes a bounded part of the file";
