@@ -23,11 +23,12 @@ int LevelRecord::TotalKills() const {
 
 std::string LevelRecord::Line() const {
     char head[320];
-    std::snprintf(head, sizeof head,
-                  "level %s: result %s, seconds %.1f, hits %d, max health %d, alive mean %.1f, busiest 10 s %.1f, "
-                  "boss at %.1f s, kills %d (",
-                  scene.c_str(), result.c_str(), seconds, hits, maxHealth, aliveMean, aliveBusiest, bossSeconds,
-                  TotalKills());
+    std::snprintf(
+        head, sizeof head,
+        "level %s: result %s, seconds %.1f, hits %d, max health %d, alive mean %.1f, busiest 10 s %.1f, "
+        "boss at %.1f s, kills %d (",
+        scene.c_str(), result.c_str(), seconds, hits, maxHealth, aliveMean, aliveBusiest, bossSeconds,
+        TotalKills());
     std::string line = head;
     bool first = true;
     for (const auto& [kind, count] : kills) {
@@ -56,7 +57,8 @@ double LevelStats::BusiestMean(const std::vector<int>& perFrame, size_t window) 
 std::string LevelStats::KindOf(const std::string& name) {
     static const std::string kClone = "(Clone)";
     std::string kind = name;
-    while (kind.size() >= kClone.size() && kind.compare(kind.size() - kClone.size(), kClone.size(), kClone) == 0)
+    while (kind.size() >= kClone.size() &&
+           kind.compare(kind.size() - kClone.size(), kClone.size(), kClone) == 0)
         kind.erase(kind.size() - kClone.size());
     return kind;
 }

@@ -120,7 +120,8 @@ TEST(LevelStats, TheResultFollowsThePlayer) {
         level.stats->Finish();
         ASSERT_EQ(level.stats->records().size(), 1u);
         EXPECT_EQ(level.stats->records()[0].result, c.result);
-        EXPECT_NEAR(level.stats->records()[0].seconds, c.healthLeft > 0 && !c.portal ? 29.0 / 30 : 10.0 / 30, 0.05);
+        EXPECT_NEAR(level.stats->records()[0].seconds, c.healthLeft > 0 && !c.portal ? 29.0 / 30 : 10.0 / 30,
+                    0.05);
     }
 }
 
@@ -136,7 +137,8 @@ TEST(LevelStats, TheLineNamesEveryFigure) {
     r.bossSeconds = 90.5;
     r.kills = {{"ChaserSquare", 30}, {"Boss2", 1}};
     EXPECT_EQ(r.Line(),
-              "level LVL2: result won, seconds 131.2, hits 2, max health 5, alive mean 3.3, busiest 10 s 7.3, boss at "
+              "level LVL2: result won, seconds 131.2, hits 2, max health 5, alive mean 3.3, busiest 10 s "
+              "7.3, boss at "
               "90.5 s, kills 31 (Boss2 1, ChaserSquare 30)");
 }
 
