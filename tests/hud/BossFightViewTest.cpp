@@ -88,7 +88,7 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
         EXPECT_FLOAT_EQ(pointer->shown(), 1);
         const RectF marker = pointer->gameObject()->GetComponent<UIRect>()->ScreenRect();
         const RectF tip = pointer->arrow->gameObject()->GetComponent<UIRect>()->ScreenRect();
-        EXPECT_TRUE(Covers({0, 0, kUiViewWidth, kUiViewHeight}, marker));
+        EXPECT_TRUE(Covers({0, 0, UiViewWidth(), kUiViewHeight}, marker));
         for (const char* panel : {"Health bar BG", "LevelProgress", "PauseButton", "BossHealthBar"}) {
             const RectF r = Get<UIRect>(panel)->ScreenRect();
             EXPECT_FALSE(Overlaps(marker, r)) << "the pointer over " << panel;
