@@ -18,11 +18,11 @@ public:
     /// A way of playing, as the hint tells it.
     enum Way { Keys = 0, Pad = 1, Touch = 2, Mouse = 3 };
 
-    Ref<UIText> text;         ///< the hint's lines
-    Ref<CanvasGroup> group;   ///< faded in and out
-    bool firstLevel = false;  ///< shown at the level's start whatever was shown before (the first level)
-    int fadeAfterKills = 3;   ///< kills after it showed that send it away
-    float maxSeconds = 25;    ///< game seconds it shows at most
+    Ref<UIText> text;          ///< the hint's lines
+    Ref<CanvasGroup> group;    ///< faded in and out
+    bool firstLevel = false;   ///< shown at the level's start whatever was shown before (the first level)
+    int fadeAfterKills = 3;    ///< kills after it showed that send it away
+    float maxSeconds = 25;     ///< game seconds it shows at most
     float fadeSeconds = 0.5f;  ///< game seconds to fade fully in or out
 
     void Update() override;

@@ -28,9 +28,15 @@ TEST(ControlsHintLines, EachWayNamesItsOwnControlsAsBound) {
         std::vector<std::string> shown, absent;
     };
     const Case cases[] = {
-        {ControlsHint::Keys, {}, {"W A S D", "UP LEFT DOWN RIGHT", "SPACE", "HOLD", "ESCAPE"}, {"ABILITIES", "STICK"}},
+        {ControlsHint::Keys,
+         {},
+         {"W A S D", "UP LEFT DOWN RIGHT", "SPACE", "HOLD", "ESCAPE"},
+         {"ABILITIES", "STICK"}},
         {ControlsHint::Keys, {1, 2}, {"ABILITIES  1 2 "}, {"3"}},
-        {ControlsHint::Pad, {1}, {"LEFT STICK", "RIGHT STICK", "FIRE AT THE TARGET  A (HOLD)", "ABILITIES  X ", "START"}, {"SPACE"}},
+        {ControlsHint::Pad,
+         {1},
+         {"LEFT STICK", "RIGHT STICK", "FIRE AT THE TARGET  A (HOLD)", "ABILITIES  X ", "START"},
+         {"SPACE"}},
         {ControlsHint::Touch, {}, {"LEFT STICK", "TAP THE RIGHT STICK"}, {"SPACE", "ABILITIES"}},
         {ControlsHint::Touch, {3}, {"ROUND BUTTONS"}, {}},
         {ControlsHint::Mouse, {}, {"W A S D", "MOUSE", "HOLD THE LEFT BUTTON"}, {"UP LEFT", "SPACE"}},
