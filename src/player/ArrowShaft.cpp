@@ -11,7 +11,8 @@ void ArrowShaft::Describe(ClassInfo<ArrowShaft>& c) {
 }
 
 void ArrowShaft::Start() {
-    for (GameObject* o = gameObject()->parent(); o && !shot_; o = o->parent()) shot_ = o->GetComponent<bulletController>();
+    for (GameObject* o = gameObject()->parent(); o && !shot_; o = o->parent())
+        shot_ = o->GetComponent<bulletController>();
     sprite_ = GetComponent<SpriteRenderer>();
     if (sprite_) alpha_ = sprite_->color.a;
 }
