@@ -29,6 +29,9 @@ constexpr size_t kNoviceLag = 12;    // frames from seeing to acting: 0.4 s
 constexpr float kNoviceRadius = 7;   // how far from the middle the novice circles
 constexpr float kNoviceShy = 3.5f;   // enemies nearer than this push the novice away
 constexpr float kNoviceReach = 22;   // the farthest enemy the novice aims at
+constexpr int kNoviceTurnMin = 45;   // frames between the novice's changes of way round: 1.5 to 4 s
+constexpr int kNoviceTurnMax = 120;
+constexpr float kNoviceSeek = 14;  // with no enemy nearer than this, the novice walks to the nearest
 
 Input* InputOf(Engine& e) {
     return e.service<Input>();
@@ -345,32 +348,35 @@ Vec2 Autopilot::Steer(GameObject* player) {
 }
 
 // The novice chooses from what it sees now and acts on the choice 0.4 s later; nothing is done in the
-// level's first 0.4 s. The aim stick held toward an enemy fires at every cooldown, as an arrow key held.
+// level's first 0.4 s. While it sees an enemy it holds "fire at the target" (a tap every frame, which the
+// weapon takes at every cooldown), so the weapon aims by itself at the target the game picks.
 void Autopilot::PlayNovice(GameObject* player) {
     const Vec2 p = Flat(player->position());
-    Vec2 aim;
-    float bestD = kNoviceReach * kNoviceReach;
+    bool enemyInSight = false;
     for (GameObject* e : scene().FindAllWithTag("Enemy")) {
-        const Vec2 d = Flat(e->position()) - p;
-        if (d.SqrLength() < bestD) {
-            bestD = d.SqrLength();
-            aim = d.Normalized();
-        }
+        if ((Flat(e->position()) - p).SqrLength() < kNoviceReach * kNoviceReach) enemyInSight = true;
     }
-    late_.push_back({NoviceMove(p), aim});
+    late_.push_back({NoviceMove(p), enemyInSight});
     if (late_.size() <= kNoviceLag) return;
     const Choice act = late_.front();
     late_.pop_front();
-    SetSticks(engine(), act.move, act.aim);
+    SetSticks(engine(), act.move, {});
+    if (act.fire) FireTap(engine());
 }
 
-// Round the middle at about kNoviceRadius, away from enemies close by, straight to an open portal; in the
-// eight directions the movement keys give.
+// Round the middle at about kNoviceRadius, away from enemies close by, toward the nearest enemy when all
+// are far, straight to an open portal; in the eight directions the movement keys give.
 Vec2 Autopilot::NoviceMove(Vec2 p) {
-    if (circling_ == 0) circling_ = random().Range(0, 1) == 0 ? -1.0f : 1.0f;
+    // The way round turns now and then, as a player's hand changes keys.
+    if (--untilTurn_ <= 0) {
+        circling_ = random().Range(0, 1) == 0 ? -1.0f : 1.0f;
+        untilTurn_ = random().Range(kNoviceTurnMin, kNoviceTurnMax);
+    }
     Vec2 move;
     if (GameObject* portal = scene().Find("Succionador")) {
         move = Flat(portal->position()) - p;
+    } else if (const Vec2 hunt = NearestEnemy(p); hunt.Length() > kNoviceSeek) {
+        move = hunt;  // nothing near: off to find what is left
     } else {
         const Vec2 out = p - home_;
         const float r = out.Length();

@@ -19,7 +19,7 @@ class MenuLogicScript;
 /// With `novice` set it plays as a first-time player does, the measure of a level's difficulty: it acts
 /// on what it saw 0.4 s ago, circles the middle of the arena with the eight directions of the movement
 /// keys and backs away from enemies that come close, but steps out of no shot or warning circle, holds
-/// the aim toward the nearest enemy, uses no ability and buys nothing.
+/// "fire at the target" while it sees an enemy, uses no ability and buys nothing.
 class Autopilot : public Component {
     SF_COMPONENT(Autopilot, Component)
 public:
@@ -60,8 +60,10 @@ private:
     int healthBeforePress_ = 0;  // the maximum health before it
     bool shopDone_ = false;      // a press bought nothing: no more shopping in this menu
     struct Choice {
-        Vec2 move, aim;
+        Vec2 move;
+        bool fire = false;
     };
     std::deque<Choice> late_;  // the novice's choices, acted on kNoviceLag frames after they were made
-    float circling_ = 0;       // the novice's way round the middle: 1 or -1 once chosen
+    float circling_ = 1;       // the novice's way round the middle: 1 or -1
+    int untilTurn_ = 0;        // frames before the novice picks its way round again
 };
