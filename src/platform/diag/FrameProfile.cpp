@@ -7,7 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
-std::unique_ptr<FrameProfile> FrameProfile::Open(Engine& engine, const std::string& path, std::string& error) {
+std::unique_ptr<FrameProfile> FrameProfile::Open(Engine& engine, const std::string& path,
+                                                 std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
         error = path + ": cannot write the profile: " + std::strerror(errno);
@@ -32,15 +33,16 @@ std::string FrameProfile::Line(Engine& engine, int64_t frame) {
         if (static_cast<unsigned char>(c) >= 0x20) name += c;
     }
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "{\"frame\":%lld,\"scene\":\"%s\",\"ms\":{\"input\":%.3f,\"physics\":%.3f,\"updates\":%.3f,"
-                  "\"routines\":%.3f,\"cleanup\":%.3f,\"draw\":%.3f,\"total\":%.3f},\"objects\":%zu,\"bodies\":%zu,"
-                  "\"fixtures\":%zu,\"contacts\":%zu,\"overlaps\":%zu}",
-                  static_cast<long long>(frame), name.c_str(), t.input * 1e3, t.physics * 1e3, t.updates * 1e3,
-                  t.routines * 1e3, t.cleanup * 1e3, t.draw * 1e3, total * 1e3,
-                  scene ? scene->objects().size() : size_t{0}, world ? world->boxBodyCount() : size_t{0},
-                  world ? world->fixtureCount() : size_t{0}, world ? world->contactCount() : size_t{0},
-                  world ? world->overlapCount() : size_t{0});
+    std::snprintf(
+        line, sizeof line,
+        "{\"frame\":%lld,\"scene\":\"%s\",\"ms\":{\"input\":%.3f,\"physics\":%.3f,\"updates\":%.3f,"
+        "\"routines\":%.3f,\"cleanup\":%.3f,\"draw\":%.3f,\"total\":%.3f},\"objects\":%zu,\"bodies\":%zu,"
+        "\"fixtures\":%zu,\"contacts\":%zu,\"overlaps\":%zu}",
+        static_cast<long long>(frame), name.c_str(), t.input * 1e3, t.physics * 1e3, t.updates * 1e3,
+        t.routines * 1e3, t.cleanup * 1e3, t.draw * 1e3, total * 1e3,
+        scene ? scene->objects().size() : size_t{0}, world ? world->boxBodyCount() : size_t{0},
+        world ? world->fixtureCount() : size_t{0}, world ? world->contactCount() : size_t{0},
+        world ? world->overlapCount() : size_t{0});
     return line;
 }
 

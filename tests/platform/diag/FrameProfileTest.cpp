@@ -26,7 +26,8 @@ void Fill(TestWorld& w, int bodies, int statics) {
         o->AddComponent<Rigidbody2D>();
         o->AddComponent<CircleCollider2D>()->radius = 0.5f;
     }
-    for (int i = 0; i < statics; ++i) w.Create("Box", {static_cast<float>(-5 - 3 * i), 0, 0})->AddComponent<BoxCollider2D>();
+    for (int i = 0; i < statics; ++i)
+        w.Create("Box", {static_cast<float>(-5 - 3 * i), 0, 0})->AddComponent<BoxCollider2D>();
 }
 
 TEST(FrameProfile, ALineHoldsThePhaseTimesAndWhatTheSceneHeld) {
