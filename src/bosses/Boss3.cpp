@@ -121,7 +121,7 @@ void StopBoss3(ShooterBullet& self) {
 
 Routine boss3MAXCorroutine(ShooterBullet& self) {
     // Runs inside the start-up, before the shape level applies: the bar starts at the shaped health.
-    self.SendMessage(self.scene().Find("BHC2"), kActiveBar, static_cast<int>(self.health * self.spriteShape));
+    self.SendMessage(self.scene().Find("BHC2"), kActiveBar, WholePart(self.health * self.spriteShape));
     KeepInsideArena(self);
     co_await Wait(2);
     int steps = kNewCourse - 1;

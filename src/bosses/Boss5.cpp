@@ -63,8 +63,16 @@ void Boss5::Hit(Enemy& boss, float) {
     if (auto* spawner = ComponentOn<SpawnerExplosion>(scene, "ExplosionSpawner")) spawner->SpawnSpeed *= 0.5f;
 }
 
+bool Boss5Healer::Has(const Enemy& enemy) const {
+    return enemy.isHealer;
+}
+
+void Boss5Healer::PlainDeath(Enemy& healer) {
+    healer.Spawn(healer.enemyVorn, healer.gameObject()->position());
+}
+
 Routine Boss5Coroutine(ShooterBullet& self) {
-    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(self.health));
+    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));
     for (;;) {
         // The pause is drawn before it starts: an activation during it does not shorten it.
         const float lag = static_cast<float>(self.BOSS5LAG);

@@ -17,6 +17,15 @@ public:
     void Hit(Enemy& boss, float damage) override;
 };
 
+/// The fifth boss's healers (isHealer, set by their spawn points): a plain death drops the orb that
+/// flies to the boss and heals it (`enemyVorn`).
+class Boss5Healer : public FighterKind {
+public:
+    std::string_view name() const override { return "Boss5Healer"; }
+    bool Has(const Enemy& enemy) const override;
+    void PlainDeath(Enemy& healer) override;
+};
+
 /// "Boss5Coroutine": raises the health bar with the boss's health, then fires one orb after each random
 /// pause (its shooter set one physics step later).
 Routine Boss5Coroutine(ShooterBullet& self);

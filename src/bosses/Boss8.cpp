@@ -73,7 +73,7 @@ void StraightFastShot(ShooterBullet& self, ShooterShot& shot) {
 // Routines cannot await each other, so the attacks are written out inside the one routine; the
 // non-waiting steps are the helpers above.
 Routine BOSS8Coroutine(ShooterBullet& self) {
-    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(self.health));
+    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));
     int eyeCount = 0;
     co_await Wait(4);
     self.StartRoutine("BOSS8DASH");

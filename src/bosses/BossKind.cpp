@@ -1,6 +1,7 @@
 #include "bosses/BossKind.h"
 
 #include "enemies/Enemy.h"
+#include "level/CoinController.h"
 #include "level/PortalManager.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"
@@ -9,9 +10,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Image.h"
+#include "player/PadRumble.h"
 #include "player/PlayerController.h"
 
 namespace {
+
+// A boss falling: a long, heavy rumble.
+constexpr float kBossDeathRumble = 1.0f;
+constexpr float kBossDeathRumbleSeconds = 0.8f;
 constexpr float kCoinStep = 0.7f;
 constexpr int kShowerCoins[] = {1, 2, 2, 3, 3, 4, 4, 4};
 constexpr int kBoss3Coins[] = {1, 2, 3, 2, 2};
@@ -115,10 +121,21 @@ void BossKind::Death(Enemy& enemy) {
     enemy.StartRoutine(enemy.isBoss3 || enemy.BOSS3MAX ? "Boss3Death" : "BossDeath");
 }
 
+void BossKind::CoinDropped(Enemy& enemy, GameObject& coin) {
+    if (!enemy.isBoss) return;
+    auto* cc = coin.GetComponent<CoinController>();
+    if (!cc) return;
+    cc->cont = 150;
+    cc->makeSound = enemy.random().Range(0, 4) == 1;
+    cc->multiplier = enemy.random().Range(5, 6);
+    if (enemy.YANOQUIEROPROGRAMAR) cc->multiplier = 25;
+}
+
 Routine BossKind::BossDeath(Enemy& boss) {
     static const Msg kCancelarFinal("CancelarFinal");
     static const Msg kCancelarCuetes("CancelarCuetes");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     if (boss.Boss8final) boss.SendMessage(scene.Find("BOSS8"), kCancelarFinal);
     if (boss.isBoss5) boss.SendMessage(scene.Find("BOSS5"), kCancelarCuetes);
     if (boss.YANOQUIEROPROGRAMAR) FillKillCounter(boss);
@@ -177,6 +194,7 @@ Routine BossKind::BossExplosions(Enemy& boss) {
 Routine BossKind::Boss3Death(Enemy& boss) {
     static const Msg kStopBoss3("StopBoss3");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     boss.StopRoutine("SmallParry");
     if (GameObject* shield = scene.Find("EnemyParry")) scene.Destroy(shield);
     if (auto* box = boss.GetComponent<BoxCollider2D>()) box->SetEnabled(false);

@@ -19,6 +19,9 @@ public:
     bool TakesOverDeath(const Enemy& enemy) const override;
     /// Starts "Boss3Death" for the third boss and its kin, "BossDeath" for the others.
     void Death(Enemy& enemy) override;
+    /// A boss's coin (isBoss) flies at once, one in five is heard, and it is worth 5 or 6 (25 for the
+    /// last boss, YANOQUIEROPROGRAMAR).
+    void CoinDropped(Enemy& enemy, GameObject& coin) override;
 
     /// Shakes and fades the boss, showers 24 coins over 6.6 s, then the big drop and explosion.
     static Routine BossDeath(Enemy& boss);

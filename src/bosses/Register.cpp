@@ -44,6 +44,7 @@ void RegisterBossComponents(ComponentRegistry& registry) {
     kinds.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
     // Boss 5 (level 4): the orbs, the healers, the rage and the end of the orbs.
     kinds.Add(std::make_unique<Boss5>());
+    kinds.Add(std::make_unique<Boss5Healer>());
     kinds.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
     kinds.AddRoutine("SpawnEnemies", &SpawnEnemies);
     kinds.AddMessage("ActiveBOSS5", &ActiveBOSS5);

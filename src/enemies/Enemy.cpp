@@ -5,7 +5,6 @@
 #include "enemies/FighterKinds.h"
 #include "platform/core/Core.h"
 #include "platform/core/FloatText.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -180,15 +179,14 @@ void Enemy::Die(int coins) {
     if (killCounterFlag) return;
     SendMessage(scene().Find("PortalContainer"), kAddKill);
     killCounterFlag = true;
-    for (FighterKind* k : FighterKinds::Of(engine()).KindsOf(*this)) {
-        if (k->TakesOverDeath(*this)) {
-            k->Death(*this);
-            return;
-        }
+    const FighterKinds& kinds = FighterKinds::Of(engine());
+    if (FighterKind* owner = kinds.DeathKindOf(*this)) {
+        owner->Death(*this);
+        return;
     }
     const Vec3 here = gameObject()->position();
     SendMessage(scene().Find("AudioManager"), kDieSound);
-    if (isHealer) Spawn(enemyVorn, here);
+    for (FighterKind* k : kinds.KindsOf(*this)) k->PlainDeath(*this);
     if (!dropFlag) DropCoins(coins);
     SendMessage(scene().Find("Main Camera"), kShake, Vec2(15, 5));
     if (GameObject* fx = Spawn(explosion, here)) scene().Destroy(fx, 1);
@@ -201,17 +199,12 @@ void Enemy::Die(int coins) {
 
 void Enemy::DropCoins(int k) {
     dropFlag = true;
+    FighterKind* owner = FighterKinds::Of(engine()).DeathKindOf(*this);
     for (int i = 0; i < k; ++i) {
         const float x = random().Range(-2.0f, 2.0f);
         const float y = random().Range(-2.0f, 2.0f);
         GameObject* coin = Spawn(coinPrefab, gameObject()->position() + Vec3(x, y, 0));
-        if (!coin || !isBoss) continue;
-        if (Component* cc = FindComponentNamed(coin, "CoinController")) {
-            SetIntField(cc, "cont", 150);
-            SetBoolField(cc, "makeSound", random().Range(0, 4) == 1);
-            SetIntField(cc, "multiplier", random().Range(5, 6));
-            if (YANOQUIEROPROGRAMAR) SetIntField(cc, "multiplier", 25);
-        }
+        if (coin && owner) owner->CoinDropped(*this, *coin);
     }
 }
 

@@ -94,7 +94,7 @@ public:
     void GetCritic(float damage);
     /// The death: counted once, drops `coins` coins (bosses hand over to their death routine).
     void Die(int coins);
-    /// Drops k coins around the enemy (boss coins fly at once and are worth more). No guard.
+    /// Drops k coins around the enemy (the kind that owns its death may change each coin). No guard.
     void DropCoins(int k);
     /// False when the running level has been won before; the boss then drops 1 coin instead of 100.
     bool BigDrop();

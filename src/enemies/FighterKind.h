@@ -72,6 +72,10 @@ public:
     virtual bool TakesOverDeath(const Enemy&) const { return false; }
     /// The death this kind took over: runs instead of the plain death.
     virtual void Death(Enemy&) {}
+    /// The plain death (no kind took it over) is under way: drops of its own, before the coins.
+    virtual void PlainDeath(Enemy&) {}
+    /// A coin was just dropped by an enemy whose death this kind takes over (asked of that kind alone).
+    virtual void CoinDropped(Enemy&, GameObject& /*coin*/) {}
 
 protected:
     /// The armed enemy behind `enemy`, or null when it is not one (for Has of armed kinds).

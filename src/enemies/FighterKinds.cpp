@@ -68,6 +68,13 @@ FighterKind* FighterKinds::Find(std::string_view name) const {
     return nullptr;
 }
 
+FighterKind* FighterKinds::DeathKindOf(const Enemy& enemy) const {
+    for (const auto& k : kinds_) {
+        if (k->Has(enemy) && k->TakesOverDeath(enemy)) return k.get();
+    }
+    return nullptr;
+}
+
 std::vector<FighterKind*> FighterKinds::KindsOf(const Enemy& enemy) const {
     std::vector<FighterKind*> out;
     for (const auto& k : kinds_) {

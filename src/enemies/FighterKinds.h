@@ -52,6 +52,8 @@ public:
 
     /// The kinds that apply to an enemy now, in the order they were added.
     std::vector<FighterKind*> KindsOf(const Enemy& enemy) const;
+    /// The first kind that applies to an enemy now and takes over its death, or null.
+    FighterKind* DeathKindOf(const Enemy& enemy) const;
     /// Every kind, in the order they were added.
     const std::vector<std::unique_ptr<FighterKind>>& all() const { return kinds_; }
 

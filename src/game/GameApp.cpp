@@ -70,17 +70,33 @@ const std::string& AssetsDir(GameOptions& game) {
     return game.data.assetsDir;
 }
 
-int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
-    AssetsDir(game);
-    if (game.data.check || !app.positional.empty()) {
-        RegisterGameComponents(engine.registry());
-        return SetupData(engine, app, game.data);
+// The arguments that can be judged on their own, checked before any window or file opens.
+int Validate(const AppOptions& app, const GameOptions& game) {
+    if (game.data.check) return -1;
+    if (!app.positional.empty()) {
+        std::fprintf(stderr, "squarefall: unexpected argument \"%s\" (file names go after --check)\n",
+                     app.positional.front().c_str());
+        return 2;
     }
     if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" &&
         game.autoplayMode != "win" && game.autoplayMode != "novice") {
         std::fprintf(stderr, "squarefall: --autoplay takes \"win\", \"novice\" or \"lose\", got \"%s\"\n",
                      game.autoplayMode.c_str());
         return 2;
+    }
+    std::string error;
+    if (!CheckSets(game.sets, error)) {
+        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
+    AssetsDir(game);
+    if (game.data.check || !app.positional.empty()) {
+        RegisterGameComponents(engine.registry());
+        return SetupData(engine, app, game.data);
     }
     // Diagnostics come first: a replay brings its own seed, stored settings and autopilot mode.
     const int diag = game.diagnostics.Setup(engine, app, game.diag);
@@ -171,8 +187,10 @@ int RunGame(int argc, char** argv) {
         cl.AddNote(
             "WASD or the left stick moves, the arrow keys or the right stick aim and fire, Space fires at");
         cl.AddNote(
-            "the target, 1-6 (pad X Y B LB L3 RT) the abilities, Escape pauses; F11 fullscreen, F12 "
-            "screenshot");
+            "the target, 1-6 (pad X Y B LB L3 RT) the abilities, Escape pauses; F11 or Alt+Enter "
+            "fullscreen,");
+        cl.AddNote(
+            "F12 a screenshot into the pictures folder; keys keep their place whatever the keyboard layout");
         cl.AddNote(
             "the controls follow the input: with keys or a pad the abilities sit in a small row along the");
         cl.AddNote(
@@ -185,6 +203,13 @@ int RunGame(int argc, char** argv) {
             "in a boss fight the view widens, a marker at the screen's edge points at a boss out of sight,");
         cl.AddNote("and the top panels turn see-through while the player or the boss is under them");
     };
+    hooks.validate = [game](const AppOptions& app) { return Validate(app, *game); };
+    hooks.summary = "top-down twin-stick shooter against waves of squares";
+    hooks.description =
+        "Walk with the left stick, aim and fire with the right one, or let the weapon turn by itself toward "
+        "the nearest visible enemy and tap to fire. Enemies come in waves; the kill count brings the level's "
+        "boss and then opens the exit portal. Coins earned are spent in the shop between levels. Keys and "
+        "controller buttons can be changed on the controls screen of the options.";
     hooks.wantsDevices = [game] { return !game->data.check; };
     hooks.assetsDir = [game] { return AssetsDir(*game); };
     hooks.setup = [game](Engine& engine, const AppOptions& app) {

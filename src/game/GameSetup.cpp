@@ -87,3 +87,8 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     }
     return GameSetupResult::Ready;
 }
+
+bool CheckSets(const std::vector<std::string>& sets, std::string& error) {
+    std::vector<StoredValue> parsed;
+    return ParseSets(sets, parsed, error);
+}

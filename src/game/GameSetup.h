@@ -17,6 +17,9 @@ struct GameConfig {
 /// Outcome of PrepareGame.
 enum class GameSetupResult { Ready, BadData, BadArgument };
 
+/// Checks "KEY=VALUE" stored settings as --set takes them, before anything opens; false with `error`.
+bool CheckSets(const std::vector<std::string>& sets, std::string& error);
+
 /// Registers the game's components, loads the data, writes the first-run values when a level starts
 /// directly (or stored values are given), applies the given stored values and installs the autopilot.
 /// The first scene is not loaded. On failure `error` says what is wrong.

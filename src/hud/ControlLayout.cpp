@@ -54,7 +54,7 @@ std::string ControlLayout::HintFor(const std::string& hotkey, bool pad) const {
         if (hotkey != actions[i].key) continue;
         const BindDevice device = pad ? BindDevice::Pad : BindDevice::Keyboard;
         const std::vector<std::string>& names = b.Bound(static_cast<int>(i), device);
-        return names.empty() ? "" : Bindings::DisplayName(device, names.front());
+        return names.empty() ? "" : b.Name(device, names.front());
     }
     return hotkey;
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIText.h"
+#include "player/PadRumble.h"
 #include "player/WeaponController.h"
 #include "progress/GameKeys.h"
 
@@ -37,6 +38,9 @@ const Msg kShakeMessage("ShakeMessage");
 const Msg kChangeAnimations("ChangeAnimations");
 
 constexpr float kTargetRayLength = 100;
+// A hit taken: a short, firm rumble.
+constexpr float kHitRumble = 0.6f;
+constexpr float kHitRumbleSeconds = 0.25f;
 // An enemy counts as on screen up to 10% of the view beyond each edge.
 constexpr float kViewportMin = -0.1f;
 constexpr float kViewportMax = 1.1f;
@@ -270,6 +274,7 @@ void PlayerController::GetDamage() {
     if (blinking || vanishMode || dead_) return;
     SendMessage(scene().Find("AudioManager"), "PlayerHurt");
     SendMessage(camera ? camera->gameObject() : nullptr, kShakeMessage, Vec2{20, 7});
+    PadRumble(engine(), kHitRumble, kHitRumbleSeconds);
     health -= 1;
     SendMessage(scene().Find("hubby"), kChangeAnimations, health);
     if (health <= 0) Die();

@@ -4,6 +4,9 @@
 
 #include "platform/core/Math.h"
 
+/// The key Return reads as while Alt is held: the window's fullscreen toggle, never a button's Return.
+inline constexpr const char* kFullscreenChord = "alt+return";
+
 /// One finger (or the mouse acting as one), in view pixels of the 1280 x 720 reference view, y down.
 struct Touch {
     int id = 0;     ///< stable while the finger stays down
@@ -105,6 +108,23 @@ public:
     const std::vector<std::string>& pressedKeys() const { return pressedKeys_; }
     /// The controller buttons that went down this frame as pressed.
     const std::vector<std::string>& pressedButtons() const { return pressedButtons_; }
+    /// Asks the controllers to rumble: `strength` 0..1 for `seconds` of real time (a stronger ask in the
+    /// same frame wins). Devices without rumble ignore it.
+    void RequestRumble(float strength, float seconds) {
+        if (strength > rumbleStrength_) {
+            rumbleStrength_ = strength;
+            rumbleSeconds_ = seconds;
+        }
+    }
+    /// The rumble asked for since the last take (strength 0: none).
+    float rumbleStrength() const { return rumbleStrength_; }
+    float rumbleSeconds() const { return rumbleSeconds_; }
+    /// Takes the pending rumble (the device plays it) and clears it.
+    void TakeRumble(float& strength, float& seconds) {
+        strength = rumbleStrength_;
+        seconds = rumbleSeconds_;
+        rumbleStrength_ = rumbleSeconds_ = 0;
+    }
     /// Clears everything that lasts one frame.
     void ClearFrame() {
         fireTap_ = false;
@@ -125,4 +145,5 @@ private:
     CursorLook cursor_ = CursorLook::Arrow;
     bool focus_ = true;
     bool focusLost_ = false;
+    float rumbleStrength_ = 0, rumbleSeconds_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -19,10 +20,33 @@ constexpr float kStickDeadZone = 0.25f;
 constexpr float kTriggerThreshold = 0.5f;
 constexpr Uint32 kSubsystems = SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
 
-std::string KeyName(SDL_Keycode sym) {
-    std::string name = SDL_GetKeyName(sym);
+std::string Lower(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+// The place of a key (named as on a US layout) and what the layout prints on it.
+std::string PlaceName(SDL_Scancode code) {
+    return Lower(SDL_GetScancodeName(code));
+}
+std::string KeyName(SDL_Keycode sym) {
+    return Lower(SDL_GetKeyName(sym));
+}
+
+PadStyle StyleOf(SDL_GameController* c) {
+    switch (SDL_GameControllerGetType(c)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return PadStyle::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return PadStyle::Nintendo;
+        default:
+            return PadStyle::Xbox;
+    }
 }
 
 float AxisValue(Sint16 v) {
@@ -114,6 +138,7 @@ struct SdlInputDevice::Impl {
     CursorLook cursorShown = CursorLook::Arrow;
     SDL_Cursor* crosshair = nullptr;  // made the first time it is shown
     bool joysticks = false;
+    std::optional<PadStyle> usedStyle;  // of the controller pressed last, until told to the bindings
 
     int FreeId() const {
         for (int id = 0;; ++id) {
@@ -169,6 +194,7 @@ struct SdlInputDevice::Impl {
             return;
         }
         pads.push_back(Pad{c, j, id, {}, {false, false}});
+        usedStyle = StyleOf(c);
     }
     void OpenJoystick(int index) {
         if (SDL_IsGameController(index)) return;  // its controller event opens it
@@ -217,9 +243,20 @@ struct SdlInputDevice::Impl {
     void Finger(const SDL_TouchFingerEvent& f);
     void PadEvent(const SDL_Event& e);
     void Trigger(const SDL_ControllerAxisEvent& a);
-    void Key(SDL_Keycode sym, bool down);
+    void Key(const SDL_Keysym& key, bool down);
     void PadButton(Pad& pad, const std::string& button, bool down);
     void ReadPads(Vec2& move, Vec2& aim) const;
+    // Plays the rumble the game asked for last frame on every controller that has one.
+    void Rumble(Input& input) {
+        float strength = 0, seconds = 0;
+        input.TakeRumble(strength, seconds);
+        if (strength <= 0 || seconds <= 0) return;
+        const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+        const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 5.0f) * 1000);
+        for (const Pad& pad : pads) {
+            if (pad.controller) SDL_GameControllerRumble(pad.controller, level, level, ms);
+        }
+    }
 };
 
 void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
@@ -231,10 +268,10 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             Window(e.window);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) Key(e.key.keysym.sym, true);
+            if (!e.key.repeat) Key(e.key.keysym, true);
             break;
         case SDL_KEYUP:
-            Key(e.key.keysym.sym, false);
+            Key(e.key.keysym, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -333,6 +370,7 @@ void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
                 const char* name = SDL_GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (name) PadButton(*pad, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+                if (pad->controller) usedStyle = StyleOf(pad->controller);
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
@@ -363,11 +401,16 @@ void SdlInputDevice::Impl::Trigger(const SDL_ControllerAxisEvent& a) {
     pad->triggerDown[left ? 0 : 1] = down;
 }
 
-// A key goes to the game as the key of the action it is bound to; the fire action also taps fire.
-void SdlInputDevice::Impl::Key(SDL_Keycode sym, bool down) {
-    const std::string name = KeyName(sym);
+// A key is bound by its place on the keyboard and goes to the game as the key of the action bound there;
+// the fire action also taps fire. Return with Alt held is the fullscreen chord alone, never a Return.
+void SdlInputDevice::Impl::Key(const SDL_Keysym& pressed, bool down) {
+    const std::string name = PlaceName(pressed.scancode);
     if (name.empty()) return;
-    const std::string key = bindings->Translate(BindDevice::Keyboard, name);
+    if (down && name == "return" && (pressed.mod & KMOD_ALT)) {
+        keysDown.push_back(kFullscreenChord);
+        return;
+    }
+    const std::string key = bindings->TranslateKey(name, KeyName(pressed.sym));
     static const int kFire = Bindings::Find("Fire");
     const bool fireKey = bindings->ActionOf(BindDevice::Keyboard, name) == kFire;
     if (fireKey) FireHold("key:" + name, down);
@@ -501,11 +544,15 @@ int SdlInputDevice::joystickCount() const {
 void SdlInputDevice::Sample(Input& input, Engine& engine) {
     Impl& m = *impl_;
     m.bindings = &BindingsOf(engine);
+    m.Rumble(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         for (const EventListener& l : m.listeners) l(e);
         m.Handle(e, engine);
     }
+    // Buttons are named as the controller in use prints them.
+    if (Bindings* own = engine.service<Bindings>(); own && m.usedStyle) own->SetPadStyle(*m.usedStyle);
+    m.usedStyle.reset();
 
     // Touches: a new one reads "began" once, a lifted one "ended" once (the frame after its "began" at the
     // earliest), then it is gone.

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/core/ViewShape.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderDeviceImpl.h"
 
@@ -70,12 +72,19 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     Impl& m = *d->impl_;
     d->headless_ = o.headless;
+    d->fillWideScreens_ = o.fillWideScreens;
     m.fontPath = o.fontPath;
 
     SF_DRIVER_ALLOCATIONS;
     if (o.headless) {
         // The offscreen video driver gives an EGL surface without any display; Mesa draws into it.
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (!o.headless && !o.windowClass.empty()) {
+        // The window's class names its desktop entry, so docks group it and show the entry's icon; a class
+        // the user's environment sets wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -102,10 +111,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
 
     KeepGlLoaded();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    else
-        flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (o.headless || o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (!o.headless) flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 
     std::string failures;
     d->rendererName_ = OpenRenderer(m, o, flags, failures);
@@ -129,7 +136,22 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
         return nullptr;
     }
     d->library_ = nullptr;
+    d->MatchViewWidth();
     return d;
+}
+
+void RenderDevice::Show() {
+    if (!headless_ && impl_->window) SDL_ShowWindow(impl_->window);
+}
+
+void RenderDevice::SetIcon(const Bitmap& image) {
+    if (headless_ || !impl_->window || image.width <= 0 || image.height <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(impl_->window, s);
+    SDL_FreeSurface(s);
 }
 
 bool RenderDevice::LoadSprites(const SpriteLibrary& library, std::string& error) {
@@ -190,12 +212,20 @@ Vec2 RenderDevice::WindowSize() const {
     return {float(w), float(h)};
 }
 
+// The UI's reference view takes the shape of the view on screen, when that may be wider than 16:9.
+void RenderDevice::MatchViewWidth() const {
+    if (!fillWideScreens_) return;
+    const RectF v = View();
+    if (v.h > 0) SetViewWidth(v.w * kViewHeight / v.h);
+}
+
 RectF RenderDevice::View() const {
     Vec2 out = OutputSize();
     float w = out.x, h = out.y;
-    if (w * kRefHeight > h * kRefWidth)
-        w = std::floor(h * kRefWidth / kRefHeight);
-    else
+    const float widest = fillWideScreens_ ? kViewMaxWidth : kRefWidth;
+    if (w * kRefHeight > h * widest)
+        w = std::floor(h * widest / kRefHeight);
+    else if (w * kRefHeight < h * kRefWidth)
         h = std::floor(w * kRefHeight / kRefWidth);
     return {std::floor((out.x - w) / 2), std::floor((out.y - h) / 2), w, h};
 }
@@ -278,6 +308,7 @@ void RenderDevice::ApplyViewport() {
 
 void RenderDevice::BeginFrame(Color background) {
     SF_DRIVER_ALLOCATIONS;
+    MatchViewWidth();
     Impl& m = *impl_;
     m.vertices.clear();
     m.indices.clear();
