@@ -40,6 +40,25 @@
     return;
   }
 
+  // --- Drawing resolution -------------------------------------------------------------------------
+  // The game's art is made for a view 720 pixels high. SDL sizes the drawing buffer by devicePixelRatio,
+  // and a phone's 3x screen would make it 9 times the CSS pixels: more rows than the art has, at a fill
+  // cost that halves the frame rate on a modest GPU. The game sees the ratio that gives at most 720 rows
+  // (and never less than one pixel per CSS pixel); the browser scales the picture up to the screen.
+  const stage = document.getElementById('stage');
+  const screenRatio = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio') ||
+                      Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  if (screenRatio && screenRatio.get && screenRatio.configurable !== false) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        const real = screenRatio.get.call(window) || 1;
+        const rows = stage.clientHeight || window.innerHeight || 720;
+        return Math.max(1, Math.min(real, 720 / rows));
+      },
+    });
+  }
+
   // --- The data folder in IndexedDB -------------------------------------------------------------
   // The settings store writes each file whole and renames it into place; every rename into the folder
   // schedules a copy to IndexedDB, and so does hiding the page.

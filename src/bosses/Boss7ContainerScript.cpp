@@ -73,7 +73,7 @@ void Boss7ContainerScript::Start() {
     rotateSpeed = kStartSpin;
     health = kStartHealth;
     // No spawn point makes this boss, so it raises its own bar, full, as it arrives.
-    SendMessage(scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(health));
+    SendMessage(scene().Find("BossHealthContainer"), "ActiveBar", WholePart(health));
     StartRoutine("Corrutina");
     StartRoutine("SelectAtacks");
     StartRoutine("ChangeRotate");

@@ -73,7 +73,7 @@ void StraightFastShot(ShooterBullet& self, ShooterShot& shot) {
 // Routines cannot await each other, so the attacks are written out inside the one routine; the
 // non-waiting steps are the helpers above.
 Routine BOSS8Coroutine(ShooterBullet& self) {
-    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", static_cast<int>(self.health));
+    SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));
     int eyeCount = 0;
     co_await Wait(4);
     self.StartRoutine("BOSS8DASH");
@@ -149,12 +149,17 @@ void CancelarFinal(ShooterBullet& self) {
     }
 }
 
-ShooterKind Boss8Kind() {
-    ShooterKind kind;
-    kind.name = "Boss8";
-    kind.has = [](const ShooterBullet& s) { return s.isBoss8; };
-    kind.shot = &StraightFastShot;
-    return kind;
+bool Boss8::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isBoss8;
+}
+
+void Boss8::Begin(ShooterBullet& self) {
+    self.StartRoutine("BOSS8Coroutine");
+}
+
+void Boss8::Shot(ShooterBullet& self, ShooterShot& shot) {
+    StraightFastShot(self, shot);
 }
 
 namespace boss8 {

@@ -11,6 +11,7 @@
 #include "examples/RenderDemo.h"
 #include "game/GameRegistry.h"
 #include "game/GameSetup.h"
+#include "game/LevelStats.h"
 #include "platform/app/App.h"
 #include "platform/app/DataApp.h"
 #include "platform/core/Engine.h"
@@ -59,8 +60,8 @@ int Validate(const AppOptions& app, const GameOptions& game) {
         return 2;
     }
     if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" &&
-        game.autoplayMode != "win") {
-        std::fprintf(stderr, "squarefall: --autoplay takes \"win\" or \"lose\", got \"%s\"\n",
+        game.autoplayMode != "win" && game.autoplayMode != "novice") {
+        std::fprintf(stderr, "squarefall: --autoplay takes \"win\", \"novice\" or \"lose\", got \"%s\"\n",
                      game.autoplayMode.c_str());
         return 2;
     }
@@ -85,9 +86,11 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     config.assetsDir = game.data.assetsDir;
     config.autoplay = game.autoplay;
     config.autoplayLose = game.autoplayMode == "lose";
+    config.autoplayNovice = game.autoplayMode == "novice";
     if (const InputRunInfo* info = game.diagnostics.replayInfo()) {
         config.autoplay = !info->autopilot.empty();
         config.autoplayLose = info->autopilot == "lose";
+        config.autoplayNovice = info->autopilot == "novice";
         config.autoplayDrives = false;
     } else {
         config.sets = game.sets;
@@ -117,7 +120,11 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
         AudioDemo::Install(engine);
         return -1;
     }
-    const std::string pilot = config.autoplay ? (config.autoplayLose ? "lose" : "win") : "";
+    if (game.summary) engine.AddSystem(std::make_unique<LevelStats>(stdout));
+    const std::string pilot = !config.autoplay        ? ""
+                              : config.autoplayLose   ? "lose"
+                              : config.autoplayNovice ? "novice"
+                                                      : "win";
     return game.diagnostics.StartFirstScene(engine, first, pilot);
 }
 
@@ -135,10 +142,12 @@ int RunGame(int argc, char** argv) {
                    "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
                    "spawn point for every gunman, fighter and the sniper boss",
                    &game->sets);
-        cl.AddFlag("summary",
-                   "at the end, print the frames run, game and wall seconds and the real-time factor (game "
-                   "seconds per wall second)",
-                   &game->summary);
+        cl.AddFlag(
+            "summary",
+            "print a line for every level played (result, seconds, hits taken, enemies alive on "
+            "average and in the busiest 10 s, when the boss came, kills by kind) and at the end the "
+            "frames run, game and wall seconds and the real-time factor (game seconds per wall second)",
+            &game->summary);
         cl.AddOptional(
             "autoplay", "lose",
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
@@ -148,7 +157,9 @@ int RunGame(int argc, char** argv) {
             "it "
             "buys maximum health with its coins and plays the first level not yet won, then the next, "
             "through "
-            "the campaign to the closing screen after level 8 (=lose: play to lose)",
+            "the campaign to the closing screen after level 8 (=novice: play as a first-time player does: "
+            "late to react, circling without dodging, holding fire at the nearest enemy, no abilities, no "
+            "shopping; =lose: play to lose)",
             &game->autoplay, &game->autoplayMode);
         cl.AddNote(
             "WASD or the left stick moves, the arrow keys or the right stick aim and fire, Space fires at");

@@ -10,6 +10,7 @@ struct GameConfig {
     std::vector<std::string> sets;  ///< "KEY=VALUE" stored settings written before the first scene
     bool autoplay = false;          ///< the autopilot joins every scene
     bool autoplayLose = false;      ///< the autopilot plays to lose
+    bool autoplayNovice = false;    ///< the autopilot plays as a first-time player
     bool autoplayDrives = true;     ///< false during a replay: the autopilot is there but only watches
 };
 

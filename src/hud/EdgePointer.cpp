@@ -61,7 +61,7 @@ bool EdgePointer::Within(Vec2 p, const RectF& r) {
 }
 
 bool EdgePointer::InPlainView(Vec2 p, float reach, float inset) {
-    return Within(p, Inflated({0, 0, kUiViewWidth, kUiViewHeight}, reach / 2 - inset));
+    return Within(p, Inflated({0, 0, UiViewWidth(), kUiViewHeight}, reach / 2 - inset));
 }
 
 Vec2 EdgePointer::Place(Vec2 centre, Vec2 target, const RectF& frame, const std::vector<RectF>& keepOut) {
@@ -136,8 +136,8 @@ std::vector<RectF> EdgePointer::Panels() {
 }
 
 void EdgePointer::Aim(Vec2 target, const std::vector<RectF>& panels) {
-    const Vec2 centre{kUiViewWidth / 2, kUiViewHeight / 2};
-    const RectF frame{edgeMargin, edgeMargin, kUiViewWidth - 2 * edgeMargin, kUiViewHeight - 2 * edgeMargin};
+    const Vec2 centre{UiViewWidth() / 2, kUiViewHeight / 2};
+    const RectF frame{edgeMargin, edgeMargin, UiViewWidth() - 2 * edgeMargin, kUiViewHeight - 2 * edgeMargin};
     std::vector<RectF> keepOut;
     for (const RectF& r : panels) keepOut.push_back(Inflated(r, footprint));
     point_ = Place(centre, target, frame, keepOut);

@@ -20,10 +20,10 @@ public:
     Ref<Image> backdrop;                 ///< the disc behind the glyph
     std::vector<Ref<GameObject>> avoid;  ///< HUD panels to keep clear of
     float edgeMargin = 58;               ///< pixels from the screen's edge to the marker's centre
-    float footprint = 54;       ///< the marker's reach from its centre (arrow included), kept off the panels
-    float arrowOffset = 30;     ///< pixels from the marker's centre to the arrow's
-    float inViewInset = 24;     ///< a target this far inside the screen's edge counts as seen
-    float targetReach = 0;      ///< the target's half size at scale 1, world units: half of it on screen is seen
+    float footprint = 54;    ///< the marker's reach from its centre (arrow included), kept off the panels
+    float arrowOffset = 30;  ///< pixels from the marker's centre to the arrow's
+    float inViewInset = 24;  ///< a target this far inside the screen's edge counts as seen
+    float targetReach = 0;   ///< the target's half size at scale 1, world units: half of it on screen is seen
     float fadeSeconds = 0.25f;  ///< game seconds to fade fully in or out
 
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "menu/ControlsScreen.h"
 #include "menu/UiBuild.h"
+#include "platform/core/ViewShape.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
@@ -84,7 +85,7 @@ void OptionsScreen::Build() {
     using namespace ui_build;
     GameObject* root = Overlay(scene(), "OptionsScreen", sortingOrder);
     overlay_ = root;
-    Panel(root, "Dim", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.6f), true);
+    Panel(root, "Dim", {0, 0}, {kViewMaxWidth, kViewHeight}, Color(0, 0, 0, 0.6f), true);
     GameObject* box = Panel(root, "Box", {0, 0}, {860, 660}, kBox, true);
     Text(box, "Title", {0, 280}, {800, 80}, "OPTIONS", 64, kYellow);
     float y = 200;

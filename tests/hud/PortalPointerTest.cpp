@@ -133,8 +133,8 @@ TEST_F(PortalPointerTest, GoesOnceThePlayerIsPulledInOrDead) {
 TEST_F(PortalPointerTest, BothPointersKeepClearOfTheAbilityButtonsAndTheSticks) {
     auto* boss = h.Get<BossPointer>("BossPointer");
     ASSERT_NE(boss, nullptr);
-    const Vec2 offsets[] = {{0, -30}, {-3, -30}, {6, -30}, {30, -30}, {-30, -30}, {40, -8}, {-40, -8},
-                            {40, 0},  {20, -30}, {-20, -30}};
+    const Vec2 offsets[] = {{0, -30}, {-3, -30}, {6, -30}, {30, -30}, {-30, -30},
+                            {40, -8}, {-40, -8}, {40, 0},  {20, -30}, {-20, -30}};
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "touch layout" : "key row");
         if (touch) {

@@ -7,9 +7,9 @@
 #include <limits>
 #include <memory>
 
-#include "platform/app/MainLoop.h"
 #include "platform/app/OutputPaths.h"
 #include "platform/app/Platform.h"
+#include "platform/app/PlatformDriver.h"
 #include "platform/app/ScreenNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

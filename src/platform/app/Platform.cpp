@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/app/PlatformDriver.h"
 #include "platform/app/ScreenNotice.h"
 #include "platform/app/WindowComforts.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,6 +32,7 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     render.assetsDir = p.assetsDir.empty() ? RenderSystem::DefaultAssetsDir() : p.assetsDir;
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;
+    render.fillWideScreens = FillsWideScreens();
     render.hidden = p.hidden;
     int width = 0, height = 0;
     WindowComforts::Remembered(engine, width, height, render.fullscreen);

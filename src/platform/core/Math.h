@@ -70,6 +70,15 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
+/// The whole part of `f` (toward zero) as an int, saturating at the int limits, 0 for a value that is not a
+/// number: a float converted to int never overflows (which is undefined), however large the data made it.
+inline int WholePart(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483648.0f) return 2147483647;
+    if (f <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(f);
+}
+
 /// Degrees per radian, as the game computes angles (atan2 x 57.29578).
 inline constexpr float kRad2Deg = 57.29578f;
 /// Radians per degree.

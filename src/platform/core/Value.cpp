@@ -15,7 +15,7 @@ template <>
 bool ConvertValue<int>(const Value& v, int& out) {
     if (std::holds_alternative<std::monostate>(v)) return out = 0, true;
     if (auto* i = std::get_if<int>(&v)) return out = *i, true;
-    if (auto* f = std::get_if<float>(&v)) return out = static_cast<int>(*f), true;
+    if (auto* f = std::get_if<float>(&v)) return out = WholePart(*f), true;
     return false;
 }
 

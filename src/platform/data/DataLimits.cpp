@@ -39,8 +39,12 @@ std::string CoordinatesProblem(const char* what, const float* values, int count,
 }  // namespace
 
 std::string FieldRangeProblem(const FieldType& t, const void* addr) {
-    const double min = t.minValue, max = t.maxValue;
-    if (std::isinf(min) && std::isinf(max)) return "";
+    double min = t.minValue, max = t.maxValue;
+    if (std::isinf(min) && std::isinf(max)) {
+        if (t.kind == FieldKind::Int) return "";  // every int is a count or an index the game bounds itself
+        min = -kMaxDataNumber;
+        max = kMaxDataNumber;
+    }
     switch (t.kind) {
         case FieldKind::Int: {
             const int v = *static_cast<const int*>(addr);

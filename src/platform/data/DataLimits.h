@@ -15,9 +15,12 @@
 inline constexpr float kMaxCoordinate = 1e6f;
 /// Largest scale factor data may give an object on any axis.
 inline constexpr float kMaxScale = 1e4f;
+/// Largest magnitude of a number (or vector coordinate) field that declares no range of its own. No speed,
+/// time or distance of the game comes near it, and products of a few such values still fit a float.
+inline constexpr float kMaxDataNumber = 1e9f;
 
-/// Empty when the value just read into a field of type `t` at `addr` lies within the field's range,
-/// else "expected ... from min to max, got value".
+/// Empty when the value just read into a field of type `t` at `addr` lies within the field's range (for a
+/// number or vector field without one: ±kMaxDataNumber), else "expected ... from min to max, got value".
 std::string FieldRangeProblem(const FieldType& t, const void* addr);
 
 /// Empty when every coordinate of a position lies within ±kMaxCoordinate, else what was expected.

@@ -31,7 +31,16 @@ void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const j
 
 void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const std::string& path, Unit& u,
                            PendingRef& ref) {
-    auto wrong = [&] { Problem(u, path, "expected " + DescribeFieldType(t) + ", got " + DescribeJson(v)); };
+    auto wrong = [&] {
+        // A number read as a float that no float holds (1e39) is out of range, not of the wrong kind.
+        if (t.kind == FieldKind::Float && v.is_number())
+            return Problem(u, path,
+                           "expected a number a float can hold (at most 3.4e38 either way), got " + v.dump());
+        if (t.kind == FieldKind::Int && v.is_number_integer())
+            return Problem(u, path,
+                           "expected a whole number from -2147483648 to 2147483647, got " + v.dump());
+        Problem(u, path, "expected " + DescribeFieldType(t) + ", got " + DescribeJson(v));
+    };
     auto bounded = [&](bool read) {
         if (!read) return wrong();
         if (std::string range = FieldRangeProblem(t, addr); !range.empty())

@@ -92,6 +92,7 @@ InputState InputState::From(const Input& input, float frameSeconds) {
     s.mouse = input.mouse();
     s.focus = input.hasFocus();
     s.focusLost = input.focusLost();
+    s.viewWidth = ViewWidth();
     return s;
 }
 
@@ -104,6 +105,7 @@ void InputState::ApplyTo(Input& input) const {
     input.SetFireHeld(fireHeld);
     input.SetMouse(mouse);
     input.SetFocus(focus, focusLost);
+    SetViewWidth(viewWidth);
 }
 
 bool InputState::operator==(const InputState& o) const {
@@ -117,7 +119,8 @@ bool InputState::operator==(const InputState& o) const {
     }
     return held == o.held && down == o.down && move.x == o.move.x && move.y == o.move.y && aim.x == o.aim.x &&
            aim.y == o.aim.y && fire == o.fire && fireHeld == o.fireHeld && mouse == o.mouse &&
-           focus == o.focus && focusLost == o.focusLost && frameSeconds == o.frameSeconds;
+           focus == o.focus && focusLost == o.focusLost && frameSeconds == o.frameSeconds &&
+           viewWidth == o.viewWidth;
 }
 
 ojson InputState::ToJson() const {
@@ -143,6 +146,7 @@ ojson InputState::ToJson() const {
     j["focus"] = focus;
     j["focusLost"] = focusLost;
     if (frameSeconds != kHeadlessFrame) j["dt"] = Exact(frameSeconds);
+    if (viewWidth != kViewBaseWidth) j["viewWidth"] = Exact(viewWidth);
     return j;
 }
 
@@ -192,6 +196,12 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
         } else if (key == "fireHeld") {
             if (!value.is_boolean()) return Fail(error, "\"fireHeld\": expected true or false");
             out.fireHeld = value.get<bool>();
+        } else if (key == "viewWidth") {
+            if (!ReadFloat(value, out.viewWidth) || !(out.viewWidth >= kViewBaseWidth) ||
+                out.viewWidth > kViewMaxWidth) {
+                return Fail(error, "\"viewWidth\": expected the view's width, 1280 to " +
+                                       std::to_string(static_cast<int>(kViewMaxWidth)) + " pixels");
+            }
         } else if (key == "fire" || key == "focus" || key == "focusLost") {
             if (!value.is_boolean()) return Fail(error, "\"" + key + "\": expected true or false");
             (key == "fire" ? out.fire : key == "focus" ? out.focus : out.focusLost) = value.get<bool>();

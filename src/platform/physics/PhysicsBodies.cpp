@@ -7,6 +7,15 @@
 
 using namespace physics_detail;
 
+namespace {
+
+// Negative damping makes Box2D's velocity factor infinite (and it asserts); a script's drag stays in reach.
+float Damping(float drag) {
+    return Saturated(std::max(drag, 0.0f), Rigidbody2D::kMaxDrag);
+}
+
+}  // namespace
+
 void PhysicsWorld::State::AddBody(Rigidbody2D& rb) {
     if (ImplOf(rb)) return;
     auto rec = std::make_unique<BodyRec>();
@@ -93,7 +102,7 @@ void PhysicsWorld::State::SyncBody(BodyRec& b) {
     const Vec2 p = o->position().xy();
     const float r = o->rotation();
     if (p != b.syncedPos || r != b.syncedRot) {
-        b.body->SetTransform(ToB2(p), r * kDeg2Rad);
+        b.body->SetTransform(ToB2(p), Saturated(r * kDeg2Rad));
         b.syncedPos = p;
         b.syncedRot = r;
     }
@@ -104,16 +113,16 @@ void PhysicsWorld::State::CreateBody(BodyRec& b) {
     b2BodyDef def;
     def.type = TypeOf(rb.bodyType);
     def.position = ToB2(b.object->position().xy());
-    def.angle = b.object->rotation() * kDeg2Rad;
+    def.angle = Saturated(b.object->rotation() * kDeg2Rad);
     if (def.type != b2_staticBody) {
         def.linearVelocity = ToB2(b.velocity);
-        def.angularVelocity = b.angularVelocity * kDeg2Rad;
+        def.angularVelocity = Saturated(b.angularVelocity * kDeg2Rad);
     }
-    def.linearDamping = rb.linearDrag;
-    def.angularDamping = rb.angularDrag;
+    def.linearDamping = Damping(rb.linearDrag);
+    def.angularDamping = Damping(rb.angularDrag);
     def.fixedRotation = rb.freezeRotation;
     def.bullet = rb.bullet;
-    def.gravityScale = rb.gravityScale;
+    def.gravityScale = Saturated(rb.gravityScale, Rigidbody2D::kMaxGravityScale);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body = world.CreateBody(&def);
     b.live = true;
@@ -147,9 +156,10 @@ void PhysicsWorld::State::ApplySettings(BodyRec& b) {
         body->SetFixedRotation(rb.freezeRotation);
         b.massDirty = true;
     }
-    if (rb.linearDrag != b.linearDrag) body->SetLinearDamping(b.linearDrag = rb.linearDrag);
-    if (rb.angularDrag != b.angularDrag) body->SetAngularDamping(b.angularDrag = rb.angularDrag);
-    if (rb.gravityScale != b.gravityScale) body->SetGravityScale(b.gravityScale = rb.gravityScale);
+    if (rb.linearDrag != b.linearDrag) body->SetLinearDamping(Damping(b.linearDrag = rb.linearDrag));
+    if (rb.angularDrag != b.angularDrag) body->SetAngularDamping(Damping(b.angularDrag = rb.angularDrag));
+    if (rb.gravityScale != b.gravityScale)
+        body->SetGravityScale(Saturated(b.gravityScale = rb.gravityScale, Rigidbody2D::kMaxGravityScale));
     if (rb.bullet != b.bullet) body->SetBullet(b.bullet = rb.bullet);
 }
 
@@ -227,7 +237,7 @@ void PhysicsWorld::State::PrepareBody(BodyRec& b, float dt) {
     const b2BodyType type = body->GetType();
     const bool dynamic = type == b2_dynamicBody;
     if (b.angularImpulse != 0) {
-        body->ApplyAngularImpulse(b.angularImpulse * kDeg2Rad, true);
+        body->ApplyAngularImpulse(Saturated(b.angularImpulse * kDeg2Rad), true);
         b.angularImpulse = 0;
     }
     if (b.moveRequested) {
@@ -247,12 +257,12 @@ void PhysicsWorld::State::PrepareBody(BodyRec& b, float dt) {
         b.rotateRequested = false;
         const float target = b.rotateTarget * kDeg2Rad;
         if (type == b2_staticBody) {
-            body->SetTransform(body->GetPosition(), target);
+            body->SetTransform(body->GetPosition(), Saturated(target));
         } else {
             b.ownAngularVelocity = body->GetAngularVelocity();
             float w = (target - body->GetAngle()) / dt;
             if (dynamic) w *= 1.0f + dt * body->GetAngularDamping();
-            body->SetAngularVelocity(w);
+            body->SetAngularVelocity(Saturated(w));
             b.rotating = true;
         }
     }
@@ -270,7 +280,7 @@ void PhysicsWorld::State::PrepareBody(BodyRec& b, float dt) {
                 body->GetInertia() - body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
             if (inertia > 0) b.ownAngularVelocity += torque * dt / inertia;
         } else {
-            body->ApplyTorque(torque, true);
+            body->ApplyTorque(Saturated(torque), true);
         }
     }
     if (b.moving && dynamic) b.ownVelocity = b.ownVelocity * (1.0f / (1.0f + dt * body->GetLinearDamping()));
@@ -289,7 +299,7 @@ void PhysicsWorld::State::FinishBody(BodyRec& b) {
         b.moving = false;
     }
     if (b.rotating) {
-        body->SetAngularVelocity(b.ownAngularVelocity);
+        body->SetAngularVelocity(Saturated(b.ownAngularVelocity));
         b.rotating = false;
     }
     const b2Vec2& p = body->GetPosition();

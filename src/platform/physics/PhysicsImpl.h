@@ -13,6 +13,17 @@ class b2Body;
 class b2Fixture;
 class PhysicsWorld;
 
+/// Largest magnitude of any number handed to Box2D (coordinates, velocities, forces, damping). Beyond it
+/// Box2D's own sums and squares overflow to infinity and trip its assertions; no game value comes near.
+inline constexpr float kMaxBox2DValue = 1e9f;
+
+/// `v` within ±limit, and 0 for a value that is not a number: what a script's wild value becomes before it
+/// reaches Box2D.
+inline float Saturated(float v, float limit = kMaxBox2DValue) {
+    if (!(v == v)) return 0.0f;
+    return v < -limit ? -limit : v > limit ? limit : v;
+}
+
 /// What the world knows about one Rigidbody2D.
 struct Rigidbody2D::Impl {
     PhysicsWorld* world = nullptr;     ///< the owning world

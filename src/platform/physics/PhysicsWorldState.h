@@ -35,7 +35,7 @@ inline constexpr int32 kMaxContacts = 20000;
 inline constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 
 inline b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
+    return {Saturated(v.x), Saturated(v.y)};
 }
 inline Vec2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};

@@ -49,7 +49,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     GameObject* o = gameObject();
     if (o) o->SetPosition({p.x, p.y, o->position().z});
     if (impl_ && impl_->body) {
-        impl_->body->SetTransform({p.x, p.y}, impl_->body->GetAngle());
+        impl_->body->SetTransform({Saturated(p.x), Saturated(p.y)}, impl_->body->GetAngle());
         impl_->syncedPos = o->position().xy();
     }
 }
@@ -68,7 +68,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     GameObject* o = gameObject();
     if (o) o->SetRotation(degrees);
     if (impl_ && impl_->body) {
-        impl_->body->SetTransform(impl_->body->GetPosition(), degrees * kDeg2Rad);
+        impl_->body->SetTransform(impl_->body->GetPosition(), Saturated(degrees * kDeg2Rad));
         impl_->syncedRot = o->rotation();
     }
 }
@@ -85,7 +85,7 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 v) {
     if (!impl_) return;
     if (impl_->body) {
-        impl_->body->SetLinearVelocity({v.x, v.y});
+        impl_->body->SetLinearVelocity({Saturated(v.x), Saturated(v.y)});
     } else {
         impl_->velocity = v;
     }
@@ -99,7 +99,7 @@ float Rigidbody2D::angularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
     if (!impl_) return;
     if (impl_->body) {
-        impl_->body->SetAngularVelocity(degPerSecond * kDeg2Rad);
+        impl_->body->SetAngularVelocity(Saturated(degPerSecond * kDeg2Rad));
     } else {
         impl_->angularVelocity = degPerSecond;
     }
@@ -120,7 +120,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (mode == ForceMode2D::Force) {
         impl_->torque += torque;
     } else if (impl_->body && impl_->live && !impl_->massDirty) {
-        impl_->body->ApplyAngularImpulse(torque * kDeg2Rad, true);
+        impl_->body->ApplyAngularImpulse(Saturated(torque * kDeg2Rad), true);
     } else {
         impl_->angularImpulse += torque;  // needs the inertia, known once the next step has set the mass
     }
@@ -155,9 +155,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 void Rigidbody2D::Describe(ClassInfo<Rigidbody2D>& c) {
     c.Field("bodyType", &Rigidbody2D::bodyType);
     c.Field("mass", &Rigidbody2D::mass).Range(0, kMaxMass);
-    c.Field("linearDrag", &Rigidbody2D::linearDrag);
-    c.Field("angularDrag", &Rigidbody2D::angularDrag);
-    c.Field("gravityScale", &Rigidbody2D::gravityScale);
+    c.Field("linearDrag", &Rigidbody2D::linearDrag).Range(0, kMaxDrag);
+    c.Field("angularDrag", &Rigidbody2D::angularDrag).Range(0, kMaxDrag);
+    c.Field("gravityScale", &Rigidbody2D::gravityScale).Range(-kMaxGravityScale, kMaxGravityScale);
     c.Field("freezeRotation", &Rigidbody2D::freezeRotation);
     c.Field("simulated", &Rigidbody2D::simulated);
     c.Field("bullet", &Rigidbody2D::bullet);

@@ -17,6 +17,9 @@ class Rigidbody2D : public Component {
     SF_COMPONENT(Rigidbody2D, Component)
 public:
     static constexpr float kMaxMass = 1e6f;  ///< heaviest mass data may give, kilograms
+    static constexpr float kMaxDrag =
+        1e6f;  ///< largest drag (per second) data may give; drag is never negative
+    static constexpr float kMaxGravityScale = 1e6f;  ///< largest gravity factor data may give, either sign
 
     int bodyType = 0;             ///< 0 dynamic, 1 kinematic, 2 static (data: "bodyType")
     float mass = 1;               ///< kilograms (dynamic bodies)

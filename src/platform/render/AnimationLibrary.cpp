@@ -122,7 +122,7 @@ std::string ReadFramesName(const json& s, float& fps, Reader& r, const std::stri
 template <class V, class Lerp>
 V SampleTrack(const std::vector<AnimationKey<V>>& keys, float t, Lerp lerp) {
     if (keys.empty()) return V{};
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;  // also a time that is not a number
     if (t >= keys.back().time) return keys.back().value;
     auto it = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float v, const AnimationKey<V>& k) { return v < k.time; });

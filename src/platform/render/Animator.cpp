@@ -1,6 +1,8 @@
 #include "platform/render/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,7 +26,8 @@ void Animator::Play(const std::string& state, int /*layer*/, float normalizedTim
     }
     state_ = state;
     clip_ = clip;
-    time_ = std::max(0.0f, normalizedTime) * clip->length;
+    const float start = std::max(0.0f, normalizedTime) * clip->length;
+    time_ = start == start ? std::min(start, std::numeric_limits<float>::max()) : 0.0f;
     Apply();
 }
 
@@ -34,9 +37,10 @@ float Animator::normalizedTime() const {
 
 void Animator::Update() {
     if (!clip_) return;
-    time_ += time().deltaTime * speed;
+    // Saturating: a script's huge speed must not run the time to infinity (and the sampling into NaN).
+    const float next = time_ + time().deltaTime * speed;
+    time_ = next == next ? std::clamp(next, 0.0f, std::numeric_limits<float>::max()) : 0.0f;
     if (!clip_->loop && time_ > clip_->length) time_ = clip_->length;
-    if (time_ < 0) time_ = 0;
     Apply();
 }
 
@@ -64,5 +68,5 @@ void Animator::Apply() {
 void Animator::Describe(ClassInfo<Animator>& c) {
     c.Field("controller", &Animator::controller);
     c.Field("defaultState", &Animator::defaultState).Asset("state");
-    c.Field("speed", &Animator::speed);
+    c.Field("speed", &Animator::speed).Range(-kMaxSpeed, kMaxSpeed);
 }

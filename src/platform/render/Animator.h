@@ -10,9 +10,10 @@ struct AnimationState;
 class Animator : public Component {
     SF_COMPONENT(Animator, Component)
 public:
-    std::string controller;    ///< the animation file's name (a set of states)
-    std::string defaultState;  ///< state played at start ("" plays nothing)
-    float speed = 1;           ///< playback speed; 0 holds the current pose
+    std::string controller;                   ///< the animation file's name (a set of states)
+    std::string defaultState;                 ///< state played at start ("" plays nothing)
+    static constexpr float kMaxSpeed = 1e4f;  ///< fastest playback data may give, either way
+    float speed = 1;                          ///< playback speed; 0 holds the current pose
 
     /// Plays a state from a normalised start time 0..1 (1 = its end). Unknown states warn once and do
     /// nothing.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/ViewShape.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderDeviceImpl.h"
 
@@ -71,6 +72,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     Impl& m = *d->impl_;
     d->headless_ = o.headless;
+    d->fillWideScreens_ = o.fillWideScreens;
     m.fontPath = o.fontPath;
 
     SF_DRIVER_ALLOCATIONS;
@@ -134,6 +136,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
         return nullptr;
     }
     d->library_ = nullptr;
+    d->MatchViewWidth();
     return d;
 }
 
@@ -209,12 +212,20 @@ Vec2 RenderDevice::WindowSize() const {
     return {float(w), float(h)};
 }
 
+// The UI's reference view takes the shape of the view on screen, when that may be wider than 16:9.
+void RenderDevice::MatchViewWidth() const {
+    if (!fillWideScreens_) return;
+    const RectF v = View();
+    if (v.h > 0) SetViewWidth(v.w * kViewHeight / v.h);
+}
+
 RectF RenderDevice::View() const {
     Vec2 out = OutputSize();
     float w = out.x, h = out.y;
-    if (w * kRefHeight > h * kRefWidth)
-        w = std::floor(h * kRefWidth / kRefHeight);
-    else
+    const float widest = fillWideScreens_ ? kViewMaxWidth : kRefWidth;
+    if (w * kRefHeight > h * widest)
+        w = std::floor(h * widest / kRefHeight);
+    else if (w * kRefHeight < h * kRefWidth)
         h = std::floor(w * kRefHeight / kRefWidth);
     return {std::floor((out.x - w) / 2), std::floor((out.y - h) / 2), w, h};
 }
@@ -297,6 +308,7 @@ void RenderDevice::ApplyViewport() {
 
 void RenderDevice::BeginFrame(Color background) {
     SF_DRIVER_ALLOCATIONS;
+    MatchViewWidth();
     Impl& m = *impl_;
     m.vertices.clear();
     m.indices.clear();

@@ -77,6 +77,7 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
         o.width = setup.width;
         o.height = setup.height;
         o.fullscreen = setup.fullscreen;
+        o.fillWideScreens = setup.fillWideScreens;
         o.fontPath = FontPath(setup.assetsDir);
         o.hidden = setup.hidden;
         sys->device_ = RenderDevice::Create(o, error);

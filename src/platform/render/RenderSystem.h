@@ -25,6 +25,7 @@ struct RenderSetup {
     int width = 1280;                  ///< window width (window coordinates)
     int height = 720;                  ///< window height
     bool fullscreen = false;           ///< start in desktop fullscreen
+    bool fillWideScreens = false;      ///< widen the view to a screen wider than 16:9 instead of bars
     bool hidden = false;               ///< window: unmapped until the device's Show() (the first frame)
 };
 

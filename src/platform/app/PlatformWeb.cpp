@@ -3,7 +3,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
-#include "platform/app/MainLoop.h"
+#include "platform/app/PlatformDriver.h"
 
 namespace {
 
@@ -11,6 +11,7 @@ struct WebLoop {
     std::unique_ptr<FrameDriver> driver;
     double last = 0;  // milliseconds on the page's clock: when the last frame ran
     double due = 0;   // when the next frame is due
+    int frames = 0;   // game frames run, shown to the page as Module.gameFrames
 };
 
 // Refreshes come a little before or after their time: one this close to the due time runs the frame.
@@ -28,7 +29,9 @@ void Refresh(void* arg) {
         dt = static_cast<float>((now - loop->last) / 1000.0);
     }
     loop->last = now;
-    if (loop->driver->Frame(dt)) return;
+    const bool more = loop->driver->Frame(dt);
+    EM_ASM({ Module.gameFrames = $0; }, ++loop->frames);
+    if (more) return;
     emscripten_cancel_main_loop();
     loop->driver->Finish();
     delete loop;
@@ -36,8 +39,12 @@ void Refresh(void* arg) {
 
 }  // namespace
 
+bool FillsWideScreens() {
+    return true;
+}
+
 int RunMainLoop(std::unique_ptr<FrameDriver> driver) {
-    auto* loop = new WebLoop{std::move(driver), emscripten_get_now(), 0};
+    auto* loop = new WebLoop{std::move(driver), emscripten_get_now(), 0, 0};
     // Does not return: the page goes on with the callbacks once the program's start has unwound.
     emscripten_set_main_loop_arg(Refresh, loop, 0, 1);
     return 0;

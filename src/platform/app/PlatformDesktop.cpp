@@ -1,9 +1,13 @@
-// The desktop's main loop: a blocking loop that sleeps until each frame is due.
+// The desktop: a blocking main loop that sleeps until each frame is due, and a window that keeps 16:9.
 #if !defined(__EMSCRIPTEN__)
 #include <chrono>
 #include <thread>
 
-#include "platform/app/MainLoop.h"
+#include "platform/app/PlatformDriver.h"
+
+bool FillsWideScreens() {
+    return false;
+}
 
 int RunMainLoop(std::unique_ptr<FrameDriver> driver) {
     using Clock = std::chrono::steady_clock;

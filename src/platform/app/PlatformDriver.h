@@ -15,6 +15,10 @@ public:
     virtual int Finish() = 0;
 };
 
+/// True where the game owns the whole screen, whatever its shape (a phone's browser): the view widens to
+/// a screen wider than 16:9 instead of showing bars. False on the desktop, where a window keeps 16:9.
+bool FillsWideScreens();
+
 /// Runs `driver`'s frames until one returns false, then its Finish. The desktop loop blocks and returns
 /// Finish's code. In a browser each frame is a display-refresh callback: this returns at once (the page
 /// goes on running the frames), so everything the frames use must live in `driver`.
