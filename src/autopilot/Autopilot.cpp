@@ -369,8 +369,8 @@ void Autopilot::PlayNovice(GameObject* player) {
 Vec2 Autopilot::NoviceMove(Vec2 p) {
     // The way round turns now and then, as a player's hand changes keys.
     if (--untilTurn_ <= 0) {
-        circling_ = random().Range(0, 1) == 0 ? -1.0f : 1.0f;
-        untilTurn_ = random().Range(kNoviceTurnMin, kNoviceTurnMax);
+        circling_ = dice_.Range(0, 1) == 0 ? -1.0f : 1.0f;
+        untilTurn_ = dice_.Range(kNoviceTurnMin, kNoviceTurnMax);
     }
     Vec2 move;
     if (GameObject* portal = scene().Find("Succionador")) {
