@@ -375,7 +375,7 @@ void Autopilot::PlayNovice(GameObject* player) {
 // Round the middle at about kNoviceRadius, away from enemies close by, toward the nearest enemy when all
 // are far, straight to an open portal; in the eight directions the movement keys give.
 Vec2 Autopilot::NoviceMove(Vec2 p) {
-    if (circling_ == 0) circling_ = random().Range(0, 1) == 0 ? -1.0f : 1.0f;
+    if (circling_ == 0) circling_ = dice_.Range(0, 1) == 0 ? -1.0f : 1.0f;
     Vec2 move;
     if (GameObject* portal = scene().Find("Succionador")) {
         move = Flat(portal->position()) - p;

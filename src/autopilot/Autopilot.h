@@ -65,4 +65,7 @@ private:
     };
     std::deque<Choice> late_;  // the novice's choices, acted on kNoviceLag frames after they were made
     float circling_ = 0;       // the novice's way round the middle: 1 or -1 once chosen
+    // The novice's own dice: a draw from the game's generator would shift every later draw of the game, so
+    // a replay (in which the autopilot only watches) would part from the run it recorded.
+    Random dice_{0x5eedu};
 };

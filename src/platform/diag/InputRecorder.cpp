@@ -266,8 +266,9 @@ bool InputRunInfo::FromJson(const json& j, InputRunInfo& out, std::string& error
             into[key] = v;
         }
     }
-    if (out.autopilot != "" && out.autopilot != "win" && out.autopilot != "lose") {
-        return Fail(error, "\"autopilot\": expected \"\", \"win\" or \"lose\"");
+    if (out.autopilot != "" && out.autopilot != "win" && out.autopilot != "novice" &&
+        out.autopilot != "lose") {
+        return Fail(error, "\"autopilot\": expected \"\", \"win\", \"novice\" or \"lose\"");
     }
     return true;
 }

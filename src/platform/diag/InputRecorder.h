@@ -57,7 +57,7 @@ struct InputRunInfo {
     uint64_t seed = 0;               ///< the random seed
     std::string scene;               ///< the first scene's name
     std::string sceneFile;           ///< the file the first scene was read from ("" for the assets' own)
-    std::string autopilot;           ///< "" without the autopilot, else its mode ("win" or "lose")
+    std::string autopilot;           ///< "" without the autopilot, else its mode ("win", "novice" or "lose")
     SettingsStore::Values settings;  ///< the stored settings when the first scene loaded
     SettingsStore::Values options;   ///< the player's options then (bindings, focus pause, shake, ...)
 

@@ -35,6 +35,7 @@ public:
     }
     void Called() { log.push_back("called " + std::to_string(time().frameCount)); }
     void Other() { log.push_back("other"); }
+    void StartWaiter() { StartRoutine("Waiter", 0.05f); }
 
     static void Describe(ClassInfo<Routines>& c) {
         c.Routine("Waiter", &Routines::Waiter);
@@ -43,6 +44,7 @@ public:
         c.Routine("SelfStopper", &Routines::SelfStopper);
         c.Method("Called", &Routines::Called);
         c.Method("Other", &Routines::Other);
+        c.Method("StartWaiter", &Routines::StartWaiter);
     }
 };
 
@@ -150,6 +152,95 @@ TEST(DelayedCall, ZeroDelayRunsNextFrameAndDiesWithObject) {
     w.scene().Destroy(r->gameObject());
     w.Frames(10);
     EXPECT_EQ(w.scene().invokeCount(), 0u);
+}
+
+// Writes down, for every step of a loop of short waits, the frame it ran in and the game time its wait
+// fell due at (the moment the next wait counts from).
+class Stepping : public Component {
+    SF_COMPONENT(Stepping, Component)
+public:
+    struct Step {
+        std::string who;
+        int64_t frame;
+    };
+    std::vector<Step> steps;
+    int calls = 0;
+    int chained = 0;
+    Routine Short(std::string who) {
+        for (int i = 0; i < 6; ++i) {
+            steps.push_back({who, time().frameCount});
+            co_await Wait(0.01f);
+        }
+    }
+    Routine Zero() {
+        for (;;) {
+            ++calls;
+            co_await Wait(0);
+        }
+    }
+    Routine Tiny() {
+        for (;;) {
+            ++calls;
+            co_await Wait(1e-5f);
+        }
+    }
+    void Again() {
+        ++chained;
+        Invoke("Again", 0);
+    }
+    static void Describe(ClassInfo<Stepping>& c) {
+        c.Routine("Short", &Stepping::Short);
+        c.Routine("Zero", &Stepping::Zero);
+        c.Routine("Tiny", &Stepping::Tiny);
+        c.Method("Again", &Stepping::Again);
+    }
+};
+
+TEST(Routine, ShortWaitsFallingDueInOneFrameAllRunThereEachRoutineInOrder) {
+    TestWorld w;
+    auto* s = w.CreateWith<Stepping>("S");
+    w.Frames(1);
+    s->StartRoutine("Short", std::string("a"));
+    s->StartRoutine("Short", std::string("b"));
+    w.Frames(2);
+    // Steps at 0, 0.01, ... 0.05 s after the start: frame 1 (the start), then three in frame 2 (0.01 to
+    // 0.03 s), then the two left in frame 3.
+    std::vector<std::string> seen;
+    for (const auto& step : s->steps) seen.push_back(step.who + std::to_string(step.frame));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "a2", "a2", "a2", "b2", "b2", "b2", "a3", "a3",
+                                              "b3", "b3"}));
+}
+
+TEST(Routine, AZeroWaitOrAZeroDelayWaitsForTheNextFrameAndATinyWaitCannotHangAFrame) {
+    struct Case {
+        const char* routine;
+        int perFrame;  ///< resumes a frame after the first
+    };
+    for (const Case& c : {Case{"Zero", 1}, Case{"Tiny", kMaxCatchUpPerFrame}}) {
+        SCOPED_TRACE(c.routine);
+        TestWorld w;
+        auto* s = w.CreateWith<Stepping>("S");
+        w.Frames(1);
+        s->StartRoutine(c.routine);
+        const int first = s->calls;
+        w.Frames(3);
+        EXPECT_EQ(s->calls - first, 3 * c.perFrame);
+    }
+    TestWorld w;
+    auto* s = w.CreateWith<Stepping>("S");
+    s->Invoke("Again", 0);
+    w.Frames(4);
+    EXPECT_EQ(s->chained, 4) << "a call setting itself again with no delay runs once a frame";
+}
+
+TEST(DelayedCall, AWaitOrACallStartedByADueCallCountsFromWhenItFellDue) {
+    TestWorld w;
+    auto* r = w.CreateWith<Routines>("R");
+    w.Frames(1);
+    // Due 0.05 s in (frame 3 at 0.067 s); its 0.05 s wait then falls due at 0.1 s, frame 4, not 0.117 s.
+    r->Invoke("StartWaiter", 0.05f);
+    w.Frames(3);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"begin", "after 4"}));
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST(InputReplay, ABrokenRecordingIsRefusedWithItsLineAndWhatWasExpected) {
         {R"({"format": "squarefall-input", "version": 1, "seed": -1})",
          "rec.jsonl: line 1: \"seed\": expected a whole"},
         {R"({"format": "squarefall-input", "version": 1, "seed": 1, "autopilot": "maybe"})",
-         "rec.jsonl: line 1: \"autopilot\": expected \"\", \"win\" or \"lose\""},
+         "rec.jsonl: line 1: \"autopilot\": expected \"\", \"win\", \"novice\" or \"lose\""},
         {R"({"format": "squarefall-input", "version": 1, "seed": 1, "settings": {"Coins": 1.5}})",
          "rec.jsonl: line 1: \"settings\": \"Coins\": expected a 32-bit whole number"},
         {header + "\nnot json", "rec.jsonl: line 2: expected one JSON object on the line"},

@@ -46,6 +46,18 @@ head -n 1 "$d/input.jsonl" | grep -q '"screenShake":0' || fail "the recording do
 cmp -s "$d/a.json" "$d/b.json" || fail "the replay on the recorded options ends in another state"
 echo "run on its own options: same dump"
 
+# The novice autopilot, whose hand changes its way round now and then, replays to its run as well.
+d="$work/novice"
+mkdir -p "$d"
+"$bin" --headless --autoplay=novice --seed 3 --scene LVL1 --frames 1500 --data-dir "$d/store" \
+    --record-input "$d/input.jsonl" --trace "$d/a.trace" --dump-state "$d/a.json" >/dev/null 2>&1 ||
+    fail "the novice's run failed"
+"$bin" --headless --data-dir "$d/replay-store" --replay "$d/input.jsonl" --trace "$d/b.trace" \
+    --dump-state "$d/b.json" >/dev/null 2>&1 || fail "the novice's replay failed"
+cmp -s "$d/a.trace" "$d/b.trace" || fail "the novice's replay parts at $(cmp "$d/a.trace" "$d/b.trace")"
+cmp -s "$d/a.json" "$d/b.json" || fail "the novice's replay ends in another state"
+echo "novice LVL1 run: same trace and dump"
+
 # A person at the keys in LVL1: walk in each direction in turn with the aim keys held and a key pressed now
 # and then, as a recording with no autopilot.
 d="$work/keys"
