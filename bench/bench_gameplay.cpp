@@ -23,7 +23,8 @@
 // A second, armed scene in the same Sandbox: 40 gunmen of every kind aiming at the player (each frame its
 // sight ray cast through the physics world, the aim line stepping through its stages) and firing, 10 axe
 // and spear fighters, and enemy fire kept at 300 bullets and 20 homing rockets in flight by top-ups before
-// each batch, while the player (kept alive) fires its bow at the nearest enemy. Its ratio is printed last.
+// each batch, while the player (kept alive) fires its bow at the nearest enemy. Its ratio is printed after
+// the first's; then the boss fights' and the coin shower's (400 coins homing at once) are printed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -729,11 +730,144 @@ BENCHMARK(BM_BossFightFrame)
     ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 
+// ---- A shower of coins ---------------------------------------------------------------------------
+// 400 coins homing on the player at once, as a boss drops them but four times as many: the Sandbox with
+// its enemies removed, the coins dropped flying (past their rest) within 2 units of a point 16 units from
+// the player, and the ones collected dropped again there before each batch, so that about 400 are in
+// flight, bunched as they home, in every timed frame.
+
+constexpr int kShowerCoins = 400;
+constexpr int kShowerBatches = 120;
+constexpr int kShowerRepetitions = 3;
+
+struct ShowerRun {
+    double msPerFrame = 0;
+    double coins = 0;     // coins in flight, summed over the timed frames
+    double overlaps = 0;  // trigger overlaps, summed
+    int frames = 0;
+};
+std::vector<ShowerRun> g_showerRuns;
+
+class CoinShower {
+public:
+    bool Start(std::string& error) {
+        if (!game_.Init(error)) return false;
+        Engine& e = game_.engine();
+        RunFirstRunInitialisation(e.settings());
+        if (!e.LoadSceneNow("Sandbox", &error)) return false;
+        Scene& scene = e.scene();
+        player_ = scene.Find("Player");
+        coin_ = e.templates().Find("Coin");
+        if (!player_ || !coin_) {
+            error = "the Sandbox has no \"Player\" or there is no \"Coin\" template";
+            return false;
+        }
+        e.RunFrame(kFrame);
+        for (GameObject* enemy : scene.FindAllWithTag("Enemy")) scene.Destroy(enemy);
+        scene.FlushDestroyed();
+        for (int f = 0; f < 30; f += kBatchFrames) {
+            TopUp();
+            for (int k = 0; k < kBatchFrames; ++k) e.RunFrame(kFrame);
+        }
+        return true;
+    }
+    Engine& engine() { return game_.engine(); }
+
+    // Coins back up to 400, each dropped flying; the player's health kept.
+    void TopUp() {
+        coins_.erase(std::remove_if(coins_.begin(), coins_.end(),
+                                    [](const Ref<GameObject>& c) {
+                                        const auto* cc = c ? c->GetComponent<CoinController>() : nullptr;
+                                        return !cc || cc->collected() || c->destroyPending();
+                                    }),
+                     coins_.end());
+        Scene& scene = engine().scene();
+        Random& r = engine().random();
+        const Vec2 p = player_->position().xy();
+        while (static_cast<int>(coins_.size()) < kShowerCoins) {
+            const Vec2 at = p + Vec2{kCoinDropDistance + r.Range(-2.0f, 2.0f), r.Range(-2.0f, 2.0f)};
+            GameObject* copy = scene.Instantiate(*coin_, Vec3{at.x, at.y, 0}, r.Range(0.0f, 360.0f));
+            if (auto* cc = copy->GetComponent<CoinController>()) {
+                cc->cont = 150;
+                cc->makeSound = false;
+            }
+            coins_.emplace_back(copy);
+        }
+        if (auto* pc = player_->GetComponent<PlayerController>(); pc && pc->health > 0)
+            pc->health = pc->maxHealth;
+    }
+    void Count(ShowerRun& run) const {
+        for (const Ref<GameObject>& c : coins_) {
+            const auto* cc = c ? c->GetComponent<CoinController>() : nullptr;
+            run.coins += cc && !cc->collected() ? 1 : 0;
+        }
+        if (const auto* world = game_.engine().scene().service<PhysicsWorld>())
+            run.overlaps += static_cast<double>(world->overlapCount());
+    }
+
+private:
+    mutable Gameplay game_;
+    GameObject* player_ = nullptr;
+    const GameObject* coin_ = nullptr;
+    std::vector<Ref<GameObject>> coins_;
+};
+
+void BM_CoinShowerFrame(benchmark::State& state) {
+    CoinShower shower;
+    std::string error;
+    if (!shower.Start(error)) {
+        g_error = error;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ShowerRun run;
+    double total = 0;
+    for (auto _ : state) {
+        shower.TopUp();
+        double seconds = 0;
+        for (int f = 0; f < kBatchFrames; ++f) {
+            shower.Count(run);
+            const auto t0 = std::chrono::steady_clock::now();
+            shower.engine().RunFrame(kFrame);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        total += seconds;
+        run.frames += kBatchFrames;
+        state.SetIterationTime(seconds / kBatchFrames);
+    }
+    run.msPerFrame = run.frames > 0 ? total * 1000.0 / run.frames : 0;
+    g_showerRuns.push_back(run);
+}
+BENCHMARK(BM_CoinShowerFrame)
+    ->UseManualTime()
+    ->Iterations(kShowerBatches)
+    ->Repetitions(kShowerRepetitions)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond);
+
 // The fastest repetition of a fight (the least disturbed by other work on the machine).
 const BossRun* Fastest(const std::vector<BossRun>& runs) {
     if (runs.empty()) return nullptr;
     return &*std::min_element(runs.begin(), runs.end(),
                               [](const BossRun& a, const BossRun& b) { return a.msPerFrame < b.msPerFrame; });
+}
+
+// The coin shower's lines; 1 when it was not measured.
+int PrintShower() {
+    if (g_showerRuns.empty()) {
+        std::fprintf(stderr, "bench_gameplay: the coin shower was not measured\n");
+        return 1;
+    }
+    const ShowerRun& shower =
+        *std::min_element(g_showerRuns.begin(), g_showerRuns.end(),
+                          [](const ShowerRun& a, const ShowerRun& b) { return a.msPerFrame < b.msPerFrame; });
+    const double sf = std::max(1, shower.frames);
+    std::printf("SCENE Sandbox coin shower\n");
+    std::printf("MEAN coins_flying %.1f trigger_overlaps %.1f (fastest of %zu runs, %d frames)\n",
+                shower.coins / sf, shower.overlaps / sf, g_showerRuns.size(), shower.frames);
+    std::printf("MS_PER_FRAME coin_shower %.3f\n", shower.msPerFrame);
+    std::printf("RATIO coin_shower_frame_vs_budget %.4f\n", shower.msPerFrame / kBudgetMs);
+    return 0;
 }
 
 }  // namespace
@@ -742,6 +876,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Run on its own (--benchmark_filter=CoinShower), the shower prints only its own lines.
+    if (g_error.empty() && g_runs.empty() && !g_showerRuns.empty()) return PrintShower();
     if (!g_error.empty() || g_runs.empty()) {
         std::fprintf(stderr, "bench_gameplay: %s\n",
                      g_error.empty() ? "nothing was measured" : g_error.c_str());
@@ -800,5 +936,5 @@ int main(int argc, char** argv) {
     }
     const BossRun* heavier = boss5->msPerFrame > boss6->msPerFrame ? boss5 : boss6;
     std::printf("RATIO boss_frame_vs_budget %.4f\n", heavier->msPerFrame / kBudgetMs);
-    return 0;
+    return PrintShower();
 }

@@ -15,19 +15,22 @@ foreach(rel IN LISTS SF_ASSET_FILES)
   list(APPEND SF_ASSET_OUTPUTS ${SF_ASSETS_OUT}/${rel})
 endforeach()
 
-# The display font, from its package (see cmake/DisplayFont.cmake).
-set(SF_FONT_OUT ${SF_ASSETS_OUT}/fonts/display.ttf)
-add_custom_command(OUTPUT ${SF_FONT_OUT}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${SF_ASSETS_OUT}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${SF_DISPLAY_FONT} ${SF_FONT_OUT}
-  DEPENDS ${SF_DISPLAY_FONT}
-  VERBATIM)
+# The display font, from its package (see cmake/DisplayFont.cmake), unless the system's copy is used.
+set(SF_FONT_OUT)
+if(NOT SF_SYSTEM_FONT)
+  set(SF_FONT_OUT ${SF_ASSETS_OUT}/fonts/display.ttf)
+  add_custom_command(OUTPUT ${SF_FONT_OUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SF_ASSETS_OUT}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy ${SF_DISPLAY_FONT} ${SF_FONT_OUT}
+    DEPENDS ${SF_DISPLAY_FONT}
+    VERBATIM)
+endif()
 
 # Files left in bin/assets/ by an earlier build whose source is gone would still be loaded: remove them.
 if(IS_DIRECTORY ${SF_ASSETS_OUT})
   file(GLOB_RECURSE sf_built_assets RELATIVE ${SF_ASSETS_OUT} ${SF_ASSETS_OUT}/*)
   foreach(rel IN LISTS sf_built_assets)
-    if(NOT rel IN_LIST SF_ASSET_FILES AND NOT rel STREQUAL "fonts/display.ttf")
+    if(NOT rel IN_LIST SF_ASSET_FILES AND (SF_SYSTEM_FONT OR NOT rel STREQUAL "fonts/display.ttf"))
       file(REMOVE ${SF_ASSETS_OUT}/${rel})
     endif()
   endforeach()

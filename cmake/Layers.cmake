@@ -83,7 +83,8 @@ sf_layer(hud                src/hud                USES level player progress pl
                                                         platform_render platform_ui)
 sf_layer(menu               src/menu               USES progress platform_audio platform_core platform_input
                                                         platform_render platform_settings platform_ui)
-sf_layer(audio              src/audio              USES progress platform_audio platform_core platform_ui)
+sf_layer(audio              src/audio              USES level progress platform_audio platform_core
+                                                        platform_render platform_ui)
 sf_layer(autopilot          src/autopilot          USES abilities bosses enemies level menu player progress
                                                         platform_core platform_input platform_physics
                                                         platform_render platform_ui)

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIRect.h"
 #include "progress/GameKeys.h"
 
 namespace {
@@ -17,6 +20,7 @@ void AudioManagerController::Describe(ClassInfo<AudioManagerController>& c) {
     using A = AudioManagerController;
     c.Field("flag1", &A::flag1);
     c.Field("flag2", &A::flag2);
+    c.Field("flag3", &A::flag3);
     const std::pair<const char*, std::string A::*> clips[] = {
         {"hurt1", &A::hurt1},
         {"die1", &A::die1},
@@ -70,6 +74,7 @@ void AudioManagerController::Describe(ClassInfo<AudioManagerController>& c) {
     c.Method("SetVolume", &A::SetVolume);
     c.Method("RecoverFlag1", &A::RecoverFlag1);
     c.Method("RecoverFlag2", &A::RecoverFlag2);
+    c.Method("RecoverFlag3", &A::RecoverFlag3);
     c.Routine("CalmDownCorroutine", &A::CalmDownCorroutine);
 }
 
@@ -79,7 +84,16 @@ void AudioManagerController::Start() {
 }
 
 void AudioManagerController::Once(const std::string& clip) {
-    if (source && !clip.empty()) source->PlayOneShot(clip);
+    if (source && !clip.empty()) source->PlayOneShot(clip, 1, PanOf(MessageSender()));
+}
+
+float AudioManagerController::PanOf(const GameObject* sender) {
+    if (!sender || sender->GetComponent<UIRect>() || !gameObject() || !gameObject()->scene()) return 0;
+    if (!camera_ || !camera_->gameObject() || !camera_->gameObject()->activeInHierarchy())
+        camera_ = Camera::main(scene());
+    if (!camera_) return 0;
+    const float x = camera_->WorldToViewportPoint(sender->position()).x;
+    return x == x ? std::clamp(2 * x - 1, -1.0f, 1.0f) : 0.0f;
 }
 
 void AudioManagerController::Hurt1() {
@@ -128,7 +142,10 @@ void AudioManagerController::anotherEXPLOSION() {
     Once(die);
 }
 void AudioManagerController::CoinSound() {
+    if (flag3) return;
     Once(variants_.Range(0, 1) == 1 ? CoinGrab2 : CoinGrab1);
+    flag3 = true;
+    Invoke("RecoverFlag3", kThrottle);
 }
 
 void AudioManagerController::ShootCollision() {
@@ -152,6 +169,9 @@ void AudioManagerController::RecoverFlag1() {
 }
 void AudioManagerController::RecoverFlag2() {
     flag2 = false;
+}
+void AudioManagerController::RecoverFlag3() {
+    flag3 = false;
 }
 
 void AudioManagerController::SetVolume(float i) {

@@ -4,15 +4,19 @@
 #include "platform/core/Core.h"
 
 class AudioSource;
+class Camera;
 
 /// The level's sound-effect player on "AudioManager": each sound message plays its clip (or one of a
-/// small random set) once over whatever already sounds. Shots and shot impacts are throttled to one
-/// each per 0.15 s; "CalmDown" slides every effect down in pitch to silence when the player dies.
+/// small random set) once over whatever already sounds, panned toward where its sender is in the view.
+/// Shots, shot impacts and coin pick-ups are throttled to one each per 0.15 s; "CalmDown" slides every
+/// effect down in pitch to silence when the player dies.
 class AudioManagerController : public Component {
     SF_COMPONENT(AudioManagerController, Component)
 public:
     bool flag1 = false;  ///< a shot sound played within the last 0.15 s
     bool flag2 = false;  ///< an impact sound played within the last 0.15 s
+    bool flag3 =
+        false;  ///< a coin sound played within the last 0.15 s (a coin rain is one chime, not twenty)
     Ref<AudioSource> source;
     std::string hurt1;
     std::string die1, die2;
@@ -58,9 +62,14 @@ public:
     void SetVolume(float i);
     void RecoverFlag1();
     void RecoverFlag2();
+    void RecoverFlag3();
     Routine CalmDownCorroutine();
 
     static void Describe(ClassInfo<AudioManagerController>& c);
+
+    /// The stereo place of a sound sent by `sender`: -1 at the left edge of the view, 1 at the right,
+    /// 0 in the middle and for senders off the world (none, or a button of the screen's UI).
+    float PanOf(const GameObject* sender);
 
 private:
     void Once(const std::string& clip);
@@ -68,4 +77,5 @@ private:
     // Which variant sounds is cosmetic: it draws from its own sequence so that sound never changes how a
     // seeded run plays.
     Random variants_{0x50f7};
+    Ref<Camera> camera_;
 };

@@ -22,7 +22,12 @@ void musicScript::Describe(ClassInfo<musicScript>& c) {
     c.Field("xx", &musicScript::xx).Asset("clip");
     c.Field("biscuitsLoop", &musicScript::biscuitsLoop).Asset("clip");
     c.Field("thermalLoop", &musicScript::thermalLoop).Asset("clip");
+    c.Field("xxBoss", &musicScript::xxBoss).Asset("clip");
+    c.Field("biscuitsBoss", &musicScript::biscuitsBoss).Asset("clip");
+    c.Field("thermalBoss", &musicScript::thermalBoss).Asset("clip");
     c.Field("randomMusic", &musicScript::randomMusic);
+    c.Field("bossRiseSeconds", &musicScript::bossRiseSeconds);
+    c.Field("bossSettleSeconds", &musicScript::bossSettleSeconds);
     c.Method("CalmDown", &musicScript::CalmDown);
     c.Method("Degrade", &musicScript::Degrade);
     c.Routine("UpgradeVolumen", &musicScript::UpgradeVolumen);
@@ -44,6 +49,39 @@ void musicScript::Start() {
 
 void musicScript::Update() {
     if (audioSource && !audioSource->isPlaying()) PlayClip(RepeatedClip(), true);
+    FollowBossFight();
+}
+
+// The layer eases toward full while a fight is on and back to nothing after; it sounds only over the
+// repeated clip (the opening has no layer) and is stopped once it has settled.
+void musicScript::FollowBossFight() {
+    if (!audioSource || LayerClip().empty()) return;
+    const bool fight = watch_.Current(scene()) != nullptr;
+    const float dt = time().unscaledDeltaTime;
+    const float seconds = fight ? bossRiseSeconds : bossSettleSeconds;
+    const float step = seconds > 0 ? dt / seconds : 1.0f;
+    bossMix_ = std::clamp(bossMix_ + (fight ? step : -step), 0.0f, 1.0f);
+    if (bossMix_ <= 0) {
+        if (layer_ && layer_->isPlaying()) layer_->Stop();
+        return;
+    }
+    if (!layer_) layer_ = gameObject()->AddComponent<AudioSource>();
+    layer_->volume = audioSource->volume * bossMix_;
+    layer_->pitch = audioSource->pitch;
+    layer_->mute = audioSource->mute;
+    const bool overLoop = audioSource->clip == RepeatedClip() && audioSource->isPlaying();
+    if (overLoop && !layer_->isPlaying()) {
+        layer_->clip = LayerClip();
+        layer_->PlayInStepWith(*audioSource);
+    } else if (!overLoop && layer_->isPlaying()) {
+        layer_->Stop();
+    }
+}
+
+const std::string& musicScript::LayerClip() const {
+    if (randomMusic == 2) return thermalBoss;
+    if (randomMusic == 1) return biscuitsBoss;
+    return xxBoss;
 }
 
 const std::string& musicScript::RepeatedClip() const {
@@ -59,6 +97,7 @@ void musicScript::PlayClip(const std::string& clip, bool repeat) {
     audioSource->clip = clip;
     audioSource->loop = repeat;
     audioSource->Play();
+    if (layer_) layer_->Stop();  // a restarted track takes its layer up again in step, next frame
 }
 
 void musicScript::CalmDown() {

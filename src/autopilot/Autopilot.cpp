@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 #include "player/PlayerController.h"
+#include "player/WeaponController.h"
 #include "progress/GameKeys.h"
 
 namespace {
@@ -24,6 +25,13 @@ constexpr int kPressPause = 20;      // frames between presses, so screens can s
 constexpr int kClosingLinger = 150;  // frames the closing screen is shown before going back to the menu
 constexpr float kEscapePull = 1.2f;  // how hard the way out of a crowd pulls against the other pushes
 constexpr float kBlastReach = 3.2f;  // an explosion point's blast radius plus the player's, with a margin
+constexpr size_t kNoviceLag = 12;    // frames from seeing to acting: 0.4 s
+constexpr float kNoviceRadius = 7;   // how far from the middle the novice circles
+constexpr float kNoviceShy = 3.5f;   // enemies nearer than this push the novice away
+constexpr float kNoviceReach = 22;   // the farthest enemy the novice aims at
+constexpr int kNoviceTurnMin = 45;   // frames between the novice's changes of way round: 1.5 to 4 s
+constexpr int kNoviceTurnMax = 120;
+constexpr float kNoviceSeek = 14;  // with no enemy nearer than this, the novice walks to the nearest
 
 Input* InputOf(Engine& e) {
     return e.service<Input>();
@@ -78,6 +86,12 @@ void ClearFireTap(Engine& e) {
     }
 }
 
+bool WeaponReady(GameObject* player) {
+    const auto* pc = player->GetComponent<PlayerController>();
+    const auto* wc = pc && pc->weapon ? pc->weapon->GetComponent<WeaponController>() : nullptr;
+    return !wc || wc->cooldown <= 0;
+}
+
 Vec2 Flat(Vec3 v) {
     return {v.x, v.y};
 }
@@ -85,6 +99,7 @@ Vec2 Flat(Vec3 v) {
 
 void Autopilot::Describe(ClassInfo<Autopilot>& c) {
     c.Field("lose", &Autopilot::lose);
+    c.Field("novice", &Autopilot::novice);
 }
 
 Button* Autopilot::FindButton(Scene& scene, const std::string& method, const std::string& argument) {
@@ -118,7 +133,7 @@ void Autopilot::Update() {
     Drive();
     GameObject* player = scene().Find("Player");
     auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
-    if (lose || !pc || pc->health <= 0 || pc->EndLevel) return;
+    if (lose || novice || !pc || pc->health <= 0 || pc->EndLevel) return;
     std::vector<Touch> presses = abilities_.Touches(scene(), player, moving_);
     if (!presses.empty()) AddTouches(engine(), std::move(presses));
 }
@@ -185,7 +200,7 @@ bool Autopilot::Shop(MenuLogicScript& menu) {
     const int health = GameKeys::StoredMaxHealth(settings());
     if (shopPress_ && health == healthBeforePress_) shopDone_ = true;
     shopPress_ = false;
-    const bool wanted = !lose && !shopDone_ && shoppilot::WantsHealth(menu, settings());
+    const bool wanted = !lose && !novice && !shopDone_ && shoppilot::WantsHealth(menu, settings());
     if (inShop && wanted) {
         if (Button* buy = FindButton(scene(), "BuyLifeFunction")) {
             healthBeforePress_ = health;
@@ -229,6 +244,10 @@ void Autopilot::PlayLevel() {
         home_ = Flat(player->position());
         homeKnown_ = true;
     }
+    if (novice) {
+        PlayNovice(player);
+        return;
+    }
     const Vec2 move = Steer(player);
     if (lose) {
         SetSticks(engine(), move, {});
@@ -237,8 +256,9 @@ void Autopilot::PlayLevel() {
     const Vec2 aim = AimAt(player);
     SetSticks(engine(), move, aim);
     moving_ = move;
-    // With nothing to aim at, tap now and then so the weapon fires at whatever it targets.
-    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0) FireTap(engine());
+    // With nothing to aim at, tap now and then so the weapon fires at whatever it targets. The game keeps a
+    // tap made while the weapon cools down; the pilot taps a ready weapon only, so its pace stays its own.
+    if (aim.x == 0 && aim.y == 0 && ++fireCount_ % 10 == 0 && WeaponReady(player)) FireTap(engine());
 }
 
 Vec2 Autopilot::AimAt(GameObject* player) const {
@@ -325,4 +345,52 @@ Vec2 Autopilot::Steer(GameObject* player) {
     }
     if (move.Length() < 0.05f) return {};
     return move.Length() > 1 ? move.Normalized() : move;
+}
+
+// The novice chooses from what it sees now and acts on the choice 0.4 s later; nothing is done in the
+// level's first 0.4 s. While it sees an enemy it holds "fire at the target" (a tap every frame, which the
+// weapon takes at every cooldown), so the weapon aims by itself at the target the game picks.
+void Autopilot::PlayNovice(GameObject* player) {
+    const Vec2 p = Flat(player->position());
+    bool enemyInSight = false;
+    for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+        if ((Flat(e->position()) - p).SqrLength() < kNoviceReach * kNoviceReach) enemyInSight = true;
+    }
+    late_.push_back({NoviceMove(p), enemyInSight});
+    if (late_.size() <= kNoviceLag) return;
+    const Choice act = late_.front();
+    late_.pop_front();
+    SetSticks(engine(), act.move, {});
+    if (act.fire) FireTap(engine());
+}
+
+// Round the middle at about kNoviceRadius, away from enemies close by, toward the nearest enemy when all
+// are far, straight to an open portal; in the eight directions the movement keys give.
+Vec2 Autopilot::NoviceMove(Vec2 p) {
+    // The way round turns now and then, as a player's hand changes keys.
+    if (--untilTurn_ <= 0) {
+        circling_ = random().Range(0, 1) == 0 ? -1.0f : 1.0f;
+        untilTurn_ = random().Range(kNoviceTurnMin, kNoviceTurnMax);
+    }
+    Vec2 move;
+    if (GameObject* portal = scene().Find("Succionador")) {
+        move = Flat(portal->position()) - p;
+    } else if (const Vec2 hunt = NearestEnemy(p); hunt.Length() > kNoviceSeek) {
+        move = hunt;  // nothing near: off to find what is left
+    } else {
+        const Vec2 out = p - home_;
+        const float r = out.Length();
+        const Vec2 radial = r > 0.01f ? out / r : Vec2{1, 0};
+        move = Vec2{-radial.y, radial.x} * circling_ + radial * ((kNoviceRadius - r) / kNoviceRadius);
+        for (GameObject* e : scene().FindAllWithTag("Enemy")) {
+            const Vec2 d = p - Flat(e->position());
+            const float dist = d.Length();
+            if (dist < kNoviceShy && dist > 0.01f) move += d / dist * (kNoviceShy / dist);
+        }
+    }
+    if (move.Length() < 0.05f) return {};
+    // The nearest of the eight key directions.
+    const float eighth = 3.14159265f / 4;
+    const float angle = std::round(std::atan2(move.y, move.x) / eighth) * eighth;
+    return {std::cos(angle), std::sin(angle)};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 #include "autopilot/AbilityPilot.h"
@@ -15,11 +16,16 @@ class MenuLogicScript;
 /// spends its coins on maximum health in the shop (ShopPilot).
 /// In a level it also presses the ability buttons it has (AbilityPilot).
 /// With `lose` set it walks into the enemies instead, never fires and uses no ability.
+/// With `novice` set it plays as a first-time player does, the measure of a level's difficulty: it acts
+/// on what it saw 0.4 s ago, circles the middle of the arena with the eight directions of the movement
+/// keys and backs away from enemies that come close, but steps out of no shot or warning circle, holds
+/// "fire at the target" while it sees an enemy, uses no ability and buys nothing.
 class Autopilot : public Component {
     SF_COMPONENT(Autopilot, Component)
 public:
-    bool lose = false;  ///< play to lose
-    bool drive = true;  ///< false: stays in the scene but writes no input (a replay feeds it); not data
+    bool lose = false;    ///< play to lose
+    bool novice = false;  ///< play as a first-time player
+    bool drive = true;    ///< false: stays in the scene but writes no input (a replay feeds it); not data
 
     void Update() override;
     static void Describe(ClassInfo<Autopilot>& c);
@@ -35,6 +41,8 @@ private:
     void Tap(Button* button);
     Vec2 Steer(GameObject* player);
     Vec2 AimAt(GameObject* player) const;
+    void PlayNovice(GameObject* player);
+    Vec2 NoviceMove(Vec2 p);
     /// From `p` to the nearest enemy, or (0, 0) when there is none.
     Vec2 NearestEnemy(Vec2 p) const;
     int wait_ = 0;           // frames before the next button press
@@ -51,4 +59,11 @@ private:
     bool shopPress_ = false;     // the last press was on the health offer
     int healthBeforePress_ = 0;  // the maximum health before it
     bool shopDone_ = false;      // a press bought nothing: no more shopping in this menu
+    struct Choice {
+        Vec2 move;
+        bool fire = false;
+    };
+    std::deque<Choice> late_;  // the novice's choices, acted on kNoviceLag frames after they were made
+    float circling_ = 1;       // the novice's way round the middle: 1 or -1
+    int untilTurn_ = 0;        // frames before the novice picks its way round again
 };

@@ -12,14 +12,21 @@ constexpr int kLongFactor = 11;   // shots of the long burst per shot of a norma
 constexpr int kHeardEvery = 4;    // shots per heard shot during the long burst
 }  // namespace
 
-ShooterKind Boss2Kind() {
-    ShooterKind kind;
-    kind.name = "Boss2";
-    kind.has = [](const ShooterBullet& s) { return s.isBoss2; };
-    kind.aimStage = &Boss2AimStage;
-    kind.shot = &Boss2Shot;
-    kind.burstEnd = &Boss2BurstEnd;
-    return kind;
+bool Boss2::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isBoss2;
+}
+
+void Boss2::AimStage(ShooterBullet& self, int stage) {
+    Boss2AimStage(self, stage);
+}
+
+void Boss2::Shot(ShooterBullet& self, ShooterShot& shot) {
+    Boss2Shot(self, shot);
+}
+
+void Boss2::BurstEnd(ShooterBullet& self) {
+    Boss2BurstEnd(self);
 }
 
 void Boss2BurstEnd(ShooterBullet& self) {

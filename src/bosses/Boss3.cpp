@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 const Msg kActiveBar("ActiveBar");
@@ -49,14 +50,50 @@ void KeepInsideArena(ShooterBullet& self) {
     p.y = std::clamp(p.y, Boss3Arena::kMinY, Boss3Arena::kMaxY);
     me->SetPosition(p);
 }
+
+void SetShield(GameObject& shield, bool on) {
+    if (auto* circle = shield.GetComponent<CircleCollider2D>()) circle->SetEnabled(on);
+    if (auto* sprite = shield.GetComponent<SpriteRenderer>()) sprite->SetEnabled(on);
+}
 }  // namespace
 
-ShooterKind Boss3MaxKind() {
-    ShooterKind kind;
-    kind.name = "Boss3Max";
-    kind.has = [](const ShooterBullet& s) { return s.isBoss3Max; };
-    kind.trigger = &Boss3MaxTrigger;
-    return kind;
+bool Boss3::Has(const Enemy& enemy) const {
+    return enemy.isBoss3;
+}
+
+void Boss3::Ready(Enemy& enemy) {
+    enemy.StartRoutine("SmallParry");
+}
+
+Routine Boss3::SmallParry(Enemy& boss) {
+    static const Msg kShieldSound("parryShieldd");
+    while (boss.parrySmall) {
+        SetShield(*boss.parrySmall, false);
+        co_await Wait(static_cast<float>(boss.random().Range(2, 4)));
+        if (!boss.parrySmall) co_return;
+        SetShield(*boss.parrySmall, true);
+        if (auto* anim = boss.parrySmall->GetComponent<Animator>()) anim->Play("ParryEnemy", -1, 0);
+        boss.SendMessage(boss.scene().Find("AudioManager"), kShieldSound);
+        co_await Wait(12);
+    }
+}
+
+bool Boss3Max::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isBoss3Max;
+}
+
+void Boss3Max::Begin(ShooterBullet& self) {
+    self.StartRoutine("boss3MAXCorroutine");
+}
+
+void Boss3Max::Shape(const ShooterBullet& self, FighterTraits& traits) const {
+    traits.countsAim = false;
+    traits.flipsGun = !self.isAxe;
+}
+
+void Boss3Max::Trigger(ShooterBullet& self, Collider2D& other) {
+    Boss3MaxTrigger(self, other);
 }
 
 void StopBoss3(ShooterBullet& self) {

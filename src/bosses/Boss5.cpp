@@ -1,8 +1,11 @@
 #include "bosses/Boss5.h"
 
 #include "bosses/BossSteps.h"
+#include "bosses/bossvornsscript.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
+#include "level/SpawnerExplosion.h"
+#include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -33,7 +36,40 @@ void CallHealers(ShooterBullet& self) {
                     {at.x + boss5::kHealerOffsetX + r2, boss5::kHealerRowBottom, at.z}, 0);
 }
 
+template <class T>
+T* ComponentOn(Scene& scene, const char* objectName) {
+    GameObject* o = scene.Find(objectName);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
+
+bool Boss5::Has(const Enemy& enemy) const {
+    return enemy.isBoss5;
+}
+
+void Boss5::Begin(ShooterBullet& self) {
+    self.StartRoutine("Boss5Coroutine");
+}
+
+void Boss5::Hit(Enemy& boss, float) {
+    static const Msg kAngry("AngryBoss5");
+    if (!(boss.health < boss.healthMax * 0.5f) || boss.enraged()) return;
+    LogLine("Jefe 5 se enoja");
+    boss.SetEnraged();
+    Scene& scene = boss.scene();
+    boss.SendMessage(scene.Find("BOSS5"), kAngry);
+    if (auto* orbit = ComponentOn<bossvornsscript>(scene, "8VornsOrbit")) orbit->rotateSpeed *= 3;
+    if (auto* spawner = ComponentOn<SpawnerExplosion>(scene, "ExplosionSpawner")) spawner->SpawnSpeed *= 0.5f;
+}
+
+bool Boss5Healer::Has(const Enemy& enemy) const {
+    return enemy.isHealer;
+}
+
+void Boss5Healer::PlainDeath(Enemy& healer) {
+    healer.Spawn(healer.enemyVorn, healer.gameObject()->position());
+}
 
 Routine Boss5Coroutine(ShooterBullet& self) {
     SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));

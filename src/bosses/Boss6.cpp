@@ -119,6 +119,24 @@ Lights TakeLights(ShooterBullet& self) {
 
 }  // namespace
 
+bool Boss6::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isBoss6;
+}
+
+void Boss6::Begin(ShooterBullet& self) {
+    self.StartRoutine("Boss6Coroutine");
+}
+
+void Boss6::Shape(const ShooterBullet&, FighterTraits& traits) const {
+    traits.turnsGun = false;
+}
+
+void Boss6::HealthGone(ShooterBullet& self) {
+    self.StopRoutine("Boss6Coroutine");
+    self.StopRoutine("RandomRockets");
+}
+
 // Routines cannot await each other, so the attacks are written out inside the one routine; each
 // block's non-waiting steps are the helpers above.
 Routine Boss6Coroutine(ShooterBullet& self) {

@@ -1,12 +1,22 @@
 #pragma once
+#include "bosses/BossKind.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-
-class ShooterBullet;
 
 // The sixth boss (isBoss6): three rocket attacks chosen at random (a red salvo, a ring of eight lights
 // that each fire a fast rocket, a spin that sprays rockets all around), a move to one of three spots
 // every second attack and a full-circle rocket spiral every fourth.
+
+/// The sixth boss's kind: "Boss6Coroutine" from the start-up; the gun is turned by the attacks alone,
+/// and both routines stop once the health is gone.
+class Boss6 : public BossKind {
+public:
+    std::string_view name() const override { return "Boss6"; }
+    bool Has(const Enemy& enemy) const override;
+    void Begin(ShooterBullet& self) override;
+    void Shape(const ShooterBullet& self, FighterTraits& traits) const override;
+    void HealthGone(ShooterBullet& self) override;
+};
 
 /// "Boss6Coroutine": 6 s of calm, then attack after attack, with the moves and the spiral.
 Routine Boss6Coroutine(ShooterBullet& self);

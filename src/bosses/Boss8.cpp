@@ -149,12 +149,17 @@ void CancelarFinal(ShooterBullet& self) {
     }
 }
 
-ShooterKind Boss8Kind() {
-    ShooterKind kind;
-    kind.name = "Boss8";
-    kind.has = [](const ShooterBullet& s) { return s.isBoss8; };
-    kind.shot = &StraightFastShot;
-    return kind;
+bool Boss8::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isBoss8;
+}
+
+void Boss8::Begin(ShooterBullet& self) {
+    self.StartRoutine("BOSS8Coroutine");
+}
+
+void Boss8::Shot(ShooterBullet& self, ShooterShot& shot) {
+    StraightFastShot(self, shot);
 }
 
 namespace boss8 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/ShooterParts.h"
+#include "bosses/BossKind.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -17,8 +17,15 @@ Routine BOSS8Coroutine(ShooterBullet& self);
 Routine BOSS8DASH(ShooterBullet& self);
 /// "CancelarFinal": stops both routines and sends "Die" with 5 to every other enemy.
 void CancelarFinal(ShooterBullet& self);
-/// The boss's own gun fires straight along the gun at double speed.
-ShooterKind Boss8Kind();
+/// The eighth boss's kind: "BOSS8Coroutine" from the start-up, and its own gun fires straight along the
+/// gun at double speed.
+class Boss8 : public BossKind {
+public:
+    std::string_view name() const override { return "Boss8"; }
+    bool Has(const Enemy& enemy) const override;
+    void Begin(ShooterBullet& self) override;
+    void Shot(ShooterBullet& self, ShooterShot& shot) override;
+};
 
 namespace boss8 {
 /// Where the turret pair is placed.

@@ -1,5 +1,7 @@
 #include "bosses/Register.h"
 
+#include <memory>
+
 #include "bosses/BallsContainerScript.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
@@ -8,48 +10,66 @@
 #include "bosses/Boss7.h"
 #include "bosses/Boss7ContainerScript.h"
 #include "bosses/Boss8.h"
+#include "bosses/BossKind.h"
 #include "bosses/ShootableOrb.h"
 #include "bosses/SpearBoss.h"
 #include "bosses/bossvornsscript.h"
 #include "bosses/eyeScript.h"
-#include "enemies/ShooterParts.h"
+#include "enemies/FighterKinds.h"
 #include "platform/core/ComponentRegistry.h"
 
-// One boss a file. Each boss file offers its routine and message bodies as free functions on
-// ShooterBullet (for example `Routine Boss5Coroutine(ShooterBullet& self)`, declared in its header,
-// bosses/Boss5.h) and, where it adds steps inside ShooterBullet's callbacks, a ShooterKind.
-// Register them here, one line each:
-//     parts.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
-//     parts.AddMessage("ActiveBOSS5", &ActiveBOSS5);
-//     parts.AddKind(Boss2Kind());
-// and the boss's own components (orbits, containers, eyes) with registry.Add<T>().
+// One boss a file pair. Each boss is a kind (a BossKind, see bosses/BossKind.h) with the hooks it needs,
+// plus the bodies of the routine and message names data uses on ShooterBullet, declared in its header
+// (for example `Routine Boss5Coroutine(ShooterBullet& self)` in bosses/Boss5.h). Register them here,
+// one line each:
+//     kinds.Add(std::make_unique<Boss5>());
+//     kinds.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
+//     kinds.AddMessage("ActiveBOSS5", &ActiveBOSS5);
+// and the boss's own components (orbits, containers, eyes) with registry.Add<T>(). The kinds added
+// first answer first; BossKind, added last, gives the bosses' death to any boss no kind claims.
 void RegisterBossComponents(ComponentRegistry& registry) {
-    [[maybe_unused]] ShooterParts& parts = ShooterParts::Get();
-    parts.AddKind(Boss2Kind());
-    parts.AddKind(Boss3MaxKind());
-    parts.AddMessage("StopBoss3", &StopBoss3);
-    parts.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
+    FighterKinds& kinds = FighterKinds::Of(registry);
+    // The bosses' deaths, on their Enemy component.
+    kinds.AddEnemyRoutine("BossDeath", &BossKind::BossDeath);
+    kinds.AddEnemyRoutine("Boss3Death", &BossKind::Boss3Death);
+    kinds.AddEnemyRoutine("BossShake", &BossKind::BossShake);
+    kinds.AddEnemyRoutine("BossExplosions", &BossKind::BossExplosions);
+    // Boss 2 (level 2): the machine-gunner.
+    kinds.Add(std::make_unique<Boss2>());
+    // Boss 3 (level 3): its shield, its companion and its last form.
+    kinds.Add(std::make_unique<Boss3>());
+    kinds.AddEnemyRoutine("SmallParry", &Boss3::SmallParry);
+    kinds.AddMessage("StopBoss3", &StopBoss3);
+    kinds.Add(std::make_unique<Boss3Max>());
+    kinds.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
     // Boss 5 (level 4): the orbs, the healers, the rage and the end of the orbs.
-    parts.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
-    parts.AddRoutine("SpawnEnemies", &SpawnEnemies);
-    parts.AddMessage("ActiveBOSS5", &ActiveBOSS5);
-    parts.AddMessage("AngryBoss5", &AngryBoss5);
-    parts.AddMessage("CancelarCuetes", &CancelarCuetes);
+    kinds.Add(std::make_unique<Boss5>());
+    kinds.Add(std::make_unique<Boss5Healer>());
+    kinds.AddRoutine("Boss5Coroutine", &Boss5Coroutine);
+    kinds.AddRoutine("SpawnEnemies", &SpawnEnemies);
+    kinds.AddMessage("ActiveBOSS5", &ActiveBOSS5);
+    kinds.AddMessage("AngryBoss5", &AngryBoss5);
+    kinds.AddMessage("CancelarCuetes", &CancelarCuetes);
     registry.Add<bossvornsscript>();
     registry.Add<ShootableOrb>();
     // Boss 6 (level 6): the attack cycle and the spin's rockets.
-    parts.AddRoutine("Boss6Coroutine", &Boss6Coroutine);
-    parts.AddRoutine("RandomRockets", &RandomRockets);
+    kinds.Add(std::make_unique<Boss6>());
+    kinds.AddRoutine("Boss6Coroutine", &Boss6Coroutine);
+    kinds.AddRoutine("RandomRockets", &RandomRockets);
     // Boss 7 (level 7): the orbs, their container and its ball columns.
-    parts.AddRoutine("BOSS7Coroutine", &BOSS7Coroutine);
+    kinds.Add(std::make_unique<Boss7>());
+    kinds.AddRoutine("BOSS7Coroutine", &BOSS7Coroutine);
     registry.Add<Boss7ContainerScript>();
     registry.Add<BallsContainerScript>();
     // The spear boss (level 5).
-    parts.AddRoutine("SpearBOSSCoroutine", &SpearBOSSCoroutine);
+    kinds.Add(std::make_unique<SpearBoss>());
+    kinds.AddRoutine("SpearBOSSCoroutine", &SpearBOSSCoroutine);
     // Boss 8 (level 8): the attacks, the drift, the end, its straight gun and its eye.
-    parts.AddRoutine("BOSS8Coroutine", &BOSS8Coroutine);
-    parts.AddRoutine("BOSS8DASH", &BOSS8DASH);
-    parts.AddMessage("CancelarFinal", &CancelarFinal);
-    parts.AddKind(Boss8Kind());
+    kinds.Add(std::make_unique<Boss8>());
+    kinds.AddRoutine("BOSS8Coroutine", &BOSS8Coroutine);
+    kinds.AddRoutine("BOSS8DASH", &BOSS8DASH);
+    kinds.AddMessage("CancelarFinal", &CancelarFinal);
     registry.Add<eyeScript>();
+    // Any other boss: the death alone.
+    kinds.Add(std::make_unique<BossKind>());
 }

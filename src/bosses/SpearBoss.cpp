@@ -88,6 +88,23 @@ void Teleport(ShooterBullet& self) {
 
 }  // namespace
 
+bool SpearBoss::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isSpear && s->isBoss;
+}
+
+void SpearBoss::Arm(ShooterBullet& self) {
+    self.StartRoutine("SpearBOSSCoroutine");
+}
+
+void SpearBoss::Shape(const ShooterBullet&, FighterTraits& traits) const {
+    traits.chases = false;
+}
+
+void SpearBoss::HealthGone(ShooterBullet& self) {
+    self.StopRoutine("SpearBOSSCoroutine");
+}
+
 Routine SpearBOSSCoroutine(ShooterBullet& self) {
     SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", spearboss::kBarMaximum);
     co_await Wait(0.3f);

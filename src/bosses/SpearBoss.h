@@ -1,14 +1,24 @@
 #pragma once
+#include "bosses/BossKind.h"
 #include "platform/core/Math.h"
-
 #include "platform/core/Routine.h"
 
 class Random;
-class ShooterBullet;
 
 // The spear boss (isSpear with isBoss): vanishes, reappears somewhere in the battle zone and throws
 // spears in one of three patterns (a barrage, a sweep, fans); every fourth vanish it sends a volley of
 // spears across the arena from its left or right edge first.
+
+/// The spear boss's kind: "SpearBOSSCoroutine" from the start-up, no chase, and the routine stopped
+/// once the health is gone.
+class SpearBoss : public BossKind {
+public:
+    std::string_view name() const override { return "SpearBoss"; }
+    bool Has(const Enemy& enemy) const override;
+    void Arm(ShooterBullet& self) override;
+    void Shape(const ShooterBullet& self, FighterTraits& traits) const override;
+    void HealthGone(ShooterBullet& self) override;
+};
 
 /// "SpearBOSSCoroutine": vanish (every fourth time with the side volley), teleport, appear, aim, attack.
 Routine SpearBOSSCoroutine(ShooterBullet& self);

@@ -60,6 +60,20 @@ void Rest(ShooterBullet& self) {
 }
 }  // namespace
 
+bool AxeFighter::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isAxe;
+}
+
+void AxeFighter::Arm(ShooterBullet& self) {
+    self.StartRoutine("AxeDash");
+}
+
+void AxeFighter::Shape(const ShooterBullet&, FighterTraits& traits) const {
+    traits.turnsGun = false;
+    traits.chases = false;
+}
+
 Routine AxeFighter::AxeDash(ShooterBullet& self) {
     static const Msg kPlayAnimation("PlayAnimation");
     co_await Wait(0.1f);

@@ -1,11 +1,10 @@
 #include "enemies/Enemy.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "enemies/BossDeathSequence.h"
+#include "enemies/FighterKinds.h"
 #include "platform/core/Core.h"
-#include "platform/core/NamedComponents.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -80,11 +79,7 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
     c.Routine("WalkCoroutine", &Enemy::WalkCoroutine);
     c.Routine("WalkRandomCoroutine", &Enemy::WalkRandomCoroutine);
     c.Routine("DashCoroutine", &Enemy::DashCoroutine);
-    c.Routine("BossDeath", &Enemy::BossDeath);
-    c.Routine("Boss3Death", &Enemy::Boss3Death);
-    c.Routine("BossShake", &Enemy::BossShake);
-    c.Routine("BossExplosions", &Enemy::BossExplosions);
-    c.Routine("SmallParry", &Enemy::SmallParry);
+    DescribeRoutines(c, std::make_index_sequence<kEnemyRoutineNames.size()>());
     c.Method("ReturnColor", &Enemy::ReturnColor);
 }
 
@@ -107,23 +102,24 @@ void Enemy::GetStarted() {
     sr = GetComponent<SpriteRenderer>();
     if (sr) color = sr->color;
     targetSR = target ? target->GetComponent<SpriteRenderer>() : nullptr;
-    if (isBoss3) StartRoutine("SmallParry");
+    for (FighterKind* k : FighterKinds::Of(engine()).KindsOf(*this)) k->Ready(*this);
 }
 
-Routine Enemy::BossDeath() {
-    return BossDeathSequence::BossDeath(*this);
+template <size_t I>
+Routine Enemy::NamedRoutine() {
+    const char* name = kEnemyRoutineNames[I];
+    FighterKinds::EnemyRoutineFn fn = FighterKinds::Of(engine()).FindEnemyRoutine(name);
+    if (!fn) {
+        WarnOnce(std::string("enemy-routine:") + name,
+                 std::string("no body for the routine \"") + name + "\" of Enemy");
+        return Routine();
+    }
+    return fn(*this);
 }
-Routine Enemy::Boss3Death() {
-    return BossDeathSequence::Boss3Death(*this);
-}
-Routine Enemy::BossShake() {
-    return BossDeathSequence::BossShake(*this);
-}
-Routine Enemy::BossExplosions() {
-    return BossDeathSequence::BossExplosions(*this);
-}
-Routine Enemy::SmallParry() {
-    return BossDeathSequence::SmallParry(*this);
+
+template <size_t... I>
+void Enemy::DescribeRoutines(ClassInfo<Enemy>& c, std::index_sequence<I...>) {
+    (c.Routine(kEnemyRoutineNames[I], &Enemy::NamedRoutine<I>), ...);
 }
 
 void Enemy::GetDamage(float damage) {
@@ -145,15 +141,10 @@ void Enemy::Hit(float damage, bool critical) {
     } else {
         SendMessage(scene().Find("AudioManager"), kHurt);
     }
-    // The flash and the boss hooks run on the fatal hit too.
+    // The flash and the kinds' hit steps run on the fatal hit too.
     if (sr) sr->color = kWhite;
     Invoke(kRedColor, kRedAfter);
-    if (isBoss5 && health < healthMax * 0.5f && !boss5Flag) BossFiveRage();
-    if (isBoss7) {
-        static const Msg kGetDamage("GetDamage");
-        Component* container = FindComponentNamed(scene().Find("Boss7Container"), "Boss7ContainerScript");
-        CallDescribedMethod(container, kGetDamage, damage);
-    }
+    for (FighterKind* k : FighterKinds::Of(engine()).KindsOf(*this)) k->Hit(*this, damage);
 }
 
 void Enemy::ShowFloatingNumber(float damage, bool critical) {
@@ -168,16 +159,6 @@ void Enemy::ShowFloatingNumber(float damage, bool critical) {
         text->text += "!";
         text->color = kRed;
     }
-}
-
-void Enemy::BossFiveRage() {
-    static const Msg kAngry("AngryBoss5");
-    LogLine("Jefe 5 se enoja");
-    boss5Flag = true;
-    SendMessage(scene().Find("BOSS5"), kAngry);
-    ScaleFloatField(FindComponentNamed(scene().Find("8VornsOrbit"), "bossvornsscript"), "rotateSpeed", 3);
-    ScaleFloatField(FindComponentNamed(scene().Find("ExplosionSpawner"), "SpawnerExplosion"), "SpawnSpeed",
-                    0.5f);
 }
 
 void Enemy::RedColor() {
@@ -198,17 +179,14 @@ void Enemy::Die(int coins) {
     if (killCounterFlag) return;
     SendMessage(scene().Find("PortalContainer"), kAddKill);
     killCounterFlag = true;
-    if (isBoss3 || BOSS3MAX) {
-        StartRoutine("Boss3Death");
-        return;
-    }
-    if (isBoss) {
-        StartRoutine("BossDeath");
+    const FighterKinds& kinds = FighterKinds::Of(engine());
+    if (FighterKind* owner = kinds.DeathKindOf(*this)) {
+        owner->Death(*this);
         return;
     }
     const Vec3 here = gameObject()->position();
     SendMessage(scene().Find("AudioManager"), kDieSound);
-    if (isHealer) Spawn(enemyVorn, here);
+    for (FighterKind* k : kinds.KindsOf(*this)) k->PlainDeath(*this);
     if (!dropFlag) DropCoins(coins);
     SendMessage(scene().Find("Main Camera"), kShake, Vec2(15, 5));
     if (GameObject* fx = Spawn(explosion, here)) scene().Destroy(fx, 1);
@@ -221,17 +199,12 @@ void Enemy::Die(int coins) {
 
 void Enemy::DropCoins(int k) {
     dropFlag = true;
+    FighterKind* owner = FighterKinds::Of(engine()).DeathKindOf(*this);
     for (int i = 0; i < k; ++i) {
         const float x = random().Range(-2.0f, 2.0f);
         const float y = random().Range(-2.0f, 2.0f);
         GameObject* coin = Spawn(coinPrefab, gameObject()->position() + Vec3(x, y, 0));
-        if (!coin || !isBoss) continue;
-        if (Component* cc = FindComponentNamed(coin, "CoinController")) {
-            SetIntField(cc, "cont", 150);
-            SetBoolField(cc, "makeSound", random().Range(0, 4) == 1);
-            SetIntField(cc, "multiplier", random().Range(5, 6));
-            if (YANOQUIEROPROGRAMAR) SetIntField(cc, "multiplier", 25);
-        }
+        if (coin && owner) owner->CoinDropped(*this, *coin);
     }
 }
 
@@ -254,9 +227,7 @@ void Enemy::TargetOff() {
 }
 
 std::string Enemy::DamageText(float damage) {
-    char buf[32];
-    auto result = std::to_chars(buf, buf + sizeof buf, damage, std::chars_format::general, 7);
-    return std::string(buf, result.ptr);
+    return FloatTextDigits(damage, 7);
 }
 
 GameObject* Enemy::PlayerObject() const {

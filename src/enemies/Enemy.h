@@ -1,10 +1,18 @@
 #pragma once
+#include <array>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
 
 class Rigidbody2D;
 class SpriteRenderer;
+
+/// The Enemy routine names data and other objects start by name; the bodies come from the engine's
+/// FighterKinds (the bosses' death sequences and the third boss's shield, registered by bosses/).
+inline constexpr std::array<const char*, 5> kEnemyRoutineNames{
+    "BossDeath", "Boss3Death", "BossShake", "BossExplosions", "SmallParry",
+};
 
 /// The base of every enemy that takes hits through the common contract: health, floating damage
 /// numbers, the hit flash, the target marker, and the death with its kill count, effects and drops.
@@ -86,7 +94,7 @@ public:
     void GetCritic(float damage);
     /// The death: counted once, drops `coins` coins (bosses hand over to their death routine).
     void Die(int coins);
-    /// Drops k coins around the enemy (boss coins fly at once and are worth more). No guard.
+    /// Drops k coins around the enemy (the kind that owns its death may change each coin). No guard.
     void DropCoins(int k);
     /// False when the running level has been won before; the boss then drops 1 coin instead of 100.
     bool BigDrop();
@@ -106,12 +114,6 @@ public:
     /// Starts "WalkRandomCoroutine" along a direction free of walls for 4 units (up to 100 tries).
     void WalkToRandomPlace();
 
-    /// Boss death sequences and the third boss's shield (bodies in BossDeathSequence).
-    Routine BossDeath();
-    Routine Boss3Death();
-    Routine BossShake();
-    Routine BossExplosions();
-    Routine SmallParry();
     /// 50 to 99 one-frame steps toward (or away from) the player.
     Routine WalkCoroutine(bool inverse);
     /// 50 to 99 one-frame steps along `direction`, spinning on some walks.
@@ -133,6 +135,8 @@ public:
     bool dying() const { return killCounterFlag; }
     /// Whether the fifth boss's rage has happened.
     bool enraged() const { return boss5Flag; }
+    /// Marks the fifth boss's rage as happened.
+    void SetEnraged() { boss5Flag = true; }
 
     /// The floating number's text for a damage: up to seven significant digits, no trailing zeros.
     static std::string DamageText(float damage);
@@ -143,7 +147,10 @@ private:
     int WalkSteps(bool& doubled);
     void Hit(float damage, bool critical);
     void ShowFloatingNumber(float damage, bool critical);
-    void BossFiveRage();
+    template <size_t I>
+    Routine NamedRoutine();
+    template <size_t... I>
+    static void DescribeRoutines(ClassInfo<Enemy>& c, std::index_sequence<I...>);
     void RedColor();
     void ReturnColor();
 };

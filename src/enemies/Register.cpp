@@ -1,5 +1,7 @@
 #include "enemies/Register.h"
 
+#include <memory>
+
 #include "enemies/AxeFighter.h"
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
@@ -8,12 +10,12 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyStopped.h"
+#include "enemies/FighterKinds.h"
 #include "enemies/FloatingNumber.h"
 #include "enemies/MeleeScript.h"
 #include "enemies/MeleeWeaponCollision.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
-#include "enemies/ShooterParts.h"
 #include "enemies/SpearFighter.h"
 #include "enemies/animationColliderScript.h"
 #include "enemies/shotgun3Script.h"
@@ -34,10 +36,12 @@ void RegisterEnemyComponents(ComponentRegistry& registry) {
     // Melee blades
     registry.Add<MeleeWeaponCollision>();
     registry.Add<animationColliderScript>();
-    // The fighters' routines on ShooterBullet
-    ShooterParts& parts = ShooterParts::Get();
-    parts.AddRoutine("AxeDash", &AxeFighter::AxeDash);
-    parts.AddRoutine("SpearCoroutine", &SpearFighter::SpearCoroutine);
+    // The fighter kinds of armed enemies, with their routines on ShooterBullet
+    FighterKinds& kinds = FighterKinds::Of(registry);
+    kinds.Add(std::make_unique<AxeFighter>());
+    kinds.AddRoutine("AxeDash", &AxeFighter::AxeDash);
+    kinds.Add(std::make_unique<SpearFighter>());
+    kinds.AddRoutine("SpearCoroutine", &SpearFighter::SpearCoroutine);
     // Standalone simple kinds
     registry.Add<ChaserAngle>();
     registry.Add<ChaserJump>();

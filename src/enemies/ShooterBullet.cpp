@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "enemies/EnemyBullet.h"
+#include "enemies/FighterKinds.h"
 #include "enemies/RocketController.h"
 #include "enemies/shotgun3Script.h"
 #include "enemies/shotgun5Script.h"
@@ -47,7 +48,7 @@ int SignedTurn(int angle, int size) {
 template <size_t I>
 Routine ShooterBullet::NamedRoutine() {
     const char* name = kShooterRoutineNames[I];
-    ShooterParts::RoutineFn fn = ShooterParts::Get().FindRoutine(name);
+    FighterKinds::RoutineFn fn = FighterKinds::Of(engine()).FindRoutine(name);
     if (!fn) {
         WarnOnce(std::string("shooter-routine:") + name,
                  std::string("no body for the routine \"") + name + "\" of ShooterBullet");
@@ -58,7 +59,8 @@ Routine ShooterBullet::NamedRoutine() {
 
 template <size_t I>
 void ShooterBullet::NamedMessage() {
-    if (ShooterParts::MessageFn fn = ShooterParts::Get().FindMessage(kShooterMessageNames[I])) fn(*this);
+    if (FighterKinds::MessageFn fn = FighterKinds::Of(engine()).FindMessage(kShooterMessageNames[I]))
+        fn(*this);
 }
 
 template <size_t... I>
@@ -170,37 +172,30 @@ void ShooterBullet::Describe(ClassInfo<ShooterBullet>& c) {
 }
 
 void ShooterBullet::Start() {
-    kinds_ = ShooterParts::Get().KindsOf(*this);
+    kinds_ = FighterKinds::Of(engine()).KindsOf(*this);
     audioManager = scene().Find("AudioManager");
-    if (isBoss8) StartRoutine("BOSS8Coroutine");
-    if (isBoss5) StartRoutine("Boss5Coroutine");
-    if (isBoss6) StartRoutine("Boss6Coroutine");
-    if (isBoss7) StartRoutine("BOSS7Coroutine");
+    for (FighterKind* k : kinds_) k->Begin(*this);
     camera = scene().Find("Main Camera");
-    if (isBoss3Max) StartRoutine("boss3MAXCorroutine");
     SelectShape();
     rb = GetComponent<Rigidbody2D>();
     player = scene().Find("Player");
     playerTransform = player;
     BZ = scene().Find("BattleZone");
-    if (isAxe) StartRoutine("AxeDash");
-    if (isSpear) StartRoutine(isBoss ? "SpearBOSSCoroutine" : "SpearCoroutine");
+    for (FighterKind* k : kinds_) k->Arm(*this);
     GetStarted();
     aimLineRb = aimLine ? aimLine->GetComponent<Rigidbody2D>() : nullptr;
     pistolContainerRb = pistolContainer ? pistolContainer->GetComponent<Rigidbody2D>() : nullptr;
     aimLineSpr = aimLine ? aimLine->GetComponent<SpriteRenderer>() : nullptr;
-    for (const ShooterKind& k : kinds_) {
-        if (k.start) k.start(*this);
-    }
+    traits_ = FighterTraits{};
+    for (FighterKind* k : kinds_) k->Shape(*this, traits_);
+    for (FighterKind* k : kinds_) k->Start(*this);
 }
 
 void ShooterBullet::Update() {
     if (!isDiana) KeepPistol();
     if (health <= 0) {
         if (aimLineSpr) aimLineSpr->SetEnabled(false);
-        StopRoutine("SpearBOSSCoroutine");
-        StopRoutine("Boss6Coroutine");
-        StopRoutine("RandomRockets");
+        for (FighterKind* k : kinds_) k->HealthGone(*this);
         return;
     }
     if (needFlipInWall) TurnWhenStuck();
@@ -208,13 +203,12 @@ void ShooterBullet::Update() {
     if (!isMelee) {
         Accomodate();
         Walk();
-        if (!isAxe && !isDiana && !isBoss6) AutoAim(thePlayer);
-    } else if (!isAxe) {
-        if (!isSpear && !isDiana) WalkMelee();
-        if (!isDiana && !isBoss6) AutoAim(thePlayer);
+    } else if (traits_.chases && !isDiana) {
+        WalkMelee();
     }
+    if (traits_.turnsGun && !isDiana) AutoAim(thePlayer);
     const bool paused = time().timeScale == 0;
-    if ((!wallDetected || cont >= startAimInt) && !isBoss3Max && !paused) ++cont;
+    if ((!wallDetected || cont >= startAimInt) && traits_.countsAim && !paused) ++cont;
     if (isMelee) return;
     AimAndFire();
 }
@@ -241,9 +235,7 @@ void ShooterBullet::ShowAimLine(const std::string& sprite, int stage) {
         aimLineSpr->sprite = sprite;
         aimLineSpr->SetEnabled(true);
     }
-    for (const ShooterKind& k : kinds_) {
-        if (k.aimStage) k.aimStage(*this, stage);
-    }
+    for (FighterKind* k : kinds_) k->AimStage(*this, stage);
 }
 
 void ShooterBullet::Fire() {
@@ -261,9 +253,7 @@ void ShooterBullet::Fire() {
     aimAllways = false;
     machinegunCont = 1;
     ++boss2Cont;
-    for (const ShooterKind& k : kinds_) {
-        if (k.burstEnd) k.burstEnd(*this);
-    }
+    for (FighterKind* k : kinds_) k->BurstEnd(*this);
 }
 
 float ShooterBullet::RollSpread() {
@@ -282,9 +272,7 @@ void ShooterBullet::Shoot() {
     copy->SetRotation(copy->rotation() + machineDispersion);
     ConfigureShot(copy);
     ShooterShot shot{copy, machineDispersion};
-    for (const ShooterKind& k : kinds_) {
-        if (k.shot) k.shot(*this, shot);
-    }
+    for (FighterKind* k : kinds_) k->Shot(*this, shot);
 }
 
 void ShooterBullet::ConfigureShot(GameObject* copy) {
@@ -313,7 +301,7 @@ void ShooterBullet::ConfigureShot(GameObject* copy) {
 void ShooterBullet::KeepPistol() {
     if (pistolContainer) pistolContainer->SetLocalPosition({0, 0, 0});
     if (aimLine) aimLine->SetLocalPosition(isP90 ? kP90AimLine : Vec3{0, 0, 0});
-    if (!canFlip || (isAxe && isBoss3Max) || !pistolContainer) return;
+    if (!canFlip || !traits_.flipsGun || !pistolContainer) return;
     if (cont > kFlipAfter) flipR = std::fabs(NormalizedAngle(PivotRotation())) > 90;
     Vec3 scale = pistolContainer->localScale();
     if (!flipR && scale.y < 0) {
@@ -447,14 +435,10 @@ void ShooterBullet::SelectShape() {
 }
 
 void ShooterBullet::OnTriggerEnter2D(Collider2D& other) {
-    for (const ShooterKind& k : kinds_) {
-        if (k.trigger) k.trigger(*this, other);
-    }
+    for (FighterKind* k : kinds_) k->Trigger(*this, other);
 }
 
 void ShooterBullet::OnCollisionEnter2D(const Collision2D& collision) {
     Enemy::OnCollisionEnter2D(collision);
-    for (const ShooterKind& k : kinds_) {
-        if (k.collision) k.collision(*this, collision);
-    }
+    for (FighterKind* k : kinds_) k->Contact(*this, collision);
 }

@@ -1,20 +1,35 @@
 #pragma once
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "enemies/Enemy.h"
-#include "enemies/ShooterParts.h"
+#include "enemies/FighterKind.h"
 
 class ParticleSystem;
+
+/// The routine names ShooterBullet answers to (data and other objects start and stop them by name); the
+/// bodies come from the engine's FighterKinds.
+inline constexpr std::array<const char*, 11> kShooterRoutineNames{
+    "AxeDash",        "SpearCoroutine", "SpearBOSSCoroutine", "boss3MAXCorroutine",
+    "Boss5Coroutine", "SpawnEnemies",   "Boss6Coroutine",     "RandomRockets",
+    "BOSS7Coroutine", "BOSS8Coroutine", "BOSS8DASH",
+};
+
+/// The boss-only named messages ShooterBullet answers to; the bodies come from the engine's FighterKinds.
+inline constexpr std::array<const char*, 5> kShooterMessageNames{
+    "StopBoss3", "ActiveBOSS5", "AngryBoss5", "CancelarCuetes", "CancelarFinal",
+};
 
 /// The armed enemy: gunmen that walk, aim with a five-stage aim line and fire; melee fighters
 /// (isMelee, with an axe or a spear); and the bosses, which are armed enemies with a boss flag and
 /// a routine of their own. Every aim and walk timer counts frame updates, not seconds.
 ///
-/// The steps of each fighter kind and each boss live in their own files and reach this class
-/// through ShooterParts (see enemies/ShooterParts.h): routine and message names stay on this
-/// class, as data and other objects use them, and forward to the bodies registered there.
+/// This class is the data face: every field, message and routine name scene data uses. What each
+/// fighter kind and each boss does lives in its own FighterKind (enemies/FighterKind.h), gathered at
+/// start-up from the engine's FighterKinds and called at fixed points of the start-up, the frame update
+/// and the callbacks; the named routines and messages forward to the bodies registered there.
 ///
 /// Fields the game treats as private working state are public here so that those files can use
 /// them; they are described for data like the rest, under the game's names.
@@ -92,8 +107,8 @@ public:
     Ref<GameObject> iluminatiShotgun;    ///< boss 8's gun turret template
     bool boss8Dash = true;               ///< boss 8's drift flag
 
-    /// Start-up: sound player, boss routines by flag, camera, shape level, body, player, battle zone,
-    /// fighter routines, the base's GetStarted, the aim line's and pivot's parts, then the kinds' starts.
+    /// Start-up: the kinds gathered and begun, sound player, camera, shape level, body, player, battle
+    /// zone, the kinds armed, the base's GetStarted, the aim line's and pivot's parts, the kinds' starts.
     void Start() override;
     /// Holds the gun, turns when stuck, walks or chases, aims and fires on the counter.
     void Update() override;
@@ -125,7 +140,9 @@ public:
     float PivotRotation() const;
 
     /// The kinds that applied to this enemy at its start-up.
-    const std::vector<ShooterKind>& kinds() const { return kinds_; }
+    const std::vector<FighterKind*>& kinds() const { return kinds_; }
+    /// The parts of the frame update its kinds left on.
+    const FighterTraits& traits() const { return traits_; }
 
     static void Describe(ClassInfo<ShooterBullet>& c);
     static void DescribeGun(ClassInfo<ShooterBullet>& c);
@@ -151,5 +168,6 @@ private:
     template <size_t... I>
     static void DescribeMessages(ClassInfo<ShooterBullet>& c, std::index_sequence<I...>);
 
-    std::vector<ShooterKind> kinds_;
+    std::vector<FighterKind*> kinds_;
+    FighterTraits traits_;
 };

@@ -29,6 +29,19 @@ void Throw(ShooterBullet& self) {
 }
 }  // namespace
 
+bool SpearFighter::Has(const Enemy& enemy) const {
+    const ShooterBullet* s = Armed(enemy);
+    return s && s->isSpear && !s->isBoss;
+}
+
+void SpearFighter::Arm(ShooterBullet& self) {
+    self.StartRoutine("SpearCoroutine");
+}
+
+void SpearFighter::Shape(const ShooterBullet&, FighterTraits& traits) const {
+    traits.chases = false;
+}
+
 bool SpearFighter::TeleportPoint(ShooterBullet& self, Vec3& out) {
     GameObject* zone = self.BZ ? self.BZ.get() : self.scene().Find("BattleZone");
     GameObject* p1 = zone ? zone->FindChild("P1") : nullptr;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "examples/RenderDemo.h"
 #include "game/GameRegistry.h"
 #include "game/GameSetup.h"
+#include "game/LevelStats.h"
 #include "platform/app/App.h"
 #include "platform/app/DataApp.h"
 #include "platform/core/Engine.h"
@@ -49,17 +51,33 @@ const std::string& AssetsDir(GameOptions& game) {
     return game.data.assetsDir;
 }
 
+// The arguments that can be judged on their own, checked before any window or file opens.
+int Validate(const AppOptions& app, const GameOptions& game) {
+    if (game.data.check) return -1;
+    if (!app.positional.empty()) {
+        std::fprintf(stderr, "squarefall: unexpected argument \"%s\" (file names go after --check)\n",
+                     app.positional.front().c_str());
+        return 2;
+    }
+    if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" &&
+        game.autoplayMode != "win" && game.autoplayMode != "novice") {
+        std::fprintf(stderr, "squarefall: --autoplay takes \"win\", \"novice\" or \"lose\", got \"%s\"\n",
+                     game.autoplayMode.c_str());
+        return 2;
+    }
+    std::string error;
+    if (!CheckSets(game.sets, error)) {
+        std::fprintf(stderr, "squarefall: %s\n", error.c_str());
+        return 2;
+    }
+    return -1;
+}
+
 int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     AssetsDir(game);
     if (game.data.check || !app.positional.empty()) {
         RegisterGameComponents(engine.registry());
         return SetupData(engine, app, game.data);
-    }
-    if (game.autoplay && !game.autoplayMode.empty() && game.autoplayMode != "lose" &&
-        game.autoplayMode != "win") {
-        std::fprintf(stderr, "squarefall: --autoplay takes \"win\" or \"lose\", got \"%s\"\n",
-                     game.autoplayMode.c_str());
-        return 2;
     }
     // Diagnostics come first: a replay brings its own seed, stored settings and autopilot mode.
     const int diag = game.diagnostics.Setup(engine, app, game.diag);
@@ -68,9 +86,11 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
     config.assetsDir = game.data.assetsDir;
     config.autoplay = game.autoplay;
     config.autoplayLose = game.autoplayMode == "lose";
+    config.autoplayNovice = game.autoplayMode == "novice";
     if (const InputRunInfo* info = game.diagnostics.replayInfo()) {
         config.autoplay = !info->autopilot.empty();
         config.autoplayLose = info->autopilot == "lose";
+        config.autoplayNovice = info->autopilot == "novice";
         config.autoplayDrives = false;
     } else {
         config.sets = game.sets;
@@ -100,27 +120,34 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
         AudioDemo::Install(engine);
         return -1;
     }
-    const std::string pilot = config.autoplay ? (config.autoplayLose ? "lose" : "win") : "";
+    if (game.summary) engine.AddSystem(std::make_unique<LevelStats>(stdout));
+    const std::string pilot = !config.autoplay        ? ""
+                              : config.autoplayLose   ? "lose"
+                              : config.autoplayNovice ? "novice"
+                                                      : "win";
     return game.diagnostics.StartFirstScene(engine, first, pilot);
 }
 
 }  // namespace
 
 int RunGame(int argc, char** argv) {
-    GameOptions game;
+    // Shared by the hooks: a browser's main loop runs on after this function has returned.
+    auto game = std::make_shared<GameOptions>();
     AppHooks hooks;
     hooks.positionalArguments = true;
-    hooks.addOptions = [&game](CommandLine& cl) {
-        AddDataOptions(cl, game.data);
-        AddDiagOptions(cl, game.diag);
+    hooks.addOptions = [game](CommandLine& cl) {
+        AddDataOptions(cl, game->data);
+        AddDiagOptions(cl, game->diag);
         cl.AddList("set", "KEY=VALUE",
                    "write a stored setting before the first scene starts (repeatable); --scene Sandbox has a "
                    "spawn point for every gunman, fighter and the sniper boss",
-                   &game.sets);
-        cl.AddFlag("summary",
-                   "at the end, print the frames run, game and wall seconds and the real-time factor (game "
-                   "seconds per wall second)",
-                   &game.summary);
+                   &game->sets);
+        cl.AddFlag(
+            "summary",
+            "print a line for every level played (result, seconds, hits taken, enemies alive on "
+            "average and in the busiest 10 s, when the boss came, kills by kind) and at the end the "
+            "frames run, game and wall seconds and the real-time factor (game seconds per wall second)",
+            &game->summary);
         cl.AddOptional(
             "autoplay", "lose",
             "let the built-in autopilot play, using the abilities it has, keeping its distance from gunmen "
@@ -130,13 +157,17 @@ int RunGame(int argc, char** argv) {
             "it "
             "buys maximum health with its coins and plays the first level not yet won, then the next, "
             "through "
-            "the campaign to the closing screen after level 8 (=lose: play to lose)",
-            &game.autoplay, &game.autoplayMode);
+            "the campaign to the closing screen after level 8 (=novice: play as a first-time player does: "
+            "late to react, circling without dodging, holding fire at the nearest enemy, no abilities, no "
+            "shopping; =lose: play to lose)",
+            &game->autoplay, &game->autoplayMode);
         cl.AddNote(
             "WASD or the left stick moves, the arrow keys or the right stick aim and fire, Space fires at");
         cl.AddNote(
-            "the target, 1-6 (pad X Y B LB L3 RT) the abilities, Escape pauses; F11 fullscreen, F12 "
-            "screenshot");
+            "the target, 1-6 (pad X Y B LB L3 RT) the abilities, Escape pauses; F11 or Alt+Enter "
+            "fullscreen,");
+        cl.AddNote(
+            "F12 a screenshot into the pictures folder; keys keep their place whatever the keyboard layout");
         cl.AddNote(
             "the controls follow the input: with keys or a pad the abilities sit in a small row along the");
         cl.AddNote(
@@ -149,22 +180,29 @@ int RunGame(int argc, char** argv) {
             "in a boss fight the view widens, a marker at the screen's edge points at a boss out of sight,");
         cl.AddNote("and the top panels turn see-through while the player or the boss is under them");
     };
-    hooks.wantsDevices = [&game] { return !game.data.check; };
-    hooks.assetsDir = [&game] { return AssetsDir(game); };
-    hooks.setup = [&game](Engine& engine, const AppOptions& app) {
-        game.clock.start = std::chrono::steady_clock::now();
-        return Setup(engine, app, game);
+    hooks.validate = [game](const AppOptions& app) { return Validate(app, *game); };
+    hooks.summary = "top-down twin-stick shooter against waves of squares";
+    hooks.description =
+        "Walk with the left stick, aim and fire with the right one, or let the weapon turn by itself toward "
+        "the nearest visible enemy and tap to fire. Enemies come in waves; the kill count brings the level's "
+        "boss and then opens the exit portal. Coins earned are spent in the shop between levels. Keys and "
+        "controller buttons can be changed on the controls screen of the options.";
+    hooks.wantsDevices = [game] { return !game->data.check; };
+    hooks.assetsDir = [game] { return AssetsDir(*game); };
+    hooks.setup = [game](Engine& engine, const AppOptions& app) {
+        game->clock.start = std::chrono::steady_clock::now();
+        return Setup(engine, app, *game);
     };
-    hooks.afterFrame = [&game](Engine& engine, int64_t frame) {
-        ++game.clock.frames;
-        return game.diagnostics.AfterFrame(engine, frame);
+    hooks.afterFrame = [game](Engine& engine, int64_t frame) {
+        ++game->clock.frames;
+        return game->diagnostics.AfterFrame(engine, frame);
     };
-    hooks.frameSeconds = [&game](int64_t frame, float measured) {
-        const float dt = game.diagnostics.FrameSeconds(frame, measured);
-        game.clock.gameSeconds += dt;
+    hooks.frameSeconds = [game](int64_t frame, float measured) {
+        const float dt = game->diagnostics.FrameSeconds(frame, measured);
+        game->clock.gameSeconds += dt;
         return dt;
     };
     const int code = RunApp(argc, argv, hooks);
-    if (game.summary && game.clock.frames > 0) game.clock.Print();
+    if (game->summary && game->clock.frames > 0) game->clock.Print();
     return code;
 }

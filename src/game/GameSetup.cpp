@@ -46,10 +46,11 @@ bool ParseSets(const std::vector<std::string>& sets, std::vector<StoredValue>& o
 
 // The autopilot joins every scene that becomes current; during a replay it is there as it was, but only
 // watches.
-void InstallAutopilot(Engine& engine, bool lose, bool drive) {
-    engine.AddSceneListener([lose, drive](Scene& scene) {
+void InstallAutopilot(Engine& engine, bool lose, bool novice, bool drive) {
+    engine.AddSceneListener([lose, novice, drive](Scene& scene) {
         auto* pilot = scene.CreateObject("Autopilot")->AddComponent<Autopilot>();
         pilot->lose = lose;
+        pilot->novice = novice;
         pilot->drive = drive;
     });
 }
@@ -82,7 +83,12 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     if (config.autoplay) {
         // The autopilot's controls join the devices' rather than replacing them.
         if (config.autoplayDrives) InstallProgramInput(engine);
-        InstallAutopilot(engine, config.autoplayLose, config.autoplayDrives);
+        InstallAutopilot(engine, config.autoplayLose, config.autoplayNovice, config.autoplayDrives);
     }
     return GameSetupResult::Ready;
+}
+
+bool CheckSets(const std::vector<std::string>& sets, std::string& error) {
+    std::vector<StoredValue> parsed;
+    return ParseSets(sets, parsed, error);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
 
 void ControlLayout::Describe(ClassInfo<ControlLayout>& c) {
     c.Field("joystickL", &ControlLayout::joystickL);
@@ -19,6 +20,19 @@ void ControlLayout::Describe(ClassInfo<ControlLayout>& c) {
     c.Field("compactGap", &ControlLayout::compactGap);
     c.Field("compactMargin", &ControlLayout::compactMargin);
     c.Field("hintSize", &ControlLayout::hintSize);
+}
+
+CursorLook ControlLayout::CursorFor(const ControlStyle& style) {
+    // Paused or over, the level shows menus: the usual pointer.
+    if (time().timeScale <= 0 || LevelOver()) return CursorLook::Arrow;
+    if (style.mouseInUse) return CursorLook::Crosshair;
+    return style.touchInUse ? CursorLook::Arrow : CursorLook::Hidden;
+}
+
+bool ControlLayout::LevelOver() {
+    if (!player_) player_ = scene().Find("Player");
+    const auto* pc = player_ ? player_->GetComponent<PlayerController>() : nullptr;
+    return !player_ || (pc && (pc->EndLevel || pc->health <= 0));
 }
 
 bool ControlLayout::OnAnyButton(Vec2 point) const {
@@ -40,7 +54,7 @@ std::string ControlLayout::HintFor(const std::string& hotkey, bool pad) const {
         if (hotkey != actions[i].key) continue;
         const BindDevice device = pad ? BindDevice::Pad : BindDevice::Keyboard;
         const std::vector<std::string>& names = b.Bound(static_cast<int>(i), device);
-        return names.empty() ? "" : Bindings::DisplayName(device, names.front());
+        return names.empty() ? "" : b.Name(device, names.front());
     }
     return hotkey;
 }
@@ -57,8 +71,10 @@ void ControlLayout::Remember(GameObject* button) {
 
 void ControlLayout::Update() {
     ControlStyle& style = ControlStyle::Of(engine());
-    if (const Input* input = engine().service<Input>())
+    if (Input* input = engine().service<Input>()) {
         style.Sense(*input, [this](Vec2 p) { return OnAnyButton(p); });
+        input->SetCursor(CursorFor(style));
+    }
     const bool touchInUse = style.touchInUse, padInUse = style.padInUse;
     size_t live = 0;
     for (const Ref<GameObject>& b : buttons) {

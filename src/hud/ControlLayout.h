@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
+
+class ControlStyle;
 
 /// Lays the level's controls out for the way the player plays. While touch is in use, the two sticks are
 /// drawn and the ability buttons stand in their arc around the aim stick, as the scene places them. With
 /// keys, a controller or the mouse on the buttons, the sticks are not drawn (keys and pads still drive
 /// them) and the ability buttons shrink into a row along the bottom edge, each naming its key or controller
 /// button. A touch that lands off every button brings the touch layout back; a key, a controller button or
-/// stick brings the row. The way of playing is kept from level to level (ControlStyle).
+/// stick brings the row. The way of playing is kept from level to level (ControlStyle). It also asks for
+/// the cursor: the crosshair while the mouse aims, none while keys or a pad play, the pointer when paused.
 class ControlLayout : public Component {
     SF_COMPONENT(ControlLayout, Component)
 public:
@@ -38,7 +42,10 @@ private:
     void PlaceInRow(const Placement& home, int index, int count, bool pad);
     void ShowHint(GameObject* button, bool shown, bool pad, float rowScale);
     bool OnAnyButton(Vec2 point) const;
+    CursorLook CursorFor(const ControlStyle& style);
+    bool LevelOver();
     std::vector<Placement> homes_;
+    Ref<GameObject> player_;
     bool applied_ = false;
     bool appliedTouch_ = false, appliedPad_ = false;
     size_t appliedCount_ = 0;

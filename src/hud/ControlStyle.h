@@ -8,12 +8,13 @@ class Engine;
 class Input;
 
 /// The way the player plays, kept for the engine's life so the next level opens in the same layout:
-/// touch (sticks drawn, buttons in their arc) or keys and controllers (the compact row), and whether the
-/// last key-like press came from a controller.
+/// touch (sticks drawn, buttons in their arc) or keys, controllers and the mouse (the compact row), whether
+/// the last key-like press came from a controller, and whether the mouse aims.
 class ControlStyle : public EngineSystem {
 public:
     bool touchInUse = false;  ///< a touch off every button was the last way of playing
     bool padInUse = false;    ///< the last key-like press came from a controller (the row names pad buttons)
+    bool mouseInUse = false;  ///< the mouse aims (the row is shown and the crosshair follows the pointer)
 
     /// Reads this frame's input. `onButton` tells whether a point in view pixels lies on a button: a touch
     /// there presses it and leaves the layout alone.

@@ -14,17 +14,22 @@ void LevelProgress::Describe(ClassInfo<LevelProgress>& c) {
     c.Field("bar", &LevelProgress::bar);
 }
 
-std::string LevelProgress::KillsLine(int kills, int target) {
+std::string LevelProgress::KillsLine(int kills, int target, int bossAt) {
     if (target <= 0) return "";
     if (kills >= target) return "PORTAL OPEN";
-    if (target >= kNoKillTarget) return "KILLS " + std::to_string(std::max(kills, 0));
+    // Where the boss opens the exit, the kills count toward the boss, and then the boss is the goal.
+    if (target >= kNoKillTarget) {
+        if (bossAt <= 0 || kills >= bossAt) return "BEAT THE BOSS";
+        target = bossAt;
+    }
     return "KILLS " + std::to_string(std::max(kills, 0)) + "/" + std::to_string(target);
 }
 
 std::string LevelProgress::BossLine(int kills, int bossAt, bool hasBoss) {
     if (!hasBoss || bossAt <= 0) return "";
     if (kills >= bossAt) return "BOSS!";
-    return "BOSS IN " + std::to_string(bossAt - kills);
+    const int left = bossAt - kills;
+    return "BOSS IN " + std::to_string(left) + (left == 1 ? " KILL" : " KILLS");
 }
 
 // A level whose exit its boss opens fills the bar toward the boss's arrival instead of the target.
@@ -53,9 +58,10 @@ void LevelProgress::Update() {
     PortalManager* counter = Counter();
     if (!counter) return;
     const int kills = counter->killCounter, target = counter->killCounterMax;
-    if (killsText) killsText->text = KillsLine(kills, target);
     GameObject* director = counter->masterSpawner.get();
     auto* waves = director ? director->GetComponent<MasterSpawnerController>() : nullptr;
+    const int bossAt = waves && waves->bossSpawner ? waves->flag5 : 0;
+    if (killsText) killsText->text = KillsLine(kills, target, bossAt);
     if (bar) bar->fillAmount = BarShare(kills, target, waves);
     if (!bossText) return;
     bossText->text = waves ? BossLine(kills, waves->flag5, waves->bossSpawner.get() != nullptr) : "";

@@ -14,8 +14,9 @@ class LevelProgress : public Component {
     SF_COMPONENT(LevelProgress, Component)
 public:
     Ref<UIText> killsText;  ///< "KILLS 12/32", then "PORTAL OPEN" at the target
-    Ref<UIText> bossText;   ///< "BOSS IN 5" while a boss is to come, "BOSS!" once it is called; "" otherwise
-    Ref<Image> bar;         ///< filled by the share of the target reached
+    Ref<UIText>
+        bossText;    ///< "BOSS IN 5 KILLS" while a boss is to come, "BOSS!" once it is called; "" otherwise
+    Ref<Image> bar;  ///< filled by the share of the target reached
 
     void Update() override;
     static void Describe(ClassInfo<LevelProgress>& c);
@@ -24,8 +25,10 @@ public:
     /// enemies).
     static constexpr int kNoKillTarget = 1000;
 
-    /// The kills line for a count and a target ("KILLS 12" alone when the target is no target).
-    static std::string KillsLine(int kills, int target);
+    /// The kills line for a count and a target: "KILLS 12/32", "PORTAL OPEN" at the target; where the
+    /// target is no target (the boss opens the exit), the kills out of `bossAt`, the count that calls the
+    /// boss, then "BEAT THE BOSS".
+    static std::string KillsLine(int kills, int target, int bossAt = 0);
     /// The bar's share: kills out of the target, or out of the boss's kill count when the boss opens the
     /// exit.
     static float BarShare(int kills, int target, const MasterSpawnerController* waves);

@@ -14,6 +14,7 @@
 #include "hud/PanelSeeThrough.h"
 #include "hud/PauseScript.h"
 #include "hud/PlayTheAnim.h"
+#include "hud/PortalPointer.h"
 #include "hud/RomperBotones.h"
 #include "hud/ScreenFlash.h"
 #include "hud/ShotMessageScript.h"
@@ -43,6 +44,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<BarTrail>();
     // The boss kept in sight: the pointer at the screen's edge, panels that let it show through.
     registry.Add<BossPointer>();
+    registry.Add<PortalPointer>();
     registry.Add<PanelSeeThrough>();
     // Small effects.
     registry.Add<explosionScript>();

@@ -2,12 +2,15 @@
 
 #include "enemies/Enemy.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UIText.h"
 
 void BossHealthBar::Describe(ClassInfo<BossHealthBar>& c) {
     c.Field("isLVL7", &BossHealthBar::isLVL7);
     c.Field("slider", &BossHealthBar::slider);
     c.Field("boss", &BossHealthBar::boss);
     c.Field("BossName", &BossHealthBar::BossName);
+    c.Field("label", &BossHealthBar::label);
+    c.Field("nextFormText", &BossHealthBar::nextFormText);
     c.Method("GetStarted", &BossHealthBar::GetStarted);
     c.Method("SetMaxHealth", &BossHealthBar::SetMaxHealth);
     c.Method("SetHealth", &BossHealthBar::SetHealth);
@@ -51,10 +54,19 @@ void BossHealthBar::Update() {
         scene().Destroy(gameObject());
         return;
     }
-    if (slider) {
-        slider->value = BossHealth();
-        if (slider->value < 0) slider->value = 0;
+    const float health = BossHealth();
+    if (slider) slider->value = health < 0 ? 0 : health;
+    Caption(health <= 0);
+}
+
+// Between a boss's fall and its next form the empty bar says what comes instead of reading as a fight.
+void BossHealthBar::Caption(bool fallen) {
+    if (!label || nextFormText.empty()) return;
+    if (!captionKept_) {
+        caption_ = label->text;
+        captionKept_ = true;
     }
+    label->text = fallen ? nextFormText : caption_;
 }
 
 bool BossHealthBar::FightOn() const {

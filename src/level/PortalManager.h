@@ -1,5 +1,4 @@
 #pragma once
-#include "enemies/BossDeathSequence.h"
 #include "platform/core/Core.h"
 
 /// The kill counter on "PortalContainer": counts kills, tells the wave director, opens the boss wall at
@@ -8,7 +7,7 @@ class PortalManager : public Component {
     SF_COMPONENT(PortalManager, Component)
 public:
     /// The value a final boss writes into killCounter as it starts dying, before its "AddKillCounter".
-    static constexpr int kFilledByFinalBoss = BossDeathSequence::kKillCounterFill;
+    static constexpr int kFilledByFinalBoss = 1000000;
 
     int killCounter = 0;
     int killCounterMax = 0;

@@ -4,6 +4,7 @@
 
 #include "menu/UiBuild.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/ViewShape.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -26,7 +27,7 @@ std::string Shown(const Bindings& b, int action, BindDevice device) {
     const auto& names = b.Bound(action, device);
     if (names.empty()) return "-";
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + Bindings::DisplayName(device, n);
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + b.Name(device, n);
     return out;
 }
 
@@ -91,7 +92,7 @@ void ControlsScreen::Build() {
     using namespace ui_build;
     GameObject* root = Overlay(scene(), "ControlsScreen", sortingOrder);
     overlay_ = root;
-    Panel(root, "Dim", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.6f), true);
+    Panel(root, "Dim", {0, 0}, {kViewMaxWidth, kViewHeight}, Color(0, 0, 0, 0.6f), true);
     GameObject* box = Panel(root, "Box", {0, 0}, {1100, 700}, kBox, true);
     Text(box, "Title", {0, 315}, {800, 56}, "CONTROLS", 48, kYellow);
     status_ = Text(box, "Status", {0, 275}, {1040, 30}, "", 24, kLight);

@@ -4,6 +4,7 @@
 
 #include "menu/ControlsScreen.h"
 #include "menu/UiBuild.h"
+#include "platform/core/ViewShape.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIText.h"
@@ -30,6 +31,7 @@ const std::vector<Row>& Rows() {
         {&GameOptions::kFlashes, "Flashes"},
         {&GameOptions::kFullscreen, "Fullscreen"},
         {&GameOptions::kSafePalette, "Colour-blind-safe shots"},
+        {&GameOptions::kRumble, "Controller rumble"},
     };
     return rows;
 }
@@ -83,10 +85,10 @@ void OptionsScreen::Build() {
     using namespace ui_build;
     GameObject* root = Overlay(scene(), "OptionsScreen", sortingOrder);
     overlay_ = root;
-    Panel(root, "Dim", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.6f), true);
+    Panel(root, "Dim", {0, 0}, {kViewMaxWidth, kViewHeight}, Color(0, 0, 0, 0.6f), true);
     GameObject* box = Panel(root, "Box", {0, 0}, {860, 660}, kBox, true);
     Text(box, "Title", {0, 280}, {800, 80}, "OPTIONS", 64, kYellow);
-    float y = 190;
+    float y = 200;
     for (const Row& row : Rows()) {
         const std::string key = row.option->key;
         Text(box, key + "Label", {-180, y}, {420, 52}, row.label, 34, kLight, 0);
@@ -95,7 +97,7 @@ void OptionsScreen::Build() {
         values_.emplace_back(key, Text(box, key + "Value", {210, y}, {170, 52}, "", 34, kYellow));
         MakeButton(box, key + "Up", {330, y}, {60, 50}, kArrow, ">", gameObject(), "ChangeOption",
                    key + ":+");
-        y -= 62;
+        y -= 56;
     }
     MakeButton(box, "Controls", {-170, -270}, {300, 70}, Color(0, 0.89f, 0.21f, 1), "CONTROLS", gameObject(),
                "OpenControls");

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIText.h"
+#include "player/PadRumble.h"
 #include "player/WeaponController.h"
 #include "progress/GameKeys.h"
 
@@ -36,6 +38,9 @@ const Msg kShakeMessage("ShakeMessage");
 const Msg kChangeAnimations("ChangeAnimations");
 
 constexpr float kTargetRayLength = 100;
+// A hit taken: a short, firm rumble.
+constexpr float kHitRumble = 0.6f;
+constexpr float kHitRumbleSeconds = 0.25f;
 // An enemy counts as on screen up to 10% of the view beyond each edge.
 constexpr float kViewportMin = -0.1f;
 constexpr float kViewportMax = 1.1f;
@@ -123,24 +128,69 @@ void PlayerController::UseWeapon() {
         SendMessage(w, kRotate, std::atan2(v, h) * kRad2Deg);
         SendMessage(w, kAimMode, true);
         SendMessage(w, kShoot);
+        pendingTap_ = false;
         return;
     }
+    const auto* wc = w ? w->GetComponent<WeaponController>() : nullptr;
+    // Read before this frame's shots: a tap that fires at once is not kept for later.
+    const bool ready = wc && wc->cooldown <= 0;
     const Input* input = engine().service<Input>();
+    if (input && input->mouse().aiming && input->mouse().inWindow) {
+        AimAtPointer(input->mouse());
+        return;
+    }
     const int touches = input ? input->touchCount() : 0;
-    // The desktop "fire at target" key (Space, right-stick click) acts as a tap on the aiming stick.
+    // The desktop "fire at target" control (Space, a pad's fire button) acts as a tap on the aiming stick,
+    // and held down as a finger resting on it.
     const bool fireTap = input && input->fireTapped();
-    if (touches == 0 && !fireTap) {
+    const bool fireHeld = input && input->fireHeld();
+    GameObject* t = target.get();
+    bool tapped = fireTap;
+    for (int i = 0; i < touches; ++i) {
+        const Touch& touch = input->GetTouch(i);
+        if (!joystickR || !joystickR->ScreenRect().Contains(touch.position)) continue;
+        if (touch.phase == 0) tapped = true;
+        if (t) SendMessage(w, kAutoShoot, t);
+    }
+    KeepTap(tapped, ready, t);
+    if (touches == 0 && !fireTap && !fireHeld) {
         SendMessage(w, kAimMode, false);
         return;
     }
-    GameObject* t = target.get();
-    for (int i = 0; i < touches; ++i) {
-        const Touch& touch = input->GetTouch(i);
-        if (joystickR && joystickR->ScreenRect().Contains(touch.position) && t) SendMessage(w, kAutoShoot, t);
-    }
-    if (fireTap && t) SendMessage(w, kAutoShoot, t);
+    if ((fireTap || fireHeld) && t) SendMessage(w, kAutoShoot, t);
     SendMessage(w, kAimMode, false);
     if (t) SendMessage(w, kAutoAim, t);
+}
+
+// A tap while the weapon cools down is kept and fires at the target once the weapon is ready, so quick
+// taps are never lost; a kept tap with no target when the weapon is ready is dropped.
+void PlayerController::KeepTap(bool tapped, bool ready, GameObject* t) {
+    if (tapped && !ready) pendingTap_ = true;
+    if (!pendingTap_ || !ready) return;
+    pendingTap_ = false;
+    if (t) SendMessage(weapon.get(), kAutoShoot, t);
+}
+
+// The mouse aims the weapon from the player toward the pointer, and its left button held fires, unless
+// the press began on a button of the HUD (an ability, pause).
+void PlayerController::AimAtPointer(const MouseState& mouse) {
+    GameObject* w = weapon.get();
+    if (mouse.touchId < 0) {
+        mousePress_ = -1;
+    } else if (mouse.touchId != mousePress_) {
+        mousePress_ = mouse.touchId;
+        mousePressOnHud_ = UiSystem::HitTest(scene(), mouse.position).button != nullptr;
+    }
+    Camera* view = camera ? camera.get() : Camera::main(scene());
+    if (!view) return;
+    const Vec3 aimAt = view->ScreenToWorldPoint(mouse.position);
+    const auto* wc = w ? w->GetComponent<WeaponController>() : nullptr;
+    const Vec2 from = wc && wc->rb ? wc->rb->position() : gameObject()->position().xy();
+    const Vec2 d = aimAt.xy() - from;
+    if (d.x != 0 || d.y != 0) SendMessage(w, kRotate, std::atan2(d.y, d.x) * kRad2Deg);
+    SendMessage(w, kAimMode, true);
+    if (mouse.held && !mousePressOnHud_) SendMessage(w, kShoot);
+    pendingTap_ = false;
 }
 
 GameObject* PlayerController::GetClosestTarget() {
@@ -224,6 +274,7 @@ void PlayerController::GetDamage() {
     if (blinking || vanishMode || dead_) return;
     SendMessage(scene().Find("AudioManager"), "PlayerHurt");
     SendMessage(camera ? camera->gameObject() : nullptr, kShakeMessage, Vec2{20, 7});
+    PadRumble(engine(), kHitRumble, kHitRumbleSeconds);
     health -= 1;
     SendMessage(scene().Find("hubby"), kChangeAnimations, health);
     if (health <= 0) Die();

@@ -7,6 +7,7 @@ class Camera;
 class Image;
 class ParticleSystem;
 class SpriteRenderer;
+struct MouseState;
 
 /// The player character: built from the stored progress at start, walks with the left stick, picks the
 /// nearest visible enemy, drives its weapon from the right stick and touches, and answers every message
@@ -46,7 +47,7 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Drives the weapon for this frame from the aiming stick and the touches.
+    /// Drives the weapon for this frame from the aiming stick, the mouse, the fire control and the touches.
     void UseWeapon();
     /// Chooses the nearest enemy that the targeting ray sees on screen and sends it "Targeted".
     GameObject* GetClosestTarget();
@@ -102,6 +103,8 @@ public:
 
 private:
     Vec2 KnockBackStep(Vec2 dir);
+    void KeepTap(bool tapped, bool ready, GameObject* t);
+    void AimAtPointer(const MouseState& mouse);
     void Walk();
     void ChangeAlphas(float a, float b, float c);
     GameObject* WeaponTemplate(int index) const;
@@ -110,5 +113,8 @@ private:
     Vec2 movement_;
     Ref<GameObject> hat_;
     int getClosest_ = 0;
-    bool dead_ = false;  // the death sequence has run
+    bool dead_ = false;             // the death sequence has run
+    bool pendingTap_ = false;       // a fire tap came while the weapon cooled down
+    int mousePress_ = -1;           // the touch id of the mouse press being followed
+    bool mousePressOnHud_ = false;  // that press began on a HUD button: it does not fire
 };

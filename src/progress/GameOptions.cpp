@@ -3,8 +3,9 @@
 namespace GameOptions {
 
 const std::vector<OptionKey>& All() {
-    static const std::vector<OptionKey> all = {kMusicVolume, kEffectsVolume, kScreenShake, kAberration,
-                                               kFlashes,     kFullscreen,    kSafePalette, kNoFocusPause};
+    static const std::vector<OptionKey> all = {kMusicVolume, kEffectsVolume, kScreenShake,
+                                               kAberration,  kFlashes,       kFullscreen,
+                                               kSafePalette, kNoFocusPause,  kRumble};
     return all;
 }
 

@@ -14,6 +14,7 @@ inline constexpr OptionKey kFlashes{"flashes", 1, 0, 1};              ///< brigh
 inline constexpr OptionKey kSafePalette{"safePalette", 0, 0, 1};      ///< colour-blind-safe shots and pickups
 inline constexpr OptionKey kFullscreen{"WindowFullscreen", 0, 0, 1};  ///< the window fills the screen
 inline constexpr OptionKey kNoFocusPause{"NoFocusPause", 0, 0, 1};    ///< 1: losing focus does not pause
+inline constexpr OptionKey kRumble{"rumble", 1, 0, 1};  ///< controllers rumble on hits 1 on, 0 off
 
 /// Steps of the screen shake choice, percent.
 inline constexpr int kShakeStep = 25;

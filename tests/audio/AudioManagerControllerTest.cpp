@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIRect.h"
 #include "progress/GameKeys.h"
 #include "support/AudioTestKit.h"
 #include "support/TestWorld.h"
@@ -96,18 +100,37 @@ TEST_F(AudioManagerTest, RandomSetsPlayEveryVariantAndNothingElse) {
     }
 }
 
-TEST_F(AudioManagerTest, ShotsAreThrottledToOnePerFifteenHundredths) {
-    for (int i = 0; i < 10; ++i) Send("ShootEmane");
-    EXPECT_EQ(Heard().size(), 1u) << "ten shots in one frame sound once";
-    world.Frames(4);  // 0.133 s: still inside the window
+TEST_F(AudioManagerTest, ShotsAndCoinsAreThrottledToOnePerFifteenHundredths) {
+    struct Case {
+        const char* message;
+        bool AudioManagerController::*flag;
+    };
+    const Case cases[] = {{"ShootEmane", &AudioManagerController::flag1},
+                          {"CoinSound", &AudioManagerController::flag3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        world.Frames(10);
+        source->Stop();
+        for (int i = 0; i < 10; ++i) Send(c.message);
+        EXPECT_EQ(Heard().size(), 1u) << "ten in one frame sound once";
+        world.Frames(4);  // 0.133 s: still inside the window
+        Send(c.message);
+        EXPECT_EQ(Heard().size(), 1u) << "dropped, not delayed";
+        world.Frames(1);  // 0.167 s after the first
+        EXPECT_FALSE(manager->*c.flag);
+        Send(c.message);
+        EXPECT_EQ(Heard().size(), 2u);
+        world.Frames(10);
+        EXPECT_EQ(Heard().size(), 2u) << "a dropped one never sounds later";
+    }
+}
+
+TEST_F(AudioManagerTest, CoinsShotsAndImpactsHaveThrottlesOfTheirOwn) {
+    LogCapture quiet;
+    Send("CoinSound");
     Send("ShootEmane");
-    EXPECT_EQ(Heard().size(), 1u) << "dropped, not delayed";
-    world.Frames(1);  // 0.167 s after the first
-    EXPECT_FALSE(manager->flag1);
-    Send("ShootEmane");
-    EXPECT_EQ(Heard().size(), 2u);
-    world.Frames(10);
-    EXPECT_EQ(Heard().size(), 2u) << "a dropped shot never sounds later";
+    Send("ShootCollision");
+    EXPECT_EQ(Heard().size(), 3u) << "a coin does not hold back a shot or an impact";
 }
 
 TEST_F(AudioManagerTest, ImpactsAreThrottledApartFromShotsAndLogged) {
@@ -165,6 +188,71 @@ TEST_F(AudioManagerTest, TwoSlidesRunTogetherAndStopAtZero) {
     world.Frames(300);
     EXPECT_GE(source->pitch, 0.0f) << "never below silence";
     EXPECT_NEAR(source->pitch, 0.0f, 1e-4f);
+}
+
+// A camera at the origin whose view spans x -16..16 (size 9, aspect 16/9).
+class AudioManagerPanTest : public AudioManagerTest {
+protected:
+    void SetUp() override {
+        AudioManagerTest::SetUp();
+        GameObject* cam = world.Create("Main Camera");
+        cam->tag = "MainCamera";
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9;
+        camera->aspect = 16.0f / 9.0f;
+        world.Frames(1);
+    }
+};
+
+TEST_F(AudioManagerPanTest, ASoundIsPlacedWhereItsSenderIsInTheView) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool ui;
+        float pan;
+    };
+    const Case cases[] = {{"left edge", {-16, 3, 0}, false, -1.0f},
+                          {"half way left", {-8, -5, 0}, false, -0.5f},
+                          {"middle", {0, 7, 0}, false, 0.0f},
+                          {"a quarter right", {4, 0, 0}, false, 0.25f},
+                          {"right edge", {16, 0, 0}, false, 1.0f},
+                          {"far off to the right", {80, 0, 0}, false, 1.0f},
+                          {"a button of the screen", {-16, 0, 0}, true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* sender = world.Create("sender", c.at);
+        if (c.ui) sender->AddComponent<UIRect>();
+        EXPECT_NEAR(manager->PanOf(sender), c.pan, 1e-4f);
+    }
+    EXPECT_EQ(manager->PanOf(nullptr), 0.0f) << "a message without a sender plays in the middle";
+}
+
+TEST_F(AudioManagerPanTest, TheMixKeepsALeftSoundLouderOnTheLeft) {
+    struct Case {
+        float x;
+        int louder;  // -1: left channel, 1: right, 0: both the same
+    };
+    for (const Case& c : {Case{-12, -1}, Case{0, 0}, Case{12, 1}}) {
+        SCOPED_TRACE(c.x);
+        world.Frames(40);  // earlier tones have ended
+        GameObject* sender = world.Create("enemy", {c.x, 0, 0});
+        SendMessage(manager->gameObject(), "Hurt1", {}, sender);
+        Mixer& mixer = kit.audio().mixer();
+        ASSERT_EQ(mixer.channels(), 2);
+        std::vector<float> out(2 * 256);
+        mixer.Mix(out.data(), 256);
+        double left = 0, right = 0;
+        for (int i = 0; i < 256; ++i) {
+            left += std::fabs(out[2 * i]);
+            right += std::fabs(out[2 * i + 1]);
+        }
+        ASSERT_GT(left + right, 0.0) << "the tone sounds";
+        if (c.louder == 0) {
+            EXPECT_DOUBLE_EQ(left, right);
+        } else {
+            EXPECT_GT(c.louder < 0 ? left : right, 1.5 * (c.louder < 0 ? right : left));
+        }
+    }
 }
 
 TEST_F(AudioManagerTest, SetVolumeSetsTheSourceVolume) {

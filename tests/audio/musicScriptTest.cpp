@@ -11,6 +11,7 @@
 #include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 #include "support/AudioTestKit.h"
+#include "support/BossFightKit.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -34,12 +35,15 @@ private:
 };
 
 struct Rig {
-    explicit Rig(uint64_t seed, int musicSwitch = 1) : world(seed) {
+    explicit Rig(uint64_t seed, int musicSwitch = 1, double introSeconds = 0.5) : world(seed) {
         world.engine().settings().SetInt(GameKeys::kMusic, musicSwitch);
-        kit.AddClip("xxintro", 0.5);
+        kit.AddClip("xxintro", introSeconds);
         kit.AddClip("xx", 1.0);
         kit.AddClip("biscuitsLoop", 1.0);
         kit.AddClip("thermalLoop", 1.0);
+        kit.AddClip("xxBoss", 1.0);
+        kit.AddClip("biscuitsBoss", 1.0);
+        kit.AddClip("thermalBoss", 1.0);
         GameObject* o = world.Create("MusicManager");
         source = o->AddComponent<AudioSource>();
         music = o->AddComponent<musicScript>();
@@ -47,6 +51,9 @@ struct Rig {
         music->xx = "xx";
         music->biscuitsLoop = "biscuitsLoop";
         music->thermalLoop = "thermalLoop";
+        music->xxBoss = "xxBoss";
+        music->biscuitsBoss = "biscuitsBoss";
+        music->thermalBoss = "thermalBoss";
         world.Frames(1);
     }
     void Send(const char* message) { music->SendMessage(music->gameObject(), message); }
@@ -141,6 +148,69 @@ TEST(MusicTest, DegradeAfterCalmDownFadesWhileThePitchIsLow) {
     EXPECT_NEAR(r.source->pitch, 0.5f, 1e-3f) << "the slide went on beside the fade";
     r.world.Frames(400);
     EXPECT_EQ(r.source->volume, 0.0f) << "the fade stops at silence";
+}
+
+// Each track's boss layer comes in over its loop during a fight, in step with it and at the track's
+// volume, and settles away after the fight; nothing of it sounds before.
+TEST(MusicBossLayer, RisesInAFightAndSettlesAfter) {
+    const char* layers[] = {"xxBoss", "biscuitsBoss", "thermalBoss"};
+    for (int track : {0, 1, 2}) {
+        SCOPED_TRACE(track);
+        Rig r(SeedForTrack(track));
+        r.world.Seconds(5);  // faded in; track 0 is past its opening
+        EXPECT_EQ(r.music->bossMix(), 0.0f);
+        EXPECT_EQ(r.music->bossLayer(), nullptr) << "no layer before any fight";
+        BossFightParts fight = MakeBossFight(r.world, "Boss", {}, 100, true);
+        // The fight is noticed within a second (the scene's bars are looked for once a second).
+        int frames = 0;
+        while (r.music->bossMix() == 0 && frames < 45) r.world.Frames(1), ++frames;
+        ASSERT_LT(frames, 45) << "the fight is noticed";
+        r.world.Seconds(1);
+        EXPECT_NEAR(r.music->bossMix(), 0.5f, 0.05f) << "half way in after half the rise";
+        AudioSource* layer = r.music->bossLayer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->isPlaying());
+        EXPECT_EQ(layer->clip, layers[track]);
+        EXPECT_NEAR(layer->playbackPosition(), r.source->playbackPosition(), 1e-6) << "in step";
+        r.world.Seconds(1.5f);
+        EXPECT_EQ(r.music->bossMix(), 1.0f);
+        EXPECT_FLOAT_EQ(layer->volume, r.source->volume) << "full: as loud as the track";
+
+        fight.boss->health = 0;  // the boss falls: the fight is over
+        r.world.Seconds(2);
+        EXPECT_NEAR(r.music->bossMix(), 0.5f, 0.05f) << "settling over 4 s";
+        EXPECT_NEAR(layer->volume, r.source->volume * r.music->bossMix(), 1e-6f);
+        r.world.Seconds(2.5f);
+        EXPECT_EQ(r.music->bossMix(), 0.0f);
+        EXPECT_FALSE(layer->isPlaying()) << "settled: the layer's voice is let go";
+    }
+}
+
+TEST(MusicBossLayer, FollowsTheMusicSwitchAndThePitchSlide) {
+    Rig r(SeedForTrack(1), 0);
+    MakeBossFight(r.world, "Boss", {}, 100, true);
+    r.world.Seconds(4);
+    ASSERT_NE(r.music->bossLayer(), nullptr);
+    EXPECT_EQ(r.music->bossLayer()->volume, 0.0f) << "music off: the layer is silent too";
+    r.source->volume = 0.4f;  // the switch turned back on
+    r.Send("CalmDown");
+    r.world.Frames(50);
+    EXPECT_FLOAT_EQ(r.music->bossLayer()->volume, 0.4f);
+    EXPECT_NEAR(r.music->bossLayer()->pitch, r.source->pitch, 0.02f) << "a frame behind at most";
+    EXPECT_LT(r.music->bossLayer()->pitch, 0.8f) << "the layer slides down with the track";
+}
+
+TEST(MusicBossLayer, TheOpeningOfTrackZeroHasNoLayer) {
+    Rig r(SeedForTrack(0), 1, 3.0);  // a 3 s opening
+    MakeBossFight(r.world, "Boss", {}, 100, true);
+    r.world.Seconds(2);  // the fight is on, inside the opening
+    ASSERT_EQ(r.source->clip, "xxintro");
+    EXPECT_GT(r.music->bossMix(), 0.0f);
+    EXPECT_TRUE(!r.music->bossLayer() || !r.music->bossLayer()->isPlaying());
+    r.world.Seconds(1.5f);
+    EXPECT_EQ(r.source->clip, "xx");
+    ASSERT_NE(r.music->bossLayer(), nullptr);
+    EXPECT_TRUE(r.music->bossLayer()->isPlaying()) << "it joins the body";
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "enemies/EnemyBullet.h"
+#include "enemies/FighterKinds.h"
 #include "enemies/ShooterBullet.h"
-#include "enemies/ShooterParts.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EnemyTestKit.h"
@@ -21,10 +22,15 @@ namespace {
 // Whether each shot, in order, kept its sound; filled by a kind added after the boss's own.
 std::vector<bool> gShots;
 
-void RecordShot(ShooterBullet&, ShooterShot& shot) {
-    auto* bullet = shot.copy ? shot.copy->GetComponent<EnemyBullet>() : nullptr;
-    gShots.push_back(bullet && bullet->MakeEmane);
-}
+class ShotRecorder : public FighterKind {
+public:
+    std::string_view name() const override { return "test-shots"; }
+    bool Has(const Enemy&) const override { return true; }
+    void Shot(ShooterBullet&, ShooterShot& shot) override {
+        auto* bullet = shot.copy ? shot.copy->GetComponent<EnemyBullet>() : nullptr;
+        gShots.push_back(bullet && bullet->MakeEmane);
+    }
+};
 
 struct Burst {
     int shots = 0;
@@ -36,12 +42,9 @@ struct Burst {
 class Boss2Gunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        ShooterParts::Get().AddKind(Boss2Kind());
-        ShooterKind recorder;
-        recorder.name = "test-shots";
-        recorder.has = [](const ShooterBullet&) { return true; };
-        recorder.shot = &RecordShot;
-        ShooterParts::Get().AddKind(recorder);
+        FighterKinds& kinds = FighterKinds::Of(w.engine());
+        kinds.Add(std::make_unique<Boss2>());
+        kinds.Add(std::make_unique<ShotRecorder>());
         gShots.clear();
         GameObject* player = w.Ball("Player", {12, 0});
         player->tag = "Player";
@@ -70,8 +73,6 @@ protected:
         shot->AddComponent<EnemyBullet>();
         boss->bulletPrefab = shot;
     }
-
-    void TearDown() override { ShooterParts::Get().RemoveKind("test-shots"); }
 
     // Runs frames until `count` more bursts have ended, noting every shot's frame and sound.
     std::vector<Burst> Bursts(int count) {

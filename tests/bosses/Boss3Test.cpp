@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bosses/Register.h"
+#include "enemies/FighterKinds.h"
 #include "enemies/ShooterBullet.h"
-#include "enemies/ShooterParts.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/AnimationLibrary.h"
@@ -61,8 +63,8 @@ Fighter MakeFighter(PhysicsTestWorld& w, const std::string& name, Vec2 at) {
 class Boss3Parts : public ::testing::Test {
 protected:
     void SetUp() override {
-        ShooterParts& parts = ShooterParts::Get();
-        parts.AddKind(Boss3MaxKind());
+        FighterKinds& parts = FighterKinds::Of(w.engine());
+        parts.Add(std::make_unique<Boss3Max>());
         parts.AddMessage("StopBoss3", &StopBoss3);
         parts.AddRoutine("boss3MAXCorroutine", &boss3MAXCorroutine);
         for (const char* state : {"AxeAnim", "AxeAnimSlow"}) {
@@ -172,6 +174,7 @@ TEST_F(Boss3Parts, ALastFormOutsideTheArenaIsPutOnItsEdgeBeforeItMoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
         PhysicsTestWorld world;
+        RegisterBossComponents(world.engine().registry());
         world.CreateWith<MessageProbe>("BHC2");
         Fighter f = MakeFighter(world, "Boss3Max", c.at);
         f.s->isBoss3Max = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bosses/Register.h"
 #include "enemies/Enemy.h"
 #include "level/PortalManager.h"
 #include "platform/core/SettingsStore.h"
@@ -19,6 +20,7 @@ protected:
 
     void SetUp() override {
         Engine& e = w.engine();
+        RegisterBossComponents(e.registry());
         audio = MakeRecorder(w.scene(), "AudioManager");
         camera = MakeRecorder(w.scene(), "Main Camera");
         mini = MakeRecorder(w.scene(), "BOSS3mini(Clone)");

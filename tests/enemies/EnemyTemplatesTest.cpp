@@ -2,6 +2,8 @@
 // on the physics world: what each copy carries and that it behaves as a player would see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
 #include "enemies/ChaserJump.h"
@@ -28,6 +30,17 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+// Names every collider whose object enters this object's trigger area.
+class TriggerLog : public Component {
+    SF_COMPONENT(TriggerLog, Component)
+public:
+    std::vector<std::string> entered;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        entered.push_back(other.gameObject() ? other.gameObject()->name : "?");
+    }
+    static void Describe(ClassInfo<TriggerLog>&) {}
+};
 
 const std::string& kAssets = ShippedAssetsDir();
 
@@ -163,6 +176,55 @@ TEST_F(ShippedTemplates, VornHealsThePlayerAndHealerOrbHealsTheFifthBoss) {
     EXPECT_EQ(audio->Count("healtt"), 1);
     EXPECT_EQ(CountLive(w.scene(), "Vorn(Clone)"), 0);
     EXPECT_EQ(CountLive(w.scene(), "HealerVorn(Clone)"), 0);
+}
+
+// A shower of coins and orbs piled on one spot: no pickup ever hears of another, while the portal, a spawn
+// point and an enemy standing in the pile are all reported to every pickup (the player taking them is
+// shown by the tests above).
+TEST_F(ShippedTemplates, PickupsNeverReportEachOtherButStillSeeEverythingElse) {
+    struct Case {
+        const char* name;
+        bool pickup;  // a pickup: never reported to another
+    };
+    const Case cases[] = {
+        {"Coin", true},
+        {"Vorn", true},
+        {"HealerVorn", true},
+        {"Lvl1ExitPortal", false},
+        {"ChaserSpawnPoint", false},
+        {"ChaserSquare", false},
+    };
+    const Vec3 pile{40, 40, 0};
+    std::vector<TriggerLog*> logs;
+    for (int copy = 0; copy < 12; ++copy) {
+        for (const Case& c : cases) {
+            if (!c.pickup) continue;
+            const Vec3 at =
+                pile + Vec3{0.05f * static_cast<float>(copy % 4), 0.05f * static_cast<float>(copy / 4), 0};
+            GameObject* o = Place(c.name, at);
+            ASSERT_NE(o, nullptr);
+            logs.push_back(o->AddComponent<TriggerLog>());
+        }
+    }
+    for (const Case& c : cases) {
+        if (c.pickup) continue;
+        GameObject* o = Place(c.name, pile);
+        ASSERT_NE(o, nullptr);
+        if (auto* chaser = o->GetComponent<Chaser>()) chaser->speed = 0;
+    }
+    w.Frames(1);  // one physics step or more: every overlap that begins is reported in it
+    for (TriggerLog* log : logs) {
+        SCOPED_TRACE(log->gameObject()->name);
+        for (const Case& c : cases) {
+            const std::string copyName = std::string(c.name) + "(Clone)";
+            const auto n = std::count(log->entered.begin(), log->entered.end(), copyName);
+            if (c.pickup) {
+                EXPECT_EQ(n, 0) << copyName << " reported to a pickup";
+            } else {
+                EXPECT_EQ(n, 1) << copyName << " not reported to a pickup";
+            }
+        }
+    }
 }
 
 TEST_F(ShippedTemplates, RingOfBoxesBreaksAndComesBack) {

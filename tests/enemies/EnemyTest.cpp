@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "bosses/Boss7ContainerScript.h"
+#include "bosses/Register.h"
+#include "bosses/bossvornsscript.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
 #include "enemies/MeleeScript.h"
@@ -43,26 +46,6 @@ public:
     }
 };
 
-// Stand-ins for the fifth and seventh bosses' parts, which the enemy reaches by class name.
-class bossvornsscript : public Component {
-    SF_COMPONENT(bossvornsscript, Component)
-public:
-    float rotateSpeed = 10;
-    static void Describe(ClassInfo<bossvornsscript>& c) {
-        c.Field("rotateSpeed", &bossvornsscript::rotateSpeed);
-    }
-};
-
-class Boss7ContainerScript : public Component {
-    SF_COMPONENT(Boss7ContainerScript, Component)
-public:
-    std::vector<float> hits;
-    void GetDamage(float i) { hits.push_back(i); }
-    static void Describe(ClassInfo<Boss7ContainerScript>& c) {
-        c.Method("GetDamage", &Boss7ContainerScript::GetDamage);
-    }
-};
-
 // Sends "Targeted" to an enemy from its frame update, as the player's targeting does.
 class Targeter : public Component {
     SF_COMPONENT(Targeter, Component)
@@ -78,6 +61,7 @@ protected:
 
     void SetUp() override {
         Engine& e = w.engine();
+        RegisterBossComponents(e.registry());
         audio = MakeRecorder(w.scene(), "AudioManager");
         portal = MakeRecorder(w.scene(), "PortalContainer");
         camera = MakeRecorder(w.scene(), "Main Camera");
@@ -339,6 +323,8 @@ protected:
         EnemyLevel::SetUp();
         boss5 = MakeRecorder(w.scene(), "BOSS5");
         orbit = w.Create("8VornsOrbit")->AddComponent<bossvornsscript>();
+        orbit->SetEnabled(false);  // only its pace is looked at
+        orbit->rotateSpeed = 10;
         spawner = w.Create("ExplosionSpawner")->AddComponent<SpawnerExplosion>();
         spawner->SetEnabled(false);  // only its pace is looked at
         enemy->isBoss5 = true;
@@ -382,20 +368,29 @@ TEST_F(BossFive, RageWithoutItsPartsInTheSceneStillHappens) {
 TEST_F(EnemyLevel, SeventhBossPartsPassEveryHitToTheContainerOnly) {
     GameObject* container = w.Create("Boss7Container");
     auto* script = container->AddComponent<Boss7ContainerScript>();
+    script->SetEnabled(false);  // only its shared health is looked at
+    script->health = 1000;
     auto* other = container->AddComponent<EnemyRecorder>();  // also answers "GetDamage" by message
     enemy->isBoss7 = true;
     w.Frames(1);
+    std::vector<float> hits;
+    float before = script->health;
     enemy->GetDamage(12);
+    hits.push_back(before - script->health);
+    before = script->health;
     enemy->GetCritic(30);
-    EXPECT_EQ(script->hits, (std::vector<float>{12, 30}));
+    hits.push_back(before - script->health);
+    EXPECT_EQ(hits, (std::vector<float>{12, 30}));
     EXPECT_EQ(other->Count("GetDamage"), 0);
 }
 
 TEST_F(EnemyLevel, OrdinaryEnemyDoesNotTouchTheSeventhBossContainer) {
     auto* script = w.Create("Boss7Container")->AddComponent<Boss7ContainerScript>();
+    script->SetEnabled(false);
+    script->health = 1000;
     w.Frames(1);
     enemy->GetDamage(12);
-    EXPECT_TRUE(script->hits.empty());
+    EXPECT_EQ(script->health, 1000) << "no hit reached the container";
 }
 
 // ---- Death ---------------------------------------------------------------------------------------

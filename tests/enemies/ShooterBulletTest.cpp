@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bosses/Register.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/FighterKinds.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
-#include "enemies/ShooterParts.h"
 #include "enemies/shotgun3Script.h"
 #include "enemies/shotgun5Script.h"
 #include "platform/physics/Collider2D.h"
@@ -30,31 +32,26 @@ void TestCancelarFinal(ShooterBullet&) {
     gCalls.push_back("CancelarFinal");
 }
 
-// Puts a body into the table for one test and takes it out again.
+// Puts bodies into the engine's table for one test.
 class TableEntries {
 public:
-    TableEntries() {
-        ShooterParts& parts = ShooterParts::Get();
-        oldRoutine_ = parts.FindRoutine("BOSS8Coroutine");
-        oldMessage_ = parts.FindMessage("CancelarFinal");
-        oldEmpty_ = parts.FindRoutine("BOSS7Coroutine");
+    explicit TableEntries(Engine& engine) {
+        RegisterBossComponents(engine.registry());
+        FighterKinds& parts = FighterKinds::Of(engine);
         parts.AddRoutine("BOSS8Coroutine", &TestBoss8Routine);
         parts.AddRoutine("BOSS7Coroutine", nullptr);  // a name left without a body
         parts.AddMessage("CancelarFinal", &TestCancelarFinal);
         gCalls.clear();
     }
-    ~TableEntries() {
-        ShooterParts& parts = ShooterParts::Get();
-        parts.AddRoutine("BOSS8Coroutine", oldRoutine_);
-        parts.AddMessage("CancelarFinal", oldMessage_);
-        parts.AddRoutine("BOSS7Coroutine", oldEmpty_);
-        parts.RemoveKind("test-burst");
-    }
+};
 
-private:
-    ShooterParts::RoutineFn oldRoutine_ = nullptr;
-    ShooterParts::MessageFn oldMessage_ = nullptr;
-    ShooterParts::RoutineFn oldEmpty_ = nullptr;
+// A kind of the second boss's gunners that writes down its bursts and aim stages.
+class BurstRecorder : public FighterKind {
+public:
+    std::string_view name() const override { return "test-burst"; }
+    bool Has(const Enemy& enemy) const override { return Armed(enemy) && Armed(enemy)->isBoss2; }
+    void BurstEnd(ShooterBullet& s) override { gCalls.push_back("burst " + std::to_string(s.boss2Cont)); }
+    void AimStage(ShooterBullet&, int stage) override { gCalls.push_back("stage " + std::to_string(stage)); }
 };
 
 // A gunman with a pivot, gun, muzzle and aim line, facing a player with nothing in between.
@@ -99,7 +96,7 @@ protected:
 };
 
 TEST_F(Gunman, RoutinesAndMessagesByNameReachTheRegisteredBodies) {
-    TableEntries entries;
+    TableEntries entries(w.engine());
     gunman->isBoss8 = true;
     w.Frames(1);
     ASSERT_EQ(gCalls, std::vector<std::string>{"routine start Gunman"});
@@ -111,7 +108,7 @@ TEST_F(Gunman, RoutinesAndMessagesByNameReachTheRegisteredBodies) {
 }
 
 TEST_F(Gunman, StoppingAForwardedRoutineByNameStopsItsBody) {
-    TableEntries entries;
+    TableEntries entries(w.engine());
     gunman->isBoss8 = true;
     w.Frames(1);
     gunman->StopRoutine("BOSS8Coroutine");
@@ -120,7 +117,7 @@ TEST_F(Gunman, StoppingAForwardedRoutineByNameStopsItsBody) {
 }
 
 TEST_F(Gunman, ARoutineNameWithoutBodyStartsNothing) {
-    TableEntries entries;
+    TableEntries entries(w.engine());
     LogCapture capture;
     gunman->isBoss7 = true;
     w.Frames(2);
@@ -129,13 +126,8 @@ TEST_F(Gunman, ARoutineNameWithoutBodyStartsNothing) {
 }
 
 TEST_F(Gunman, KindHooksRunOnlyForTheEnemiesTheyApplyTo) {
-    TableEntries entries;
-    ShooterKind kind;
-    kind.name = "test-burst";
-    kind.has = [](const ShooterBullet& s) { return s.isBoss2; };
-    kind.burstEnd = [](ShooterBullet& s) { gCalls.push_back("burst " + std::to_string(s.boss2Cont)); };
-    kind.aimStage = [](ShooterBullet&, int stage) { gCalls.push_back("stage " + std::to_string(stage)); };
-    ShooterParts::Get().AddKind(kind);
+    TableEntries entries(w.engine());
+    FighterKinds::Of(w.engine()).Add(std::make_unique<BurstRecorder>());
     gunman->bulletPrefab = shotTpl;
     gunman->startAimInt = 5;
     gunman->aimSpeed = 3;

@@ -88,7 +88,7 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
         EXPECT_FLOAT_EQ(pointer->shown(), 1);
         const RectF marker = pointer->gameObject()->GetComponent<UIRect>()->ScreenRect();
         const RectF tip = pointer->arrow->gameObject()->GetComponent<UIRect>()->ScreenRect();
-        EXPECT_TRUE(Covers({0, 0, kUiViewWidth, kUiViewHeight}, marker));
+        EXPECT_TRUE(Covers({0, 0, UiViewWidth(), kUiViewHeight}, marker));
         for (const char* panel : {"Health bar BG", "LevelProgress", "PauseButton", "BossHealthBar"}) {
             const RectF r = Get<UIRect>(panel)->ScreenRect();
             EXPECT_FALSE(Overlaps(marker, r)) << "the pointer over " << panel;
@@ -96,7 +96,7 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
         }
     }
 
-    // Under the health panel: it turns see-through, and the pointer shows where the boss is.
+    // Under the health panel: it turns see-through, its orbs stay, and the pointer shows where the boss is.
     const RectF health = Get<UIRect>("Health bar BG")->ScreenRect();
     for (int i = 0; i < 10; ++i) {
         boss->SetPosition(cam->ScreenToWorldPoint({health.x + health.w / 2, health.y + health.h / 2}));
@@ -104,8 +104,8 @@ TEST_P(BossFightView, TheOffScreenBossIsPointedAtAndTheCameraEasesOutThenBack) {
     }
     auto* see = Get<PanelSeeThrough>("LevelHUD");
     ASSERT_NE(see, nullptr);
-    for (const char* panel : {"Health bar BG", "hubby"})
-        EXPECT_FLOAT_EQ(Get<CanvasGroup>(panel)->alpha, see->seeThroughAlpha) << panel;
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("Health bar BG")->alpha, see->seeThroughAlpha);
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("hubby")->alpha, 1) << "the player's health orbs stay readable";
     EXPECT_FLOAT_EQ(Get<CanvasGroup>("BossHealthContainer")->alpha, 1)
         << "the boss bar, clear of the boss, stays";
     EXPECT_TRUE(pointer->pointing());

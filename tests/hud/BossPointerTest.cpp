@@ -24,9 +24,9 @@
 
 namespace {
 
-const Vec2 kCentre{kUiViewWidth / 2, kUiViewHeight / 2};
+const Vec2 kCentre{UiViewWidth() / 2, kUiViewHeight / 2};
 constexpr float kMargin = 58;
-const RectF kFrame{kMargin, kMargin, kUiViewWidth - 2 * kMargin, kUiViewHeight - 2 * kMargin};
+const RectF kFrame{kMargin, kMargin, UiViewWidth() - 2 * kMargin, kUiViewHeight - 2 * kMargin};
 // The shipped HUD's top panels grown by the marker's half size: the health and progress panels at the top
 // left, the boss bar at the top centre, the pause button at the top right.
 const std::vector<RectF> kPanels{{-20, -22, 444, 196}, {320, -7, 640, 114}, {1140, -26, 164, 164}};

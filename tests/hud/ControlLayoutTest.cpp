@@ -174,3 +174,45 @@ TEST_F(ControlLayoutTest, ANewGameStartsWithTheRowWhateverAnotherOneSaw) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cursor follows the way of playing: the crosshair while the mouse aims, none for keys or a pad, the
+// pointer for touch, while paused and in menus; a mouse press keeps the row and the sticks away.
+TEST_F(ControlLayoutTest, TheCursorAndTheLayoutFollowTheMouse) {
+    Play();
+    auto cursor = [&] {
+        h.Frames();
+        return h.input().cursor();
+    };
+    EXPECT_EQ(cursor(), CursorLook::Hidden) << "a new game starts with keys";
+    MouseState m;
+    m.inWindow = m.aiming = true;
+    m.position = {300, 300};
+    h.input().SetMouse(m);
+    EXPECT_EQ(cursor(), CursorLook::Crosshair);
+    EXPECT_TRUE(style().mouseInUse);
+    m.held = true;
+    m.touchId = 9;
+    h.input().SetMouse(m);
+    h.input().SetTouches({Touch{9, m.position, 0}});
+    EXPECT_EQ(cursor(), CursorLook::Crosshair);
+    EXPECT_FALSE(style().touchInUse) << "the mouse's press is not a finger";
+    EXPECT_FALSE(SticksDrawn());
+    h.input().SetTouches({});
+    m = MouseState();
+    h.input().SetMouse(m);
+    h.input().SetKeys({"left"}, {"left"});
+    EXPECT_EQ(cursor(), CursorLook::Hidden);
+    h.input().SetKeys({}, {});
+    TouchAt({300, 400});
+    EXPECT_EQ(cursor(), CursorLook::Arrow) << "touch play";
+    h.engine().time().timeScale = 0;
+    m.inWindow = m.aiming = true;
+    h.input().SetMouse(m);
+    EXPECT_EQ(cursor(), CursorLook::Arrow) << "paused";
+    h.engine().time().timeScale = 1;
+    EXPECT_EQ(cursor(), CursorLook::Crosshair);
+}
+
+}  // namespace

@@ -56,7 +56,7 @@ const char* const kLevel = R"({
   ]
 })";
 
-const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
+const RectF kView{0, 0, UiViewWidth(), kUiViewHeight};
 
 class HudTemplates : public ::testing::Test {
 protected:
@@ -157,8 +157,8 @@ TEST_F(HudTemplates, EveryObjectTheLevelFlowLooksUpByNameIsThere) {
     EXPECT_TRUE(Get<Joystick>("Floating JoystickL")->floating);
     EXPECT_EQ(Get<Joystick>("Fixed JoystickR")->role, 1);
     EXPECT_FALSE(Get<Joystick>("Fixed JoystickR")->floating);
-    EXPECT_LT(Centre(RectOf("Floating JoystickL")).x, kUiViewWidth / 2) << "moving on the left";
-    EXPECT_GT(Centre(RectOf("Fixed JoystickR")).x, kUiViewWidth / 2) << "aiming on the right";
+    EXPECT_LT(Centre(RectOf("Floating JoystickL")).x, UiViewWidth() / 2) << "moving on the left";
+    EXPECT_GT(Centre(RectOf("Fixed JoystickR")).x, UiViewWidth() / 2) << "aiming on the right";
     // Hidden until needed.
     for (const char* name : {"PauseMenu", "Sure", "BossHealthBar", "WinLose", "NewMoney", "NewAbility",
                              "NextScene", "Transition2"}) {

@@ -24,16 +24,19 @@ TEST(LevelProgressLines, KillsAndBoss) {
         {31, 32, -1, false, "KILLS 31/32", ""},
         {32, 32, -1, false, "PORTAL OPEN", ""},
         {40, 32, -1, false, "PORTAL OPEN", ""},
-        {3, 20, 10, true, "KILLS 3/20", "BOSS IN 7"},
+        {3, 20, 10, true, "KILLS 3/20", "BOSS IN 7 KILLS"},
+        {9, 20, 10, true, "KILLS 9/20", "BOSS IN 1 KILL"},
         {10, 20, 10, true, "KILLS 10/20", "BOSS!"},
         {5, 20, 10, false, "KILLS 5/20", ""},
         {5, 0, 0, true, "", ""},
-        // A level whose boss opens the exit: no kill target to show.
-        {5, 100000, 20, true, "KILLS 5", "BOSS IN 15"},
+        // A level whose boss opens the exit: the kills count toward the boss, then the boss is the goal.
+        {5, 100000, 20, true, "KILLS 5/20", "BOSS IN 15 KILLS"},
+        {20, 100000, 20, true, "BEAT THE BOSS", "BOSS!"},
+        {5, 100000, 0, false, "BEAT THE BOSS", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kills) + "/" + std::to_string(c.target));
-        EXPECT_EQ(LevelProgress::KillsLine(c.kills, c.target), c.killsLine);
+        EXPECT_EQ(LevelProgress::KillsLine(c.kills, c.target, c.hasBoss ? c.bossAt : 0), c.killsLine);
         EXPECT_EQ(LevelProgress::BossLine(c.kills, c.bossAt, c.hasBoss), c.bossLine);
     }
 }
@@ -71,12 +74,12 @@ TEST(LevelProgressDisplay, FollowsTheKillCounterEveryFrame) {
     w.Frames(1);
     EXPECT_EQ(kills->text, "KILLS 0/20");
     EXPECT_EQ(bar->fillAmount, 0.0f);
-    EXPECT_EQ(boss->text, "BOSS IN 12");
+    EXPECT_EQ(boss->text, "BOSS IN 12 KILLS");
     counter->killCounter = 5;
     w.Frames(1);
     EXPECT_EQ(kills->text, "KILLS 5/20");
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
-    EXPECT_EQ(boss->text, "BOSS IN 7");
+    EXPECT_EQ(boss->text, "BOSS IN 7 KILLS");
     counter->killCounter = 25;
     w.Frames(1);
     EXPECT_EQ(kills->text, "PORTAL OPEN");

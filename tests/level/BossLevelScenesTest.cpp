@@ -12,6 +12,7 @@
 #include "autopilot/Autopilot.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
+#include "enemies/MeleeScript.h"
 #include "enemies/ShooterBullet.h"
 #include "level/BossHealthBar.h"
 #include "level/FinalHUDScript.h"
@@ -151,15 +152,22 @@ TEST_P(BossLevelScene, WavesReachTheBossAndOnlyTheBossFightCompletesTheTarget) {
     EXPECT_GT(director->flag5, director->flag4);
     EXPECT_LE(director->flag5, made) << "the waves alone reach the boss";
     EXPECT_EQ(counter->killCounterMax, made + GetParam().bossKills);
-    // The chasers come to the player, so every counting enemy of the waves can be reached.
-    int chasers = 0;
+    // Every counting enemy of the waves can be reached: chasers come to the player, gunmen walk the floor
+    // and melee squares stand on it, where the player hunts the last of them down. Chasers are at most
+    // half of them: the waves mix their kinds.
+    int chasers = 0, reachable = 0;
     for (GameObject* g : waves) {
         for (SpawnPointScript* p : g->GetComponentsInChildren<SpawnPointScript>(true)) {
-            if (!p->isExplosion && p->spawneableEnemy)
-                chasers += p->spawneableEnemy->GetComponent<Chaser>() != nullptr;
+            if (p->isExplosion || !p->spawneableEnemy) continue;
+            const GameObject* kind = p->spawneableEnemy.get();
+            const bool chaser = kind->GetComponent<Chaser>() != nullptr;
+            chasers += chaser;
+            reachable += chaser || kind->GetComponent<MeleeScript>() != nullptr ||
+                         kind->GetComponent<ShooterBullet>() != nullptr;
         }
     }
-    EXPECT_EQ(chasers, made);
+    EXPECT_EQ(reachable, made);
+    EXPECT_LE(chasers * 2, made);
 }
 
 TEST_P(BossLevelScene, TheBossSpawnerMakesTheBossesNamedForTheirBars) {

@@ -2,6 +2,7 @@
 // final boss's fill and the seventh boss's jump (writes that only open the exit) leave out.
 #include <gtest/gtest.h>
 
+#include "bosses/Register.h"
 #include "enemies/Enemy.h"
 #include "level/PortalManager.h"
 #include "support/TestWorld.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct Counter {
     explicit Counter(int start) {
+        RegisterBossComponents(w.engine().registry());
         pm = w.CreateWith<PortalManager>("PortalContainer");
         pm->killCounter = start;
         pm->killCounterMax = 100000;

@@ -32,12 +32,12 @@ namespace {
 
 const std::string& kAssets = ShippedAssetsDir();
 constexpr float kFrame = 1.0f / 30.0f;
-const RectF kView{0, 0, kUiViewWidth, kUiViewHeight};
+const RectF kView{0, 0, UiViewWidth(), kUiViewHeight};
 
 // How much of the view's width a rectangle spanning its height covers, pixels.
 float CoveredWidth(const RectF& r) {
     if (r.y > 0 || r.y + r.h < kUiViewHeight) return 0;
-    return std::max(0.0f, std::min(r.x + r.w, kUiViewWidth) - std::max(r.x, 0.0f));
+    return std::max(0.0f, std::min(r.x + r.w, UiViewWidth()) - std::max(r.x, 0.0f));
 }
 
 // The game's engine without window or sound device, with the real data. Every scene but "Menu" stands
@@ -175,8 +175,8 @@ TEST_F(MenuScene, PlaySlidesTheCurtainOverTheSwapAndAFreshInstallShowsOnlyTheFir
         swapped = Obj("levelsContainer")->activeSelf();
     }
     ASSERT_TRUE(swapped);
-    EXPECT_GE(coveredBefore, kUiViewWidth - step);
-    EXPECT_GE(CoveredWidth(RectOf("SlidePanel")), kUiViewWidth - step);
+    EXPECT_GE(coveredBefore, UiViewWidth() - step);
+    EXPECT_GE(CoveredWidth(RectOf("SlidePanel")), UiViewWidth() - step);
     Settle();
     EXPECT_FALSE(Obj("firstContainer")->activeSelf());
     EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), kView)) << "the curtain has crossed to the other side";

@@ -101,7 +101,8 @@ TEST_F(MenuOptions, TheControlsScreenBindsTheNextKeyRefusesAClashAndEscapeCancel
     EXPECT_FALSE(controls->listening());
     EXPECT_EQ(bindings.Bound(roll, BindDevice::Keyboard), std::vector<std::string>{"q"});
     EXPECT_EQ(LabelText(game, "Ability1Key"), "Q");
-    EXPECT_TRUE(OptionsStore::Of(game.engine()).store().HasKey("key.Ability1")) << "kept in the options";
+    EXPECT_TRUE(OptionsStore::Of(game.engine()).store().HasKey("scan.Ability1"))
+        << "kept in the options, by place";
 
     game.Tap("Ability2Key");
     Press("space");

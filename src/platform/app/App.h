@@ -17,6 +17,9 @@ struct AppOptions {
     std::string scene;                    ///< first scene ("" for the game's own)
     bool help = false;                    ///< print the options and exit
     bool version = false;                 ///< print the version and exit
+    bool man = false;                     ///< print the manual page and exit
+    bool verbose = false;                 ///< the game's log lines on standard output in a window too
+    std::string logFile;                  ///< the game's log lines go to this file ("" for none)
     std::vector<std::string> positional;  ///< arguments that are not options (files for --check)
 };
 
@@ -24,6 +27,9 @@ struct AppOptions {
 struct AppHooks {
     /// Adds the game's own options to the table.
     std::function<void(CommandLine&)> addOptions;
+    /// Checks the parsed arguments before anything opens; returns an exit code (2 for a bad argument), or
+    /// -1 to go on.
+    std::function<int(const AppOptions&)> validate;
     /// Prepares the engine (registries, data, systems); returns an exit code, or -1 to go on.
     std::function<int(Engine&, const AppOptions&)> setup;
     /// Runs once before the first frame, after the first scene loaded.
@@ -40,6 +46,8 @@ struct AppHooks {
     /// The assets folder every loader reads (sprites, animations, sounds, music, scenes, templates);
     /// asked after parsing. Null or "": the folder next to the executable.
     std::function<std::string()> assetsDir;
+    /// The manual page's name line and description.
+    std::string summary, description;
 };
 
 /// Parses the command line, builds the engine, runs the main loop; returns the process exit code

@@ -1,7 +1,27 @@
 #include "platform/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+namespace {
+
+// Escapes text for troff: backslashes, hyphens (so they copy as minus signs) and a leading dot or quote.
+std::string Troff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help, bool* target) {
     Option o{name, "", help, Option::Flag};
@@ -97,9 +117,22 @@ bool CommandLine::Apply(const Option& o, const std::string& value, bool hasValue
     return false;
 }
 
+void CommandLine::AddShort(char c, const std::string& name) {
+    shorts_.emplace_back(c, name);
+}
+
 bool CommandLine::Parse(int argc, char** argv, std::string& error, std::vector<std::string>* positional) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg.size() == 2 && arg[0] == '-' && arg[1] != '-') {
+            const auto s = std::find_if(shorts_.begin(), shorts_.end(),
+                                        [&arg](const auto& entry) { return entry.first == arg[1]; });
+            if (s == shorts_.end()) {
+                error = "unknown option " + arg + " (see --help)";
+                return false;
+            }
+            arg = "--" + s->second;
+        }
         if (arg.rfind("--", 0) != 0 || arg == "--") {
             if (positional && arg != "--") {
                 positional->push_back(arg);
@@ -139,6 +172,9 @@ std::string CommandLine::Help(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n\noptions:\n";
     for (const auto& o : options_) {
         std::string left = "  --" + o.name;
+        for (const auto& [c, name] : shorts_) {
+            if (name == o.name) left = "  -" + std::string(1, c) + ", --" + o.name;
+        }
         if (o.kind == Option::Optional)
             left += "[=" + o.value + "]";
         else if (!o.value.empty())
@@ -151,5 +187,30 @@ std::string CommandLine::Help(const std::string& program) const {
     }
     if (!notes_.empty()) out += "\nin play:\n";
     for (const std::string& line : notes_) out += "  " + line + "\n";
+    return out;
+}
+
+std::string CommandLine::ManPage(const std::string& program, const std::string& version,
+                                 const std::string& summary, const std::string& description) const {
+    std::string out = ".TH " + program + " 6 \"\" \"" + program + " " + version + "\" \"Games\"\n";
+    out += ".SH NAME\n" + Troff(program) + " \\- " + Troff(summary) + "\n";
+    out += ".SH SYNOPSIS\n.B " + Troff(program) + "\n.RI [ options ]\n";
+    out += ".SH DESCRIPTION\n" + Troff(description) + "\n.SH OPTIONS\n";
+    for (const auto& o : options_) {
+        std::string head = "\\fB\\-\\-" + Troff(o.name) + "\\fR";
+        for (const auto& [c, name] : shorts_) {
+            if (name == o.name) head = "\\fB\\-" + std::string(1, c) + "\\fR, " + head;
+        }
+        if (o.kind == Option::Optional)
+            head += "[=\\fI" + Troff(o.value) + "\\fR]";
+        else if (!o.value.empty())
+            head += " \\fI" + Troff(o.value) + "\\fR";
+        out += ".TP\n" + head + "\n" + Troff(o.help) + "\n";
+    }
+    if (!notes_.empty()) {
+        out += ".SH IN PLAY\n";
+        for (const std::string& line : notes_) out += Troff(line) + "\n";
+    }
+    for (const auto& [title, body] : manSections_) out += ".SH " + title + "\n" + body + "\n";
     return out;
 }

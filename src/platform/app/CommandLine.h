@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// What a text option names on disk, so that an output can be checked against the run's inputs.
@@ -34,6 +35,8 @@ public:
     /// Parses the arguments; on error returns false with a one-line message naming the problem. A value
     /// that starts with "--" is taken only as `--name=--value`: `--name --other` is a missing value.
     bool Parse(int argc, char** argv, std::string& error, std::vector<std::string>* positional = nullptr);
+    /// Lets `-c` stand for the option `name` (`-h` for `--help`).
+    void AddShort(char c, const std::string& name);
     /// Says what the text option `name` names on disk: a file the run reads, one it writes, or a folder it
     /// reads and keeps data in.
     void MarkPath(const std::string& name, PathRole role);
@@ -41,8 +44,16 @@ public:
     std::vector<NamedPath> Paths(PathRole role) const;
     /// Adds a line to the notes that the help prints after the options (how the program is played).
     void AddNote(const std::string& line) { notes_.push_back(line); }
+    /// Adds a section to the manual page after the options and notes; `body` is troff text.
+    void AddManSection(const std::string& title, const std::string& body) {
+        manSections_.push_back({title, body});
+    }
     /// The option table as help text, then the notes.
     std::string Help(const std::string& program) const;
+    /// The manual page (troff, section 6): `summary` as its name line, the same option table and notes as
+    /// Help, then the added sections.
+    std::string ManPage(const std::string& program, const std::string& version, const std::string& summary,
+                        const std::string& description) const;
 
 private:
     struct Option {
@@ -58,5 +69,7 @@ private:
     bool Apply(const Option& o, const std::string& value, bool hasValue, std::string& error);
     const Option* Find(const std::string& name) const;
     std::vector<Option> options_;
+    std::vector<std::pair<char, std::string>> shorts_;
     std::vector<std::string> notes_;
+    std::vector<std::pair<std::string, std::string>> manSections_;
 };

@@ -42,8 +42,7 @@ void AddStates(AssetCatalog& catalog, std::shared_ptr<const AnimationLibrary> an
 
 void AddClips(AssetCatalog& catalog, std::shared_ptr<const AudioLibrary> clips) {
     catalog.SetLookup(
-        "clip", [clips](std::string_view n) { return clips->Find(std::string(n)) != nullptr; },
-        clips->Names());
+        "clip", [clips](std::string_view n) { return clips->Contains(std::string(n)); }, clips->Names());
 }
 
 // The sprites, animations and clips of an assets folder (or of the named files only), loaded the way the

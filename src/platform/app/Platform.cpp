@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/app/PlatformDriver.h"
+#include "platform/app/ScreenNotice.h"
 #include "platform/app/WindowComforts.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Register.h"
@@ -30,6 +32,8 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     render.assetsDir = p.assetsDir.empty() ? RenderSystem::DefaultAssetsDir() : p.assetsDir;
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;
+    render.fillWideScreens = FillsWideScreens();
+    render.hidden = p.hidden;
     int width = 0, height = 0;
     WindowComforts::Remembered(engine, width, height, render.fullscreen);
     if (render.headless) {
@@ -62,6 +66,7 @@ bool InstallPlatform(Engine& engine, const PlatformSetup& p, std::string& error)
     if (auto* renderer = engine.system<RenderSystem>()) {
         renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
     }
+    ScreenNotice::Install(engine);
     AudioSetup audio;
     audio.headless = p.headless || !p.devices;
     audio.assetsDir = render.assetsDir;

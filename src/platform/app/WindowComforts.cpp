@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/app/ScreenNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -43,11 +45,40 @@ void WindowComforts::RepairStored(Engine& engine, const std::string& optionsFile
     s.SetInt(kHeight, h);
 }
 
+namespace {
+
+// XDG_PICTURES_DIR as user-dirs.dirs gives it, as xdg-user-dir reads it: a quoted "$HOME/..." or absolute
+// path; "" when the file has none, or names the home folder itself (the folder switched off).
+std::string UserDirsPictures(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string dir = config && config[0] == '/' ? config : home + "/.config";
+    std::ifstream in(dir + "/user-dirs.dirs");
+    std::string line, found;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        if (value.size() < 2 || value.front() != '"' || value.find('"', 1) == std::string::npos) continue;
+        value = value.substr(1, value.find('"', 1) - 1);
+        if (value.rfind("$HOME", 0) == 0)
+            value = home + value.substr(5);
+        else if (value.empty() || value[0] != '/')
+            continue;
+        found = value;  // the last assignment wins, as in the shell
+    }
+    while (found.size() > 1 && found.back() == '/') found.pop_back();
+    return found == home ? "" : found;
+}
+
+}  // namespace
+
 std::string WindowComforts::PicturesFolder(const std::string& fallback) {
     std::error_code ec;
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/Squarefall";
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        if (const std::string named = UserDirsPictures(home); !named.empty()) return named + "/Squarefall";
         const std::string pictures = std::string(home) + "/Pictures";
         if (std::filesystem::is_directory(pictures, ec)) return pictures + "/Squarefall";
     }
@@ -71,14 +102,21 @@ void WindowComforts::BeginFrame(Engine& engine) {
     RenderDevice* device = engine.service<RenderDevice>();
     auto* renderer = engine.service<RenderSystem>();
     if (!input || !device) return;
-    const bool alt = input->GetKey("left alt") || input->GetKey("right alt");
-    if (input->GetKeyDown("f11") || (alt && input->GetKeyDown("return"))) {
+    // The input reads Return pressed with Alt as its own key, so the chord never presses a button.
+    if (input->GetKeyDown("f11") || input->GetKeyDown(kFullscreenChord)) {
         device->ToggleFullscreen();
         Remember(engine);
     }
     if (input->GetKeyDown("f12") && renderer) {
-        // Drawn and saved at the end of this frame; frame updates and drawing go on while paused.
-        renderer->RequestScreenshot(NextScreenshotPath(folder_), renderer->framesSeen() + 1);
+        // Drawn and saved at the end of this frame; frame updates and drawing go on while paused. The
+        // window names the file (or why it failed) for a few seconds.
+        ScreenNotice* notice = ScreenNotice::Of(engine);
+        renderer->RequestScreenshot(
+            NextScreenshotPath(folder_), renderer->framesSeen() + 1,
+            [notice](bool written, const std::string& message) {
+                if (notice)
+                    notice->Post(written ? "Screenshot saved: " + message : "No screenshot: " + message);
+            });
     }
 }
 

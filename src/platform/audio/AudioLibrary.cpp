@@ -14,6 +14,7 @@
 #include "platform/audio/AudioJson.h"
 #include "platform/audio/MusicSynth.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataProblems.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,8 @@ std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& ext, bool 
 
 }  // namespace
 
-bool AudioLibrary::Insert(AudioClip clip, const std::string& file, DataProblems& problems) {
+bool AudioLibrary::Insert(AudioClip clip, const std::string& file, DataProblems& problems,
+                          std::shared_ptr<RenderJob> job) {
     if (clips_.count(clip.name)) {
         const std::string& first = sources_[clip.name];
         problems.Add(file, "",
@@ -73,13 +75,34 @@ bool AudioLibrary::Insert(AudioClip clip, const std::string& file, DataProblems&
     }
     sources_[clip.name] = file;
     const std::string name = clip.name;
-    clips_[name] = std::make_unique<AudioClip>(std::move(clip));
+    clips_[name] = Entry{std::make_unique<AudioClip>(std::move(clip)), std::move(job)};
     return true;
 }
 
 bool AudioLibrary::Add(AudioClip clip) {
     DataProblems ignored;
     return Insert(std::move(clip), "", ignored);
+}
+
+// Fills every clip that waits on `job` with its rendered samples; the clip objects stay where they are.
+void AudioLibrary::Run(RenderJob& job) const {
+    if (job.done) return;
+    job.done = true;
+    std::vector<AudioClip> rendered;
+    try {
+        rendered = job.render();
+    } catch (const std::exception& e) {
+        Warn(std::string("a sound could not be rendered (") + e.what() + "); it stays silent");
+    }
+    for (AudioClip& r : rendered) {
+        auto it = clips_.find(r.name);
+        if (it == clips_.end() || it->second.job.get() != &job) continue;
+        it->second.clip->sampleRate = r.sampleRate;
+        it->second.clip->samples = std::move(r.samples);
+        it->second.job = nullptr;
+    }
+    for (auto& [name, entry] : clips_)
+        if (entry.job.get() == &job) entry.job = nullptr;  // rendered nothing: stays empty
 }
 
 DataProblems AudioLibrary::LoadSoundFile(const fs::path& file, int sampleRate) {
@@ -106,7 +129,14 @@ DataProblems AudioLibrary::LoadSoundText(std::string_view text, const std::strin
                 errors.Add(name, error.path, error.message);
                 continue;
             }
-            Insert(SoundSynth::Render(it.key(), recipe, sampleRate), name, errors);
+            AudioClip clip;
+            clip.name = it.key();
+            clip.sampleRate = sampleRate;
+            auto job = std::make_shared<RenderJob>();
+            job->render = [key = it.key(), recipe, sampleRate] {
+                return std::vector<AudioClip>{SoundSynth::Render(key, recipe, sampleRate)};
+            };
+            Insert(std::move(clip), name, errors, std::move(job));
         } catch (const std::exception& e) {
             errors.Add(name, path, e.what());
         }
@@ -132,9 +162,14 @@ DataProblems AudioLibrary::LoadMusicText(std::string_view text, const std::strin
             errors.Add(name, error.path, error.message);
             return errors;
         }
-        for (AudioClip& clip : MusicSynth::Render(song, sampleRate)) {
+        auto job = std::make_shared<RenderJob>();
+        job->render = [song, sampleRate] { return MusicSynth::Render(song, sampleRate); };
+        for (const MusicClipDef& def : song.clips) {
+            AudioClip clip;
+            clip.name = def.name;
+            clip.sampleRate = sampleRate;
             clip.music = true;
-            Insert(std::move(clip), name, errors);
+            Insert(std::move(clip), name, errors, job);
         }
     } catch (const std::exception& e) {
         errors.Add(name, "", e.what());
@@ -204,7 +239,19 @@ DataProblems AudioLibrary::LoadAll(const fs::path& assetsDir, int sampleRate) {
 
 const AudioClip* AudioLibrary::Find(const std::string& name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second.get();
+    if (it == clips_.end()) return nullptr;
+    if (std::shared_ptr<RenderJob> job = it->second.job) Run(*job);
+    return it->second.clip.get();
+}
+
+bool AudioLibrary::IsRendered(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it != clips_.end() && !it->second.job;
+}
+
+void AudioLibrary::RenderAll() const {
+    for (auto& [name, entry] : clips_)
+        if (std::shared_ptr<RenderJob> job = entry.job) Run(*job);
 }
 
 std::vector<std::string> AudioLibrary::Names() const {

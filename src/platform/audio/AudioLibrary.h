@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 /// The named clips of the game: sound-effect recipes from `<assets>/sounds/*.json`, songs from
 /// `<assets>/music/*.json` and any `.wav` file under either folder (named after the file).
 /// Loading never throws: problems come back naming the file and the JSON pointer, and the bad
-/// entries are left out while the good ones load.
+/// entries are left out while the good ones load. Recipes and songs are read and checked at load but
+/// rendered to samples only when a clip is first looked up (a song renders all its clips at once), so
+/// start-up never waits for sounds nobody plays yet. Game thread only.
 class AudioLibrary {
 public:
     AudioLibrary() = default;
@@ -35,8 +38,14 @@ public:
     /// Adds a clip made elsewhere (tests, generated sounds); false if the name is taken.
     bool Add(AudioClip clip);
 
-    /// The clip of that name, or null. The pointer stays valid for the library's life.
+    /// The clip of that name, rendered, or null. The pointer stays valid for the library's life.
     const AudioClip* Find(const std::string& name) const;
+    /// Whether a clip of that name exists (renders nothing).
+    bool Contains(const std::string& name) const { return clips_.count(name) != 0; }
+    /// Whether the clip of that name has its samples yet (false for unknown names).
+    bool IsRendered(const std::string& name) const;
+    /// Renders every clip still waiting (checks and tools that want every sample).
+    void RenderAll() const;
     /// Names of every clip, sorted.
     std::vector<std::string> Names() const;
     /// Number of clips.
@@ -45,8 +54,21 @@ public:
     const std::string& SourceOf(const std::string& name) const;
 
 private:
-    bool Insert(AudioClip clip, const std::string& file, DataProblems& problems);
+    // Renders the clips of one recipe or song; every clip it fills shares the job.
+    struct RenderJob {
+        std::function<std::vector<AudioClip>()> render;
+        bool done = false;
+    };
+    struct Entry {
+        std::unique_ptr<AudioClip> clip;
+        std::shared_ptr<RenderJob> job;  // null once rendered (or for clips added ready)
+    };
 
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    bool Insert(AudioClip clip, const std::string& file, DataProblems& problems,
+                std::shared_ptr<RenderJob> job = nullptr);
+    void Run(RenderJob& job) const;
+
+    // Mutable: looking a clip up renders it; the pointers handed out never change.
+    mutable std::map<std::string, Entry> clips_;
     std::map<std::string, std::string> sources_;
 };

@@ -117,6 +117,18 @@ void AudioSource::Sync(double now) {
 }
 
 void AudioSource::Play() {
+    PlayFrom(0.0, 0);
+}
+
+void AudioSource::PlayInStepWith(const AudioSource& leader) {
+    loop = true;
+    if (leader.playing_)
+        PlayFrom(leader.playbackPosition(), leader.main_.voice);
+    else
+        PlayFrom(0.0, 0);
+}
+
+void AudioSource::PlayFrom(double seconds, uint32_t inStepWith) {
     AudioSystem* sys = System();
     Sync(Now());
     if (playing_ && sys) sys->mixer().Stop(main_.voice);
@@ -131,11 +143,14 @@ void AudioSource::Play() {
     main_.length = c->Duration();
     main_.loop = loop;
     main_.clip = c;
-    main_.voice = sys->mixer().Play(*c, {TrackVolume(main_, 1.0f), sentPitch_, loop, 0.0});
+    main_.position = main_.length > 0 ? std::fmod(std::max(0.0, seconds), main_.length) : 0.0;
+    VoiceParams params{TrackVolume(main_, 1.0f), sentPitch_, loop, main_.position};
+    params.inStepWith = inStepWith;
+    main_.voice = sys->mixer().Play(*c, params);
     playing_ = main_.length > 0;
 }
 
-void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale, float pan) {
     AudioSystem* sys = System();
     if (!sys) {
         WarnOnce("audio system", "no audio system: sounds are not played");
@@ -148,7 +163,7 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     t.length = c->Duration();
     t.scale = volumeScale > 0 ? volumeScale : 0.0f;
     t.clip = c;
-    t.voice = sys->mixer().Play(*c, {TrackVolume(t, t.scale), sentPitch_, false, 0.0});
+    t.voice = sys->mixer().Play(*c, {TrackVolume(t, t.scale), sentPitch_, false, 0.0, pan});
     oneShots_.push_back(t);
 }
 

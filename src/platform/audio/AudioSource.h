@@ -30,9 +30,14 @@ public:
 
     /// Plays `clip` from its start (stops what this source played before).
     void Play();
-    /// Plays a clip once over whatever this source is playing, at volume x volumeScale; it follows
-    /// this source's later volume, pitch and mute changes.
-    void PlayOneShot(const std::string& clipName, float volumeScale = 1);
+    /// Plays a clip once over whatever this source is playing, at volume x volumeScale and placed at
+    /// `pan` in the stereo field (-1 left .. 1 right); it follows this source's later volume, pitch and
+    /// mute changes.
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1, float pan = 0);
+    /// Plays `clip`, looping, in step with the clip `leader` plays (a layer of the same length over a
+    /// music loop): it starts at the leader's position, sample for sample. Plays from the start when
+    /// the leader plays nothing.
+    void PlayInStepWith(const AudioSource& leader);
     /// Stops this source's voices (the clip of Play() and every one-shot).
     void Stop();
     /// True while the clip started by Play() is sounding (looping clips: until stopped). Measured in
@@ -73,6 +78,7 @@ private:
     AudioSystem* System();
     double Now() const;
     void Advance(double now);
+    void PlayFrom(double seconds, uint32_t inStepWith);
     float EffectiveVolume(float scale) const;
     float TrackVolume(Track& t, float scale);
     float EffectivePitch() const;

@@ -16,7 +16,7 @@ class Engine;
 struct AudioSetup {
     bool headless = false;             ///< use the silent device driven by game time (tests, --headless)
     std::string assetsDir = "assets";  ///< folder with sounds/ and music/
-    bool loadAssets = true;  ///< render every recipe and song at install (tests may add clips instead)
+    bool loadAssets = true;  ///< read every recipe and song at install (tests may add clips instead)
     int sampleRate = 44100;  ///< wished output rate, frames per second (the device may grant another)
     int channels = 2;        ///< wished output channels
     int voices = Mixer::kDefaultVoices;  ///< voice limit of the mixer

@@ -17,15 +17,8 @@ float Sanitize(float v, float hi) {
     return std::min(v, hi);
 }
 
-// Identity up to the knee, then a smooth approach to 1: loud overlaps bend instead of clipping.
-inline float SoftLimit(float x) {
-    constexpr float kKnee = 0.8f;
-    constexpr float kRoom = 1.0f - kKnee;
-    const float a = std::fabs(x);
-    if (a <= kKnee) return x;
-    const float y = kKnee + kRoom * std::tanh((a - kKnee) / kRoom);
-    return x < 0 ? -y : y;
-}
+constexpr double kLimitHoldSeconds = 0.01;
+constexpr double kLimitReleaseSeconds = 0.15;
 
 }  // namespace
 
@@ -33,10 +26,11 @@ Mixer::Mixer(int sampleRate, int channels, int maxVoices)
     : sampleRate_(std::max(1, sampleRate)),
       channels_(std::clamp(channels, 1, 8)),
       voices_(static_cast<size_t>(std::clamp(maxVoices, 1, 256))),
-      scratch_(kChunkFrames),
+      scratch_(2 * kChunkFrames),
       commands_(4096),
       sounding_(std::make_unique<std::atomic<uint32_t>[]>(voices_.size())) {
     for (size_t i = 0; i < voices_.size(); ++i) sounding_[i].store(0, std::memory_order_relaxed);
+    limitRise_ = static_cast<float>(1.0 - std::exp(-1.0 / (kLimitReleaseSeconds * sampleRate_)));
 }
 
 void Mixer::Send(const Command& c) {
@@ -56,8 +50,19 @@ VoiceHandle Mixer::Play(const AudioClip& clip, const VoiceParams& params) {
     c.pitch = Sanitize(params.pitch, kMaxPitch);
     c.flag = params.loop;
     c.startSeconds = std::isfinite(params.startSeconds) ? std::max(0.0, params.startSeconds) : 0.0;
+    c.pan = params.pan;
+    c.inStepWith = params.inStepWith;
     Send(c);
     return c.voice;
+}
+
+void Mixer::SetPan(VoiceHandle voice, float pan) {
+    if (voice == 0) return;
+    Command c;
+    c.op = Op::Pan;
+    c.voice = voice;
+    c.pan = pan;
+    Send(c);
 }
 
 void Mixer::Stop(VoiceHandle voice) {
@@ -137,6 +142,11 @@ void Mixer::Apply(const Command& c) {
     switch (c.op) {
         case Op::Play: {
             if (!c.clip || c.clip->samples.empty() || c.clip->sampleRate <= 0) return;
+            const Voice* lead = c.inStepWith ? Find(c.inStepWith) : nullptr;
+            const bool inStep = lead && !lead->stopping &&
+                                lead->clip->samples.size() == c.clip->samples.size() &&
+                                lead->clip->sampleRate == c.clip->sampleRate;
+            const uint64_t leadPos = inStep ? lead->pos : 0;  // read before the new voice may take its slot
             Voice& v = Allocate();
             v.clip = c.clip;
             v.handle = c.voice;
@@ -144,7 +154,7 @@ void Mixer::Apply(const Command& c) {
             v.rateRatio = static_cast<double>(c.clip->sampleRate) / sampleRate_;
             const double startSample = c.startSeconds * c.clip->sampleRate;
             const double n = static_cast<double>(c.clip->samples.size());
-            v.pos = startSample < n ? static_cast<uint64_t>(startSample * kFixedOne) : 0;
+            v.pos = inStep ? leadPos : startSample < n ? static_cast<uint64_t>(startSample * kFixedOne) : 0;
             v.volume = c.volume;
             v.gain = c.volume;
             v.gainStep = 0.0f;
@@ -153,8 +163,12 @@ void Mixer::Apply(const Command& c) {
             v.loop = c.flag;
             v.stopping = false;
             v.heard = false;
+            Place(v, c.pan);
             break;
         }
+        case Op::Pan:
+            if (Voice* v = Find(c.voice)) Place(*v, c.pan);
+            break;
         case Op::Stop:
             if (Voice* v = Find(c.voice); v && !v->stopping) {
                 v->stopping = true;
@@ -200,7 +214,15 @@ void Mixer::Retarget(Voice& v, float volume) {
     v.gainStep = (volume - v.gain) / static_cast<float>(kRampFrames);
 }
 
-void Mixer::MixVoice(Voice& v, float* acc, int frames) {
+// Balance panning: the centre plays at full level on both sides; a voice to one side keeps its level
+// there and drops by up to kPanDepth on the other. NaN reads as the centre.
+void Mixer::Place(Voice& v, float pan) {
+    const float p = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    v.left = p > 0 ? 1.0f - kPanDepth * p : 1.0f;
+    v.right = p < 0 ? 1.0f + kPanDepth * p : 1.0f;
+}
+
+void Mixer::MixVoice(Voice& v, float* left, float* right, int frames) {
     if (v.pitch <= 0.0f) {
         // Silent but alive: the position holds, the gain still settles.
         const int n = std::min(frames, v.rampLeft);
@@ -227,7 +249,9 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         const float frac = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
         const float s0 = data[idx];
         const float s1 = idx + 1 < n ? data[idx + 1] : (v.loop ? data[0] : 0.0f);
-        acc[i] += (s0 + (s1 - s0) * frac) * gain;
+        const float s = (s0 + (s1 - s0) * frac) * gain;
+        left[i] += s * v.left;
+        right[i] += s * v.right;
         pos += step;
         if (pos >= end) {
             if (!v.loop) {
@@ -248,19 +272,48 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
     if (ended) v.clip = nullptr;
 }
 
+// The limiter's gain for a frame whose loudest channel is `peak`: it drops at once to what keeps the
+// frame at kCeiling, holds a moment, then glides back toward 1.
+float Mixer::Limit(float peak) {
+    if (limitHold_ > 0) {
+        --limitHold_;
+    } else if (limitGain_ < 1.0f) {
+        limitGain_ = std::min(1.0f, limitGain_ + (1.0f - limitGain_) * limitRise_ + 1e-7f);
+    }
+    if (peak * limitGain_ > kCeiling) {
+        limitGain_ = kCeiling / peak;
+        limitHold_ = static_cast<int>(kLimitHoldSeconds * sampleRate_);
+    }
+    return limitGain_;
+}
+
 void Mixer::MixChunk(float* out, int frames) {
-    float* acc = scratch_.data();
-    std::fill(acc, acc + frames, 0.0f);
+    float* left = scratch_.data();
+    float* right = left + kChunkFrames;
+    std::fill(left, left + frames, 0.0f);
+    std::fill(right, right + frames, 0.0f);
     for (Voice& v : voices_)
-        if (v.clip) MixVoice(v, acc, frames);
+        if (v.clip) MixVoice(v, left, right, frames);
 
     for (int i = 0; i < frames; ++i) {
         if (masterRampLeft_ > 0) {
             masterGain_ += masterStep_;
             if (--masterRampLeft_ == 0) masterGain_ = master_;
         }
-        const float s = SoftLimit(acc[i] * masterGain_);
-        for (int ch = 0; ch < channels_; ++ch) out[i * channels_ + ch] = s;
+        float l = left[i] * masterGain_, r = right[i] * masterGain_;
+        if (channels_ == 1) l = r = 0.5f * (l + r);
+        float peak = std::max(std::fabs(l), std::fabs(r));
+        if (!(peak <= 1e30f)) {  // NaN or infinity: a broken clip must not poison the limiter
+            l = r = 0.0f;
+            peak = 0.0f;
+        }
+        const float g = Limit(peak);
+        l *= g;
+        r *= g;
+        float* frame = out + static_cast<ptrdiff_t>(i) * channels_;
+        frame[0] = l;
+        if (channels_ > 1) frame[1] = r;
+        for (int ch = 2; ch < channels_; ++ch) frame[ch] = 0.5f * (l + r);
     }
 }
 

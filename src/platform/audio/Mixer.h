@@ -16,9 +16,15 @@ struct VoiceParams {
     float pitch = 1.0f;         ///< playback speed factor, 0 and above (0: silent, the voice stays)
     bool loop = false;          ///< wrap to the start at the end instead of ending
     double startSeconds = 0.0;  ///< position in the clip to start from, seconds at pitch 1
+    float pan = 0.0f;           ///< stereo place, -1 (left) .. 1 (right); 0 is the centre
+    /// A voice to start in step with: while it sounds a clip of the same length, the new voice starts at
+    /// its exact sample position instead of startSeconds (a music layer over its loop). 0: none.
+    VoiceHandle inStepWith = 0;
 };
 
-/// Mixes up to a fixed number of voices into an interleaved float buffer.
+/// Mixes up to a fixed number of voices into an interleaved float buffer, each voice placed in the
+/// stereo field by its pan, then through a peak limiter that keeps every sample within kCeiling (quiet
+/// mixes pass unchanged; a loud overlap turns the whole mix down at once and lets it back up slowly).
 ///
 /// Threads: Play, Stop, Set* and StopAll belong to one "game" thread; they only queue commands in a
 /// lock-free ring. Mix belongs to one "audio" thread (the device callback, or the game thread itself
@@ -30,6 +36,10 @@ public:
     static constexpr int kDefaultVoices = 32;
     /// Frames over which volume changes and stops are ramped to avoid clicks.
     static constexpr int kRampFrames = 64;
+    /// The loudest sample the mixer ever writes (just under full scale: nothing clips).
+    static constexpr float kCeiling = 0.97f;
+    /// How far a fully panned voice drops on the far side (0: no panning, 1: silent there).
+    static constexpr float kPanDepth = 0.6f;
 
     /// Makes a mixer producing `channels` interleaved channels at `sampleRate` frames per second.
     Mixer(int sampleRate, int channels, int maxVoices = kDefaultVoices);
@@ -38,7 +48,7 @@ public:
 
     /// Output frames per second.
     int sampleRate() const { return sampleRate_; }
-    /// Interleaved output channels (every channel carries the same mono mix).
+    /// Interleaved output channels (1: mono; 2: left and right; more: the rest carry the middle).
     int channels() const { return channels_; }
     /// Voice limit; starting a sound beyond it steals the oldest voice (non-looping ones first).
     int maxVoices() const { return static_cast<int>(voices_.size()); }
@@ -51,6 +61,8 @@ public:
     void SetVolume(VoiceHandle voice, float volume);
     /// Game thread: sets a voice's playback speed (0 and above; 0 silences it without ending it).
     void SetPitch(VoiceHandle voice, float pitch);
+    /// Game thread: moves a voice in the stereo field (-1 left .. 1 right).
+    void SetPan(VoiceHandle voice, float pan);
     /// Game thread: sets whether a voice wraps at its end.
     void SetLoop(VoiceHandle voice, bool loop);
     /// Game thread: stops every voice.
@@ -72,7 +84,7 @@ public:
     uint64_t droppedCommands() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
-    enum class Op : uint8_t { Play, Stop, Volume, Pitch, Loop, StopAll, Master };
+    enum class Op : uint8_t { Play, Stop, Volume, Pitch, Loop, StopAll, Master, Pan };
     struct Command {
         Op op = Op::Stop;
         bool flag = false;
@@ -80,7 +92,9 @@ private:
         const AudioClip* clip = nullptr;
         float volume = 0.0f;
         float pitch = 0.0f;
+        float pan = 0.0f;
         double startSeconds = 0.0;
+        VoiceHandle inStepWith = 0;
     };
     struct Voice {
         const AudioClip* clip = nullptr;  // null: free
@@ -93,6 +107,7 @@ private:
         float gainStep = 0.0f;   // gain change per frame while ramping
         int rampLeft = 0;        // frames of ramp still to go
         float pitch = 1.0f;
+        float left = 1.0f, right = 1.0f;  // channel gains from the pan
         bool loop = false;
         bool stopping = false;
         bool heard = false;  // some of it has been mixed: from then on changes ramp
@@ -103,13 +118,15 @@ private:
     void Apply(const Command& c);
     Voice* Find(VoiceHandle h);
     Voice& Allocate();
-    void MixVoice(Voice& v, float* acc, int frames);
+    static void Place(Voice& v, float pan);
+    void MixVoice(Voice& v, float* left, float* right, int frames);
     void MixChunk(float* out, int frames);
+    float Limit(float peak);
 
     int sampleRate_;
     int channels_;
     std::vector<Voice> voices_;
-    std::vector<float> scratch_;  // mono accumulation buffer, fixed size
+    std::vector<float> scratch_;  // left then right accumulation buffers, fixed size
     SpscRing<Command> commands_;
     uint32_t nextHandle_ = 1;  // game thread
     uint64_t nextSerial_ = 1;  // audio thread
@@ -118,6 +135,9 @@ private:
     float masterStep_ = 0.0f;
     int masterRampLeft_ = 0;
     float masterRequested_ = 1.0f;
+    float limitGain_ = 1.0f;  // audio thread: the limiter's gain, 1 when nothing is loud
+    int limitHold_ = 0;       // frames before the gain may rise again
+    float limitRise_ = 0.0f;  // share of the way back to 1 the gain rises each frame
     std::unique_ptr<std::atomic<uint32_t>[]> sounding_;
     std::atomic<int> activeCount_{0};
     std::atomic<uint64_t> dropped_{0};

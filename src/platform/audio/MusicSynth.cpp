@@ -237,6 +237,18 @@ void RenderTone(const MusicInstrument& ins, const std::vector<int>& notes, int t
     }
 }
 
+// exp(-rate * t) sampled at t = 0, 1/sr, 2/sr, ...
+struct Decay {
+    Decay(double rate, double sr) : factor(std::exp(-rate / sr)) {}
+    double Next() {
+        const double v = value;
+        value *= factor;
+        return v;
+    }
+    double value = 1.0;
+    double factor;
+};
+
 void RenderDrum(const MusicInstrument& ins, char hit, size_t at, uint32_t seed, double sr,
                 std::vector<float>& out) {
     const bool soft = std::islower(static_cast<unsigned char>(hit)) != 0;
@@ -268,6 +280,10 @@ void RenderDrum(const MusicInstrument& ins, char hit, size_t at, uint32_t seed, 
         default:
             return;
     }
+    // Exponential decays as running products: one multiply a sample instead of an exp.
+    const double fastRate = kind == 'K' ? 30.0 : kind == 'S' ? 35.0 : 55.0;
+    const double slowRate = kind == 'K' || kind == 'O' ? 9.0 : kind == 'S' ? 16.0 : 2.8;
+    Decay fast(fastRate, sr), slow(slowRate, sr);
     const size_t len = static_cast<size_t>(length * sr);
     for (size_t i = 0; i < len && at + i < out.size(); ++i) {
         const double t = i / sr;
@@ -275,27 +291,26 @@ void RenderDrum(const MusicInstrument& ins, char hit, size_t at, uint32_t seed, 
         double s = 0.0;
         switch (kind) {
             case 'K': {
-                const double f = 45.0 + 120.0 * std::exp(-t * 30.0);
+                const double f = 45.0 + 120.0 * fast.Next();
                 phase += f / sr;
-                s = std::sin(6.283185307179586 * phase) * std::exp(-t * 9.0);
+                s = std::sin(6.283185307179586 * phase) * slow.Next();
                 if (t < 0.004) s += noise.RandomSigned() * 0.4 * (1.0 - t / 0.004);
                 break;
             }
             case 'S': {
                 phase += 185.0 / sr;
-                const double tone =
-                    (4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0) * std::exp(-t * 35.0);
-                s = hp.Process(noise.RandomSigned()) * 0.8 * std::exp(-t * 16.0) + tone * 0.5;
+                const double tone = (4.0 * std::fabs(phase - std::floor(phase) - 0.5) - 1.0) * fast.Next();
+                s = hp.Process(noise.RandomSigned()) * 0.8 * slow.Next() + tone * 0.5;
                 break;
             }
             case 'H':
-                s = hp.Process(noise.RandomSigned()) * 0.6 * std::exp(-t * 55.0);
+                s = hp.Process(noise.RandomSigned()) * 0.6 * fast.Next();
                 break;
             case 'O':
-                s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 9.0);
+                s = hp.Process(noise.RandomSigned()) * 0.5 * slow.Next();
                 break;
             case 'C':
-                s = hp.Process(noise.RandomSigned()) * 0.5 * std::exp(-t * 2.8);
+                s = hp.Process(noise.RandomSigned()) * 0.5 * slow.Next();
                 break;
         }
         out[at + i] += static_cast<float>(s * fade) * level;

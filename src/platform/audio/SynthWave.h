@@ -22,7 +22,10 @@ public:
             case SynthWave::Square: {
                 out = phase_ < duty ? 1.0 : -1.0;
                 out += Blep(phase_, dt);
-                out -= Blep(std::fmod(phase_ + 1.0 - duty, 1.0), dt);
+                // The falling edge's phase, wrapped to 0..1 (exact, as fmod would give).
+                double fall = phase_ + 1.0 - duty;
+                if (fall >= 1.0) fall -= 1.0;
+                out -= Blep(fall, dt);
                 break;
             }
             case SynthWave::Saw:

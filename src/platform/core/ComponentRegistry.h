@@ -1,12 +1,19 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
 
 /// The component classes that data may name, by class name. Each folder's Register.cpp fills it.
+///
+/// Beside the classes it keeps the behaviour tables the folders register with them (one table per
+/// type, for example the enemies' fighter kinds): they belong to the engine that owns the registry, so
+/// two engines never share what was registered in one of them.
 class ComponentRegistry {
 public:
     /// Makes class T known under its class name.
@@ -27,6 +34,15 @@ public:
         return out;
     }
 
+    /// This registry's table of type T, made empty on first use.
+    template <class T>
+    T& Table() {
+        std::shared_ptr<void>& slot = tables_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     std::map<std::string, const ClassInfoBase*, std::less<>> classes_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> tables_;
 };

@@ -167,6 +167,14 @@ int GameObject::SendMessage(Msg message, const Value& value) {
     return ::SendMessage(this, message, value);
 }
 
+namespace {
+const GameObject* g_sender = nullptr;  // the sender of the message being delivered (main thread only)
+}  // namespace
+
+const GameObject* MessageSender() {
+    return g_sender;
+}
+
 int SendMessage(GameObject* target, Msg message, const Value& value, const GameObject* sender) {
     if (CoreObserver observe = coreObserver()) {
         CoreEvent e;
@@ -177,6 +185,9 @@ int SendMessage(GameObject* target, Msg message, const Value& value, const GameO
     }
     int received = 0;
     if (target && target->activeInHierarchy()) {
+        // Restored afterwards, so a message sent from inside a receiver leaves the outer sender in place.
+        const GameObject* outer = g_sender;
+        g_sender = sender;
         const uint32_t id = message.id();
         const auto& comps = target->components();
         // Index loop: a receiver may add components to its own object.
@@ -193,6 +204,7 @@ int SendMessage(GameObject* target, Msg message, const Value& value, const GameO
                              "); ignored");
             }
         }
+        g_sender = outer;
     }
     if (g_observer) g_observer(sender, target, message, value, received);
     return received;

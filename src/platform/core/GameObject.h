@@ -135,6 +135,10 @@ private:
 /// A missing or inactive target, or one without a receiver, does nothing.
 int SendMessage(GameObject* target, Msg message, const Value& value = {}, const GameObject* sender = nullptr);
 
+/// The object that sent the named message being delivered now (receivers may ask it, e.g. to place a
+/// sound where its sender is), or null outside a delivery or for a message sent without a sender.
+const GameObject* MessageSender();
+
 /// A hook that sees every named message (the trace uses it).
 using MessageObserver = void (*)(const GameObject* sender, const GameObject* target, Msg message,
                                  const Value& value, int received);

@@ -5,6 +5,7 @@
 
 namespace {
 LogCapture* g_capture = nullptr;
+std::FILE* g_logOut = stdout;
 int g_outputFailures = 0;
 }  // namespace
 
@@ -20,8 +21,13 @@ void LogLine(std::string_view line) {
         g_capture->lines_.emplace_back(line);
         if (g_capture->mute_) return;
     }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    if (!g_logOut) return;
+    std::fwrite(line.data(), 1, line.size(), g_logOut);
+    std::fputc('\n', g_logOut);
+}
+
+void SetLogOutput(std::FILE* out) {
+    g_logOut = out;
 }
 
 void Warn(std::string_view message) {

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// Writes one of the game's plain log lines to standard output, exactly as given.
+/// Writes one of the game's plain log lines, exactly as given, to the log's output (standard output
+/// unless SetLogOutput chose another).
 void LogLine(std::string_view line);
+/// Where the plain log lines go from now on: a file the caller keeps open, or null for nowhere (a desktop
+/// start keeps them out of the journal). Captures still see every line.
+void SetLogOutput(std::FILE* out);
 /// Writes an engine warning to standard error, prefixed with "squarefall: ".
 void Warn(std::string_view message);
 /// Writes a warning only the first time this key is seen by the log: once in the run, or once while a

@@ -1,8 +1,8 @@
 #include "platform/data/DataLimits.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "platform/core/FloatText.h"
 #include "platform/data/FieldJson.h"
 #include "platform/data/ProjectSettings.h"
 
@@ -13,9 +13,7 @@ namespace {
 std::string NumberText(double d) {
     const float f = static_cast<float>(d);
     if (std::fabs(f) < 1e9f && f == std::trunc(f)) return std::to_string(static_cast<long>(f));
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
+    return ShortestFloatText(f);
 }
 
 std::string Bounds(double min, double max) {

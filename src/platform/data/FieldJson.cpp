@@ -1,10 +1,10 @@
 #include "platform/data/FieldJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Component.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/GameObject.h"
 
 using json = nlohmann::json;
@@ -40,10 +40,7 @@ std::string DescribeFieldType(const FieldType& t) {
 
 json FloatToJson(float f) {
     if (!std::isfinite(f)) return nullptr;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    *res.ptr = '\0';
-    return json(std::strtod(buf, nullptr));
+    return json(std::strtod(ShortestFloatText(f).c_str(), nullptr));
 }
 
 std::string ObjectRefText(const GameObject* o) {

@@ -1,8 +1,8 @@
 #include "platform/data/ProjectSettings.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "platform/core/FloatText.h"
 #include "platform/data/DataLimits.h"
 #include "platform/data/FieldJson.h"
 
@@ -10,9 +10,7 @@ namespace {
 using json = nlohmann::json;
 
 std::string NumberText(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
+    return ShortestFloatText(f);
 }
 }  // namespace
 

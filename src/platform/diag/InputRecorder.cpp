@@ -54,6 +54,29 @@ bool Fail(std::string& error, const std::string& what) {
     error = what;
     return false;
 }
+
+ojson MouseJson(const MouseState& m) {
+    ojson j = ojson::object();
+    j["inWindow"] = m.inWindow;
+    j["x"] = Exact(m.position.x);
+    j["y"] = Exact(m.position.y);
+    j["held"] = m.held;
+    j["aiming"] = m.aiming;
+    j["touch"] = m.touchId;
+    return j;
+}
+
+bool ReadMouse(const json& j, MouseState& m) {
+    auto flag = [&](const char* key, bool& into) {
+        if (!j.contains(key) || !j[key].is_boolean()) return false;
+        into = j[key].get<bool>();
+        return true;
+    };
+    return j.is_object() && j.size() == 6 && flag("inWindow", m.inWindow) && flag("held", m.held) &&
+           flag("aiming", m.aiming) && j.contains("x") && ReadFloat(j["x"], m.position.x) &&
+           j.contains("y") && ReadFloat(j["y"], m.position.y) && j.contains("touch") &&
+           ReadInt(j["touch"], m.touchId) && m.touchId >= -1;
+}
 }  // namespace
 
 InputState InputState::From(const Input& input, float frameSeconds) {
@@ -65,8 +88,11 @@ InputState InputState::From(const Input& input, float frameSeconds) {
     s.move = input.moveAxis();
     s.aim = input.aimAxis();
     s.fire = input.fireTapped();
+    s.fireHeld = input.fireHeld();
+    s.mouse = input.mouse();
     s.focus = input.hasFocus();
     s.focusLost = input.focusLost();
+    s.viewWidth = ViewWidth();
     return s;
 }
 
@@ -76,7 +102,10 @@ void InputState::ApplyTo(Input& input) const {
     input.SetMoveAxis(move);
     input.SetAimAxis(aim);
     input.SetFireTapped(fire);
+    input.SetFireHeld(fireHeld);
+    input.SetMouse(mouse);
     input.SetFocus(focus, focusLost);
+    SetViewWidth(viewWidth);
 }
 
 bool InputState::operator==(const InputState& o) const {
@@ -89,8 +118,9 @@ bool InputState::operator==(const InputState& o) const {
         if (!sameTouch(touches[i], o.touches[i])) return false;
     }
     return held == o.held && down == o.down && move.x == o.move.x && move.y == o.move.y && aim.x == o.aim.x &&
-           aim.y == o.aim.y && fire == o.fire && focus == o.focus && focusLost == o.focusLost &&
-           frameSeconds == o.frameSeconds;
+           aim.y == o.aim.y && fire == o.fire && fireHeld == o.fireHeld && mouse == o.mouse &&
+           focus == o.focus && focusLost == o.focusLost && frameSeconds == o.frameSeconds &&
+           viewWidth == o.viewWidth;
 }
 
 ojson InputState::ToJson() const {
@@ -110,9 +140,13 @@ ojson InputState::ToJson() const {
     j["move"] = ExactVec2(move);
     j["aim"] = ExactVec2(aim);
     j["fire"] = fire;
+    // Written only when in use, so recordings without a mouse or a held fire read as before.
+    if (fireHeld) j["fireHeld"] = true;
+    if (!(mouse == MouseState())) j["mouse"] = MouseJson(mouse);
     j["focus"] = focus;
     j["focusLost"] = focusLost;
     if (frameSeconds != kHeadlessFrame) j["dt"] = Exact(frameSeconds);
+    if (viewWidth != kViewBaseWidth) j["viewWidth"] = Exact(viewWidth);
     return j;
 }
 
@@ -152,6 +186,21 @@ bool InputState::FromJson(const json& j, InputState& out, std::string& error) {
         } else if (key == "dt") {
             if (!ReadFloat(value, out.frameSeconds) || out.frameSeconds < 0) {
                 return Fail(error, "\"dt\": expected the frame's real seconds");
+            }
+        } else if (key == "mouse") {
+            if (!ReadMouse(value, out.mouse)) {
+                return Fail(
+                    error,
+                    "\"mouse\": expected {\"inWindow\", \"x\", \"y\", \"held\", \"aiming\", \"touch\"}");
+            }
+        } else if (key == "fireHeld") {
+            if (!value.is_boolean()) return Fail(error, "\"fireHeld\": expected true or false");
+            out.fireHeld = value.get<bool>();
+        } else if (key == "viewWidth") {
+            if (!ReadFloat(value, out.viewWidth) || !(out.viewWidth >= kViewBaseWidth) ||
+                out.viewWidth > kViewMaxWidth) {
+                return Fail(error, "\"viewWidth\": expected the view's width, 1280 to " +
+                                       std::to_string(static_cast<int>(kViewMaxWidth)) + " pixels");
             }
         } else if (key == "fire" || key == "focus" || key == "focusLost") {
             if (!value.is_boolean()) return Fail(error, "\"" + key + "\": expected true or false");

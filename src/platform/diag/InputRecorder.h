@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SettingsStore.h"
+#include "platform/core/ViewShape.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDevice.h"
 
@@ -28,16 +29,20 @@ struct InputState {
     Vec2 move;                            ///< move axis, -1..1 per axis
     Vec2 aim;                             ///< aim axis, -1..1 per axis
     bool fire = false;                    ///< the "fire at target" tap
+    bool fireHeld = false;                ///< the "fire at target" control held
+    MouseState mouse;                     ///< the desktop mouse
     bool focus = true;                    ///< the window has focus
     bool focusLost = false;               ///< the window lost focus this frame
     float frameSeconds = kHeadlessFrame;  ///< real seconds the frame was simulated with
+    float viewWidth = kViewBaseWidth;     ///< width of the reference view the touches are in, pixels
 
     /// What `input` holds now, in a frame of `frameSeconds` real seconds.
     static InputState From(const Input& input, float frameSeconds = kHeadlessFrame);
-    /// Writes the whole state into `input`, replacing what it held.
+    /// Writes the whole state into `input`, replacing what it held, and sets the view's width to the one
+    /// the state was sampled at.
     void ApplyTo(Input& input) const;
     /// The state as a JSON object (floats written exactly, so that they read back bit for bit; "dt" only for
-    /// a frame that did not last 1/30 s).
+    /// a frame that did not last 1/30 s, "viewWidth" only for a view wider than 1280).
     nlohmann::ordered_json ToJson() const;
     /// Reads a state written by ToJson; false with `error` naming the bad member.
     static bool FromJson(const nlohmann::json& j, InputState& out, std::string& error);

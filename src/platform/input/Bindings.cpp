@@ -25,7 +25,11 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 std::string StoreKey(BindDevice device, const char* id) {
-    return std::string(device == BindDevice::Keyboard ? "key." : "pad.") + id;
+    return std::string(device == BindDevice::Keyboard ? "scan." : "pad.") + id;
+}
+
+std::string OldKeyCodeKey(const char* id) {
+    return std::string("key.") + id;
 }
 
 std::string Lower(std::string s) {
@@ -33,21 +37,41 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Key names are kept in the file as SDL key codes, buttons as SDL button numbers (triggers past them).
+// Keys are kept in the file as SDL scancodes (places on the keyboard) under "scan.", buttons as SDL button
+// numbers (triggers past them) under "pad."; files written before keys were bound by place hold SDL key
+// codes under "key.", which are read and left as they are.
+std::string PlaceName(SDL_Scancode code) {
+    return Lower(SDL_GetScancodeName(code));
+}
+
 int32_t Code(BindDevice device, const std::string& name) {
-    if (device == BindDevice::Keyboard) return SDL_GetKeyFromName(name.c_str());
+    if (device == BindDevice::Keyboard) return SDL_GetScancodeFromName(name.c_str());
     if (name == "lefttrigger") return kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERLEFT;
     if (name == "righttrigger") return kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     return SDL_GameControllerGetButtonFromString(name.c_str());
 }
 
+// The name of a stored code, or "" for a code that is no key or button.
 std::string NameOf(BindDevice device, int32_t code) {
-    if (device == BindDevice::Keyboard) return code == SDLK_UNKNOWN ? "" : Lower(SDL_GetKeyName(code));
+    if (device == BindDevice::Keyboard) {
+        if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return "";
+        return PlaceName(static_cast<SDL_Scancode>(code));
+    }
     if (code == kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERLEFT) return "lefttrigger";
     if (code == kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return "righttrigger";
     if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return "";
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
     return name ? name : "";
+}
+
+// The place of a key code kept by an earlier version: where that key is on the keyboard now.
+std::string PlaceOfKeyCode(int32_t code) {
+    if (code == SDLK_UNKNOWN) return "";
+    // With the video started SDL knows the layout; before (headless), the key's name is the name of its
+    // place on a US layout. A number that is no key has neither.
+    SDL_Scancode place = SDL_GetScancodeFromKey(code);
+    if (place == SDL_SCANCODE_UNKNOWN) place = SDL_GetScancodeFromName(SDL_GetKeyName(code));
+    return place == SDL_SCANCODE_UNKNOWN ? "" : PlaceName(place);
 }
 
 bool HasClash(const std::vector<std::vector<std::string>>& table) {
@@ -105,7 +129,39 @@ int Bindings::Find(const std::string& id) {
     return -1;
 }
 
-std::string Bindings::DisplayName(BindDevice device, const std::string& name) {
+namespace {
+
+// Button names where a style prints them otherwise than an Xbox pad (SDL names buttons by position, an
+// Xbox pad's letters: "a" is the bottom face button).
+std::string StyledButton(PadStyle style, const std::string& name) {
+    static const std::map<std::string, std::string> playStation = {
+        {"a", "Cross"},        {"b", "Circle"},        {"x", "Square"},        {"y", "Triangle"},
+        {"back", "Share"},     {"start", "Options"},   {"leftshoulder", "L1"}, {"rightshoulder", "R1"},
+        {"lefttrigger", "L2"}, {"righttrigger", "R2"}, {"leftstick", "L3"},    {"rightstick", "R3"},
+    };
+    static const std::map<std::string, std::string> nintendo = {
+        {"a", "B"},
+        {"b", "A"},
+        {"x", "Y"},
+        {"y", "X"},
+        {"back", "-"},
+        {"start", "+"},
+        {"leftshoulder", "L"},
+        {"rightshoulder", "R"},
+        {"lefttrigger", "ZL"},
+        {"righttrigger", "ZR"},
+    };
+    const auto& table = style == PadStyle::PlayStation ? playStation : nintendo;
+    auto it = table.find(name);
+    return it != table.end() ? it->second : "";
+}
+
+}  // namespace
+
+std::string Bindings::DisplayName(BindDevice device, const std::string& name, PadStyle style) {
+    if (device == BindDevice::Pad && style != PadStyle::Xbox) {
+        if (std::string styled = StyledButton(style, name); !styled.empty()) return styled;
+    }
     if (device == BindDevice::Pad) {
         static const std::map<std::string, std::string> pad = {
             {"a", "A"},
@@ -124,7 +180,13 @@ std::string Bindings::DisplayName(BindDevice device, const std::string& name) {
         auto it = pad.find(name);
         return it != pad.end() ? it->second : name;
     }
+    // A place is shown as the key the layout puts there.
     std::string shown = name;
+    if (const SDL_Scancode place = SDL_GetScancodeFromName(name.c_str()); place != SDL_SCANCODE_UNKNOWN) {
+        const SDL_Keycode printed = SDL_GetKeyFromScancode(place);
+        const char* label = printed != SDLK_UNKNOWN ? SDL_GetKeyName(printed) : "";
+        if (label && label[0]) shown = label;
+    }
     bool start = true;
     for (char& c : shown) {
         if (start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -148,6 +210,8 @@ std::string Bindings::DefaultControlsTable() {
         aim += (i > 4 ? " " : "") + Joined(all[i].keyboard, BindDevice::Keyboard, " ");
     row("Move", move, "left stick or d-pad", all[0].touch);
     row("Aim and fire", aim, "right stick", all[4].touch);
+    // The mouse is not rebound: it aims at the pointer in a level and its left button held fires.
+    row("Aim and fire with the mouse", "point the mouse, hold the left button", "-", "-");
     for (size_t i = 8; i < all.size(); ++i) {
         row(all[i].label, Joined(all[i].keyboard, BindDevice::Keyboard, " or "),
             Joined(all[i].pad, BindDevice::Pad, " or "), all[i].touch);
@@ -221,15 +285,35 @@ std::string Bindings::Translate(BindDevice device, const std::string& name) cons
     return name;
 }
 
-void Bindings::Load(const SettingsStore& store) {
+std::string Bindings::TranslateKey(const std::string& place, const std::string& printed) const {
+    if (ActionOf(BindDevice::Keyboard, place) >= 0) return Translate(BindDevice::Keyboard, place);
+    for (const BindAction& a : Actions()) {
+        if (printed == a.key || place == a.key) return "";
+    }
+    return printed.empty() ? place : printed;
+}
+
+void Bindings::Load(const SettingsStore& store, const std::string& fileName) {
     for (BindDevice device : {BindDevice::Keyboard, BindDevice::Pad}) {
         auto& table = Table(device);
         for (size_t i = 0; i < Actions().size(); ++i) {
-            const std::string key = StoreKey(device, Actions()[i].id);
+            std::string key = StoreKey(device, Actions()[i].id);
+            const bool old = device == BindDevice::Keyboard && !store.HasKey(key) &&
+                             store.HasKey(OldKeyCodeKey(Actions()[i].id));
+            if (old) key = OldKeyCodeKey(Actions()[i].id);
             const int32_t code = store.GetInt(key);
             if (!store.HasKey(key) || code == kDefaultCode) continue;
-            const std::string name = NameOf(device, code);
-            if (!name.empty() && !Kept(device, name)) table[i] = {name};
+            const std::string name = old ? PlaceOfKeyCode(code) : NameOf(device, code);
+            if (name.empty()) {
+                const auto& defaults =
+                    device == BindDevice::Keyboard ? Actions()[i].keyboard : Actions()[i].pad;
+                Warn(fileName + ": " + key + " is " + std::to_string(code) + ", which is no " +
+                     (device == BindDevice::Keyboard ? "key" : "controller button") + "; " +
+                     Actions()[i].label + " keeps " +
+                     (defaults.empty() ? std::string("no binding") : Joined(defaults, device, " or ")));
+                continue;
+            }
+            if (!Kept(device, name)) table[i] = {name};
         }
         // A damaged file could give two actions one key: then this device goes back to its defaults.
         if (HasClash(table)) {
@@ -248,9 +332,12 @@ void Bindings::Save(SettingsStore& store) const {
         for (size_t i = 0; i < Actions().size(); ++i) {
             const std::string key = StoreKey(device, Actions()[i].id);
             const auto& defaults = device == BindDevice::Keyboard ? Actions()[i].keyboard : Actions()[i].pad;
+            const bool rebound = store.HasKey(key) || (device == BindDevice::Keyboard &&
+                                                       store.HasKey(OldKeyCodeKey(Actions()[i].id)));
             if (table[i] == defaults) {
-                // An action on its defaults is unwritten, or marked so when it was rebound before.
-                if (store.HasKey(key)) store.SetInt(key, kDefaultCode);
+                // An action on its defaults is unwritten, or marked so when it was rebound before (by place
+                // or, in an older file, by key code, which must not come back).
+                if (rebound) store.SetInt(key, kDefaultCode);
             } else if (table[i].size() == 1) {
                 store.SetInt(key, Code(device, table[i][0]));
             }

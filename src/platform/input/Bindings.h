@@ -6,6 +6,8 @@ class SettingsStore;
 
 /// Which kind of control a binding is for.
 enum class BindDevice { Keyboard, Pad };
+/// How a controller prints its buttons: the face buttons and shoulders differ by maker.
+enum class PadStyle { Xbox, PlayStation, Nintendo };
 
 /// One thing the player does with a key or a controller button. The game reads the action through its
 /// `key` ("w", "space", "1", "escape"): the input device turns whatever key or button is bound to the
@@ -15,7 +17,8 @@ struct BindAction {
     const char* label;                  ///< shown on the controls screen ("Move up")
     const char* key;                    ///< the key the game reads for it
     const char* touch;                  ///< what does it on a touch screen (for the controls table)
-    std::vector<std::string> keyboard;  ///< default keys (SDL key names in lower case)
+    std::vector<std::string> keyboard;  ///< default keys: places on the keyboard (SDL scancode names in lower
+                                        ///< case, named as on a US layout: "w" is the key left of "e")
     std::vector<std::string> pad;  ///< default controller buttons (SDL names, "righttrigger"); empty: none
 };
 
@@ -34,8 +37,22 @@ public:
     static const std::vector<BindAction>& Actions();
     /// The index of the action with that id, or -1.
     static int Find(const std::string& id);
-    /// A key or button name as the player reads it ("space" -> "Space", "leftshoulder" -> "LB").
-    static std::string DisplayName(BindDevice device, const std::string& name);
+    /// A key or button name as the player reads it: a key by what the keyboard's layout prints on that
+    /// place ("w" -> "W", or "Z" on a French layout), a button by the pad's style ("leftshoulder" -> "LB",
+    /// "L1", "L"; "a" -> "A", "Cross", "B").
+    static std::string DisplayName(BindDevice device, const std::string& name,
+                                   PadStyle style = PadStyle::Xbox);
+    /// DisplayName in the style of the controller in use.
+    std::string Name(BindDevice device, const std::string& name) const {
+        return DisplayName(device, name, padStyle_);
+    }
+    /// The style of the controller in use (the input device sets it when a pad is used).
+    PadStyle padStyle() const { return padStyle_; }
+    void SetPadStyle(PadStyle style) { padStyle_ = style; }
+    /// The key the game reads when the key at `place` goes down, whose layout prints `printed`: the bound
+    /// action's key; else, so that letter shortcuts follow the layout, `printed` unless it is some action's
+    /// key (then "", so only a bound place drives an action).
+    std::string TranslateKey(const std::string& place, const std::string& printed) const;
     /// The README's controls table (Markdown) for the default bindings.
     static std::string DefaultControlsTable();
 
@@ -56,8 +73,11 @@ public:
     /// any other key (F11, F12, Return...).
     std::string Translate(BindDevice device, const std::string& name) const;
 
-    /// Reads the bindings kept in `store` (others keep their defaults); unknown names are ignored.
-    void Load(const SettingsStore& store);
+    /// Reads the bindings kept in `store` (others keep their defaults). Keys are kept by place; bindings
+    /// kept by key code (before keys were bound by place) are carried over to the place that key has now.
+    /// A stored code that is no key or button is refused with a warning naming `fileName`, and the action
+    /// keeps its default.
+    void Load(const SettingsStore& store, const std::string& fileName = "options.json");
     /// Writes every binding into `store`.
     void Save(SettingsStore& store) const;
 
@@ -67,4 +87,5 @@ private:
     bool Kept(BindDevice device, const std::string& name) const;
 
     std::vector<std::vector<std::string>> keyboard_, pad_;
+    PadStyle padStyle_ = PadStyle::Xbox;
 };

@@ -21,7 +21,7 @@ Vec2 Axis(const std::vector<std::string>& held, const char* left, const char* ri
 // View pixels of the device to reference pixels: the view is the reference view scaled.
 Vec2 ViewToReference(const RenderDevice& render, Vec2 p) {
     const RectF v = render.View();
-    return v.w > 0 && v.h > 0 ? Vec2{p.x * kUiViewWidth / v.w, p.y * kUiViewHeight / v.h} : p;
+    return v.w > 0 && v.h > 0 ? Vec2{p.x * UiViewWidth() / v.w, p.y * kUiViewHeight / v.h} : p;
 }
 
 }  // namespace
@@ -52,5 +52,5 @@ Vec2 WindowToReference(const RenderDevice* render, Vec2 p) {
 
 Vec2 NormalizedToReference(const RenderDevice* render, Vec2 n) {
     return render ? ViewToReference(*render, render->NormalizedWindowToView(n))
-                  : Vec2{n.x * kUiViewWidth, n.y * kUiViewHeight};
+                  : Vec2{n.x * UiViewWidth(), n.y * kUiViewHeight};
 }

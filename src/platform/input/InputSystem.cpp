@@ -51,6 +51,9 @@ void InputSystem::AddEventListener(std::function<void(const SDL_Event&)> listene
 
 void InputSystem::BeginFrame(Engine& engine) {
     device_->Sample(input_, engine);
+    // A device with rumble took the ask in Sample; without one it lapses.
+    float strength = 0, seconds = 0;
+    input_.TakeRumble(strength, seconds);
     if (engine.hasScene()) ui_.Update(engine.scene(), input_);
 }
 

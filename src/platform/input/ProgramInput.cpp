@@ -33,6 +33,10 @@ void ProgramInputDevice::Sample(Input& input, Engine& engine) {
     lastFire_ = program_.fireTap;
     if (program_.fireTap) input.SetFireTapped(true);
     program_.fireTap = false;
+    // As with the tap: a device that wrote nothing still holds the program's own value from last frame.
+    if (lastHeld_) input.SetFireHeld(false);
+    lastHeld_ = program_.fireHeld;
+    if (program_.fireHeld) input.SetFireHeld(true);
 }
 
 namespace {

@@ -15,6 +15,7 @@ struct ProgramInput {
     Vec2 move;                   ///< the move stick, -1..1 per axis
     Vec2 aim;                    ///< the aim stick, -1..1 per axis
     bool fireTap = false;        ///< one tap on the aim stick (cleared once applied)
+    bool fireHeld = false;       ///< the fire control held down (fires at the target at every cooldown)
 };
 
 /// Wraps the input system's device and applies the ProgramInput after it has sampled.
@@ -30,6 +31,7 @@ private:
     std::vector<int> lastIds_;  // the program's touch ids applied last frame
     Vec2 lastMove_, lastAim_;   // the sticks as applied last frame
     bool lastFire_ = false;     // a program tap was applied last frame
+    bool lastHeld_ = false;     // the program held fire last frame
 };
 
 /// Registers a ProgramInput service and wraps the input system's device with it; returns the service

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -19,10 +20,33 @@ constexpr float kStickDeadZone = 0.25f;
 constexpr float kTriggerThreshold = 0.5f;
 constexpr Uint32 kSubsystems = SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
 
-std::string KeyName(SDL_Keycode sym) {
-    std::string name = SDL_GetKeyName(sym);
+std::string Lower(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+// The place of a key (named as on a US layout) and what the layout prints on it.
+std::string PlaceName(SDL_Scancode code) {
+    return Lower(SDL_GetScancodeName(code));
+}
+std::string KeyName(SDL_Keycode sym) {
+    return Lower(SDL_GetKeyName(sym));
+}
+
+PadStyle StyleOf(SDL_GameController* c) {
+    switch (SDL_GameControllerGetType(c)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return PadStyle::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return PadStyle::Nintendo;
+        default:
+            return PadStyle::Xbox;
+    }
 }
 
 float AxisValue(Sint16 v) {
@@ -42,6 +66,35 @@ const Bindings& BindingsOf(Engine& engine) {
     static const Bindings defaults;
     const Bindings* b = engine.service<Bindings>();
     return b ? *b : defaults;
+}
+
+// The crosshair in the game's pixel art: '#' light, 'o' dark outline, each cell drawn 2 x 2 pixels.
+constexpr int kCrosshairCell = 2;
+const char* const kCrosshair[] = {
+    "      ooo      ", "      o#o      ", "      o#o      ", "      o#o      ", "      ooo      ",
+    "               ", "oooo   o   oooo", "o###o ooo o###o", "oooo   o   oooo", "               ",
+    "      ooo      ", "      o#o      ", "      o#o      ", "      o#o      ", "      ooo      ",
+};
+
+SDL_Cursor* MakeCrosshair() {
+    const int cells = static_cast<int>(sizeof(kCrosshair) / sizeof(kCrosshair[0]));
+    const int size = cells * kCrosshairCell;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const char c = kCrosshair[y][x];
+            if (c == ' ') continue;
+            const Uint32 colour = c == '#' ? SDL_MapRGBA(surface->format, 255, 244, 214, 255)
+                                           : SDL_MapRGBA(surface->format, 26, 18, 36, 255);
+            SDL_Rect cell{x * kCrosshairCell, y * kCrosshairCell, kCrosshairCell, kCrosshairCell};
+            SDL_FillRect(surface, &cell, colour);
+        }
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, size / 2, size / 2);
+    SDL_FreeSurface(surface);
+    return cursor;
 }
 
 std::string JoystickKey(int button) {
@@ -80,7 +133,12 @@ struct SdlInputDevice::Impl {
     bool focus = true;
     bool focusLost = false;
     bool fire = false;
+    std::vector<std::string> fireHolds;  // what holds the fire action down ("key:space", "pad:0:a")
+    MouseState mouse;
+    CursorLook cursorShown = CursorLook::Arrow;
+    SDL_Cursor* crosshair = nullptr;  // made the first time it is shown
     bool joysticks = false;
+    std::optional<PadStyle> usedStyle;  // of the controller pressed last, until told to the bindings
 
     int FreeId() const {
         for (int id = 0;; ++id) {
@@ -136,6 +194,7 @@ struct SdlInputDevice::Impl {
             return;
         }
         pads.push_back(Pad{c, j, id, {}, {false, false}});
+        usedStyle = StyleOf(c);
     }
     void OpenJoystick(int index) {
         if (SDL_IsGameController(index)) return;  // its controller event opens it
@@ -158,22 +217,46 @@ struct SdlInputDevice::Impl {
             SDL_GameControllerClose(it->controller);
         else
             SDL_JoystickClose(it->joystick);
+        const std::string padPrefix = "pad:" + std::to_string(id) + ":", joy = "joy:" + std::to_string(id);
+        fireHolds.erase(
+            std::remove_if(fireHolds.begin(), fireHolds.end(),
+                           [&](const std::string& h) { return h.rfind(padPrefix, 0) == 0 || h == joy; }),
+            fireHolds.end());
         pads.erase(it);
     }
     void LetGo() {
         keysHeld.clear();
+        fireHolds.clear();
         for (Pad& p : pads) p.held.clear();
         for (Pointer& p : pointers) p.up = true;
     }
+    void FireHold(const std::string& source, bool down) {
+        if (down)
+            AddUnique(fireHolds, source);
+        else
+            Remove(fireHolds, source);
+    }
+    void ShowCursor(CursorLook look);
     void Handle(const SDL_Event& e, Engine& engine);
     void Window(const SDL_WindowEvent& w);
     void MouseButton(const SDL_MouseButtonEvent& b);
     void Finger(const SDL_TouchFingerEvent& f);
     void PadEvent(const SDL_Event& e);
     void Trigger(const SDL_ControllerAxisEvent& a);
-    void Key(SDL_Keycode sym, bool down);
+    void Key(const SDL_Keysym& key, bool down);
     void PadButton(Pad& pad, const std::string& button, bool down);
     void ReadPads(Vec2& move, Vec2& aim) const;
+    // Plays the rumble the game asked for last frame on every controller that has one.
+    void Rumble(Input& input) {
+        float strength = 0, seconds = 0;
+        input.TakeRumble(strength, seconds);
+        if (strength <= 0 || seconds <= 0) return;
+        const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+        const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 5.0f) * 1000);
+        for (const Pad& pad : pads) {
+            if (pad.controller) SDL_GameControllerRumble(pad.controller, level, level, ms);
+        }
+    }
 };
 
 void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
@@ -185,10 +268,10 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             Window(e.window);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) Key(e.key.keysym.sym, true);
+            if (!e.key.repeat) Key(e.key.keysym, true);
             break;
         case SDL_KEYUP:
-            Key(e.key.keysym.sym, false);
+            Key(e.key.keysym, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -196,8 +279,10 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (Pointer* p = FindMouse())
-                p->position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            mouse.position = WindowToReference(render, {float(e.motion.x), float(e.motion.y)});
+            mouse.inWindow = true;
+            if (e.motion.xrel != 0 || e.motion.yrel != 0) mouse.aiming = true;
+            if (Pointer* p = FindMouse()) p->position = mouse.position;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -211,6 +296,8 @@ void SdlInputDevice::Impl::Handle(const SDL_Event& e, Engine& engine) {
 }
 
 void SdlInputDevice::Impl::Window(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_ENTER) mouse.inWindow = true;
+    if (w.event == SDL_WINDOWEVENT_LEAVE) mouse.inWindow = false;
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         if (focus) focusLost = true;
         focus = false;
@@ -225,6 +312,8 @@ void SdlInputDevice::Impl::Window(const SDL_WindowEvent& w) {
 void SdlInputDevice::Impl::MouseButton(const SDL_MouseButtonEvent& b) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     const Vec2 at = WindowToReference(render, {float(b.x), float(b.y)});
+    mouse.position = at;
+    mouse.inWindow = true;
     if (b.type == SDL_MOUSEBUTTONUP) {
         if (Pointer* p = FindMouse()) {
             p->position = at;
@@ -232,6 +321,7 @@ void SdlInputDevice::Impl::MouseButton(const SDL_MouseButtonEvent& b) {
         }
         return;
     }
+    mouse.aiming = true;
     if (FindMouse()) return;
     Pointer p;
     p.id = FreeId();
@@ -249,6 +339,7 @@ void SdlInputDevice::Impl::Finger(const SDL_TouchFingerEvent& f) {
         return;
     }
     if (f.touchId == SDL_MOUSE_TOUCHID || FindFinger(f.touchId, f.fingerId)) return;
+    mouse.aiming = false;
     Pointer p;
     p.id = FreeId();
     p.touch = f.touchId;
@@ -274,10 +365,12 @@ void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) mouse.aiming = false;
             if (Pad* pad = FindPad(e.cbutton.which)) {
                 const char* name = SDL_GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (name) PadButton(*pad, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+                if (pad->controller) usedStyle = StyleOf(pad->controller);
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
@@ -287,7 +380,9 @@ void SdlInputDevice::Impl::PadEvent(const SDL_Event& e) {
         case SDL_JOYBUTTONUP:
             if (Pad* pad = FindPad(e.jbutton.which); pad && !pad->controller) {
                 const bool down = e.type == SDL_JOYBUTTONDOWN;
+                if (down) mouse.aiming = false;
                 if (down && e.jbutton.button == 0) fire = true;
+                if (e.jbutton.button == 0) FireHold("joy:" + std::to_string(e.jbutton.which), down);
                 PadKey(*pad, JoystickKey(e.jbutton.button), down);
             }
             break;
@@ -306,11 +401,19 @@ void SdlInputDevice::Impl::Trigger(const SDL_ControllerAxisEvent& a) {
     pad->triggerDown[left ? 0 : 1] = down;
 }
 
-// A key goes to the game as the key of the action it is bound to; the fire action also taps fire.
-void SdlInputDevice::Impl::Key(SDL_Keycode sym, bool down) {
-    const std::string name = KeyName(sym);
+// A key is bound by its place on the keyboard and goes to the game as the key of the action bound there;
+// the fire action also taps fire. Return with Alt held is the fullscreen chord alone, never a Return.
+void SdlInputDevice::Impl::Key(const SDL_Keysym& pressed, bool down) {
+    const std::string name = PlaceName(pressed.scancode);
     if (name.empty()) return;
-    const std::string key = bindings->Translate(BindDevice::Keyboard, name);
+    if (down && name == "return" && (pressed.mod & KMOD_ALT)) {
+        keysDown.push_back(kFullscreenChord);
+        return;
+    }
+    const std::string key = bindings->TranslateKey(name, KeyName(pressed.sym));
+    static const int kFire = Bindings::Find("Fire");
+    const bool fireKey = bindings->ActionOf(BindDevice::Keyboard, name) == kFire;
+    if (fireKey) FireHold("key:" + name, down);
     if (!down) {
         Remove(keysHeld, key);
         return;
@@ -319,8 +422,9 @@ void SdlInputDevice::Impl::Key(SDL_Keycode sym, bool down) {
     if (key.empty()) return;
     AddUnique(keysHeld, key);
     keysDown.push_back(key);
-    static const int kFire = Bindings::Find("Fire");
-    if (bindings->ActionOf(BindDevice::Keyboard, name) == kFire) fire = true;
+    // Aiming or firing by keys takes over from the mouse; walking and abilities go with mouse aiming.
+    if (fireKey || key == "up" || key == "down" || key == "left" || key == "right") mouse.aiming = false;
+    if (fireKey) fire = true;
 }
 
 // A controller button drives the action it is bound to: fire taps fire, the others act as their keys.
@@ -331,9 +435,26 @@ void SdlInputDevice::Impl::PadButton(Pad& pad, const std::string& button, bool d
     if (action < 0) return;
     if (action == kFire) {
         if (down) fire = true;
+        FireHold("pad:" + std::to_string(pad.instance) + ":" + button, down);
         return;
     }
     PadKey(pad, Bindings::Actions()[static_cast<size_t>(action)].key, down);
+}
+
+// Shows the cursor look the game asked for; only a change reaches SDL.
+void SdlInputDevice::Impl::ShowCursor(CursorLook look) {
+    if (look == cursorShown) return;
+    if (look == CursorLook::Crosshair && !crosshair) {
+        crosshair = MakeCrosshair();
+        if (!crosshair) Warn(std::string("cannot make the crosshair cursor: ") + SDL_GetError());
+    }
+    cursorShown = look;
+    if (look == CursorLook::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_SetCursor(look == CursorLook::Crosshair && crosshair ? crosshair : SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlInputDevice::Impl::ReadPads(Vec2& move, Vec2& aim) const {
@@ -397,6 +518,7 @@ std::unique_ptr<SdlInputDevice> SdlInputDevice::Create(const RenderDevice* rende
 
 SdlInputDevice::~SdlInputDevice() {
     Impl& m = *impl_;
+    if (m.crosshair) SDL_FreeCursor(m.crosshair);
     while (!m.pads.empty()) m.ClosePad(m.pads.back().instance);
     SDL_QuitSubSystem(m.joysticks ? kSubsystems : SDL_INIT_EVENTS);
 }
@@ -422,11 +544,15 @@ int SdlInputDevice::joystickCount() const {
 void SdlInputDevice::Sample(Input& input, Engine& engine) {
     Impl& m = *impl_;
     m.bindings = &BindingsOf(engine);
+    m.Rumble(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         for (const EventListener& l : m.listeners) l(e);
         m.Handle(e, engine);
     }
+    // Buttons are named as the controller in use prints them.
+    if (Bindings* own = engine.service<Bindings>(); own && m.usedStyle) own->SetPadStyle(*m.usedStyle);
+    m.usedStyle.reset();
 
     // Touches: a new one reads "began" once, a lifted one "ended" once (the frame after its "began" at the
     // earliest), then it is gone.
@@ -455,13 +581,28 @@ void SdlInputDevice::Sample(Input& input, Engine& engine) {
         for (const std::string& k : pad.held) AddUnique(held, k);
     }
     Vec2 move = KeyboardMoveAxis(m.keysHeld), aim = KeyboardAimAxis(m.keysHeld);
-    m.ReadPads(move, aim);
+    Vec2 padMove, padAim;
+    m.ReadPads(padMove, padAim);
+    if (padMove.SqrLength() > 0 || padAim.SqrLength() > 0) m.mouse.aiming = false;
+    move = CombineAxes(move, padMove);
+    aim = CombineAxes(aim, padAim);
+    m.mouse.held = false;
+    m.mouse.touchId = -1;
+    for (const Impl::Pointer& p : m.pointers) {
+        if (!p.mouse || p.up) continue;
+        m.mouse.held = true;
+        m.mouse.touchId = p.id;
+    }
+    m.ShowCursor(input.cursor());
+    input.SetCursor(CursorLook::Arrow);
 
     input.SetTouches(std::move(touches));
     input.SetKeys(std::move(held), std::move(m.keysDown));
     input.SetMoveAxis(move);
     input.SetAimAxis(aim);
     input.SetFireTapped(m.fire);
+    input.SetFireHeld(!m.fireHolds.empty());
+    input.SetMouse(m.mouse);
     input.SetFocus(m.focus, m.focusLost);
     input.SetPressed(std::move(m.pressedKeys), std::move(m.pressedButtons));
     m.pressedKeys.clear();

@@ -90,7 +90,9 @@ void UiSystem::ReleaseStick(Follow& f) {
 
 void UiSystem::Begin(const std::vector<UiNode>& nodes, Follow& f) {
     const Hit hit = HitTest(nodes, f.position);
-    if (hit.joystick && hit.joystick->enabled() && hit.joystick->pointerId < 0) {
+    // The mouse aims by itself in a level: it presses buttons but never takes a stick.
+    const bool mouse = f.touchId == mouseTouch_;
+    if (hit.joystick && hit.joystick->enabled() && hit.joystick->pointerId < 0 && !mouse) {
         Joystick* j = hit.joystick;
         j->pointerId = f.touchId;
         j->SetBaseCenter(j->floating ? f.position : Centre(j->ScreenRect()));
@@ -128,6 +130,7 @@ void UiSystem::Update(Scene& scene, Input& input) {
     if (scene_ && scene_ != &scene) SetFocus(nullptr);
     if (scene_ && scene_ != &scene) Reset();
     scene_ = &scene;
+    mouseTouch_ = input.mouse().touchId;
 
     std::vector<Touch> touches = FingerTouches(input);
     const std::vector<UiNode> nodes = CollectUi(scene);

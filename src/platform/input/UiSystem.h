@@ -18,7 +18,8 @@ class Scene;
 ///   control that is disabled or not interactable, swallows the touch;
 /// - a Button shows held while its touch stays over it and is pressed when the touch ends over it
 ///   (a touch that vanishes from the list ends where it was last seen);
-/// - a Joystick follows its touch (a floating one recentres where the touch began) and, when no touch
+/// - a Joystick follows its touch, never the mouse's, which aims by itself (a floating one recentres where
+///   the touch began) and, when no touch
 ///   holds it, the move or aim axis of the keyboard and gamepad; it returns to 0 when they let go;
 /// - a key going down presses the topmost interactable Button with that hotkey (and holds it while held);
 /// - a fire tap adds a touch with id kTapTouchId at the centre of the first aim stick (role 1) for this
@@ -81,6 +82,7 @@ private:
     std::vector<Ref<Joystick>> axisDriven_;
     bool ignoreExisting_ = false;
     bool hotkeys_ = true;
+    int mouseTouch_ = -1;  // the touch the mouse's left button makes this frame
     Ref<Button> focus_;
     Vec2 navHeld_;  // the direction pushed last frame (a new push steps once)
 };

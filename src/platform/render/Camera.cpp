@@ -1,9 +1,10 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/ViewShape.h"
 
-namespace {
-constexpr float kViewW = 1280, kViewH = 720;
+float Camera::drawnHalfWidth() const {
+    return drawnHalfHeight() * aspect * (ViewWidth() / kViewBaseWidth);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
@@ -21,13 +22,13 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
     const Vec3 c = gameObject() ? gameObject()->position() : Vec3{};
     const float hh = drawnHalfHeight(), hw = drawnHalfWidth();
-    return {((w.x - c.x) / (2 * hw) + 0.5f) * kViewW, (0.5f - (w.y - c.y) / (2 * hh)) * kViewH};
+    return {((w.x - c.x) / (2 * hw) + 0.5f) * ViewWidth(), (0.5f - (w.y - c.y) / (2 * hh)) * kViewHeight};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 s) const {
     const Vec3 c = gameObject() ? gameObject()->position() : Vec3{};
     const float hh = drawnHalfHeight(), hw = drawnHalfWidth();
-    return {c.x + (s.x / kViewW - 0.5f) * 2 * hw, c.y + (0.5f - s.y / kViewH) * 2 * hh, c.z};
+    return {c.x + (s.x / ViewWidth() - 0.5f) * 2 * hw, c.y + (0.5f - s.y / kViewHeight) * 2 * hh, c.z};
 }
 
 Camera* Camera::main(Scene& scene) {

@@ -19,16 +19,16 @@ public:
     Vec3 WorldToViewportPoint(Vec3 world) const;
     /// Viewport point back to the world (z kept).
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-    /// World point to screen pixels of the 1280 x 720 view (y down), as drawn (zoom applied).
+    /// World point to screen pixels of the reference view (y down), as drawn (zoom applied).
     Vec2 WorldToScreenPoint(Vec3 world) const;
-    /// Screen pixels of the 1280 x 720 view (y down), as drawn, to the world.
+    /// Screen pixels of the reference view (y down), as drawn, to the world.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     /// The lens rectangle's half width (the viewport's).
     float halfWidth() const { return orthographicSize * aspect; }
     /// Half the height of the world drawn on screen.
     float drawnHalfHeight() const { return orthographicSize / (zoom > 0 ? zoom : 1); }
-    /// Half the width of the world drawn on screen.
-    float drawnHalfWidth() const { return drawnHalfHeight() * aspect; }
+    /// Half the width of the world drawn on screen: wider than the lens where the view is (ViewWidth).
+    float drawnHalfWidth() const;
 
     /// The scene's main camera: the first active camera on an object tagged "MainCamera", else the first.
     static Camera* main(Scene& scene);

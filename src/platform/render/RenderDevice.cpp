@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/core/ViewShape.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderDeviceImpl.h"
 
 using namespace render_detail;
@@ -82,12 +85,19 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     Impl& m = *d->impl_;
     d->headless_ = o.headless;
+    d->fillWideScreens_ = o.fillWideScreens;
     m.fontPath = o.fontPath;
 
     SF_DRIVER_ALLOCATIONS;
     if (o.headless) {
         // The offscreen video driver gives an EGL surface without any display; Mesa draws into it.
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (!o.headless && !o.windowClass.empty()) {
+        // The window's class names its desktop entry, so docks group it and show the entry's icon; a class
+        // the user's environment sets wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -114,10 +124,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
 
     KeepGlLoaded();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.headless)
-        flags |= SDL_WINDOW_HIDDEN;
-    else
-        flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (o.headless || o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (!o.headless) flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 
     RenderDeviceOptions fitted = o;
     if (!o.headless) {
@@ -148,7 +156,22 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
         return nullptr;
     }
     d->library_ = nullptr;
+    d->MatchViewWidth();
     return d;
+}
+
+void RenderDevice::Show() {
+    if (!headless_ && impl_->window) SDL_ShowWindow(impl_->window);
+}
+
+void RenderDevice::SetIcon(const Bitmap& image) {
+    if (headless_ || !impl_->window || image.width <= 0 || image.height <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(impl_->window, s);
+    SDL_FreeSurface(s);
 }
 
 bool RenderDevice::LoadSprites(const SpriteLibrary& library, std::string& error) {
@@ -209,12 +232,20 @@ Vec2 RenderDevice::WindowSize() const {
     return {float(w), float(h)};
 }
 
+// The UI's reference view takes the shape of the view on screen, when that may be wider than 16:9.
+void RenderDevice::MatchViewWidth() const {
+    if (!fillWideScreens_) return;
+    const RectF v = View();
+    if (v.h > 0) SetViewWidth(v.w * kViewHeight / v.h);
+}
+
 RectF RenderDevice::View() const {
     Vec2 out = OutputSize();
     float w = out.x, h = out.y;
-    if (w * kRefHeight > h * kRefWidth)
-        w = std::floor(h * kRefWidth / kRefHeight);
-    else
+    const float widest = fillWideScreens_ ? kViewMaxWidth : kRefWidth;
+    if (w * kRefHeight > h * widest)
+        w = std::floor(h * widest / kRefHeight);
+    else if (w * kRefHeight < h * kRefWidth)
         h = std::floor(w * kRefHeight / kRefWidth);
     return {std::floor((out.x - w) / 2), std::floor((out.y - h) / 2), w, h};
 }
@@ -297,6 +328,7 @@ void RenderDevice::ApplyViewport() {
 
 void RenderDevice::BeginFrame(Color background) {
     SF_DRIVER_ALLOCATIONS;
+    MatchViewWidth();
     Impl& m = *impl_;
     m.vertices.clear();
     m.indices.clear();
@@ -533,10 +565,12 @@ bool RenderDevice::SavePng(const std::string& path, std::string& error) {
     PngBytes png;
     SDL_RWops* stream = s ? PngBytesStream(png) : nullptr;
     // The encoder writes to memory; the file is written here so that a full disk or a bad path is seen.
-    const int rc = stream ? IMG_SavePNG_RW(s, stream, 1) : -1;
+    std::string why;
+    const bool written = stream && WritePng(s, stream, why);
+    if (!written && why.empty()) why = SDL_GetError();
     if (s) SDL_FreeSurface(s);
-    if (rc != 0 || png.bytes.empty()) {
-        error = "cannot write the screenshot " + path + ": " + (s ? IMG_GetError() : SDL_GetError());
+    if (!written || png.bytes.empty()) {
+        error = "cannot write the screenshot " + path + ": " + why;
         return false;
     }
     const std::string failure = WriteWholeFile(path, png.bytes);

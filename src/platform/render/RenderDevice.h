@@ -19,6 +19,10 @@ struct RenderDeviceOptions {
     std::string title = "Squarefall";                   ///< window title
     std::string fontPath = "assets/fonts/display.ttf";  ///< the TrueType font used for all text
     bool forceSoftware = false;  ///< use SDL's software renderer even when OpenGL works (tests, comparisons)
+    bool fillWideScreens = false;  ///< widen the view to a screen wider than 16:9 (up to 21.6:9), no bars
+    bool hidden = false;  ///< window only: open it unmapped until Show() (nothing flashes up on an error)
+    std::string windowClass =
+        "org.squarefall.Squarefall";  ///< X11 class and Wayland app id (the desktop entry's)
 };
 
 /// The one place that draws with SDL. Everything else hands it sprites, rectangles, circles and
@@ -64,7 +68,8 @@ public:
     Vec2 OutputSize() const;
     /// Size of the window in window coordinates (the units of mouse events).
     Vec2 WindowSize() const;
-    /// The letterboxed 16:9 view inside the output, in output pixels.
+    /// The letterboxed view inside the output, in output pixels: 16:9, or up to the output's shape when
+    /// the device fills wide screens.
     RectF View() const;
     /// View height over the reference height of 720 pixels (UI scale).
     float UiScale() const { return View().h / 720.0f; }
@@ -84,6 +89,10 @@ public:
     bool IsFullscreen() const;
     /// Switches between fullscreen and windowed.
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    /// Maps a window opened hidden; nothing for a headless target.
+    void Show();
+    /// Sets the window's own icon (the taskbar's and the title bar's) from `image`.
+    void SetIcon(const Bitmap& image);
     /// Resizes the window (window coordinates); ignored headless and in fullscreen.
     void SetWindowSize(int w, int h);
 
@@ -174,10 +183,12 @@ private:
     void SolidUV(float& u, float& v) const;
     void LayoutText(std::string_view utf8, int size, Vec2 origin, Color color, bool emit, Vec2* measured);
     void ApplyViewport();
+    void MatchViewWidth() const;
 
     std::unique_ptr<Impl> impl_;
     const SpriteLibrary* library_ = nullptr;
     bool headless_ = false;
+    bool fillWideScreens_ = false;
     std::string rendererName_;
     Vec2 refusedSize_;
     std::vector<std::string> layers_;

@@ -3,7 +3,6 @@
 // The device is split by seam: RenderDevice.cpp (start-up, window, sorting, frame, reading back),
 // RenderDeviceDraw.cpp (the queue of sprites and shapes), RenderDeviceText.cpp (glyphs and text).
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #if defined(__SANITIZE_ADDRESS__)

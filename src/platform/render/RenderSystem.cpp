@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/AppIcon.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/ParticleSystem.h"
@@ -46,12 +48,16 @@ std::string RenderSystem::DefaultAssetsDir() {
 
 namespace {
 // The font of an assets folder; a folder copied from the sources has none (the build copies it next to
-// the executable), so the one next to the executable serves.
+// the executable), so the one next to the executable serves, or the system's in a build that uses it.
 std::string FontPath(const std::string& assetsDir) {
     const std::string own = assetsDir + "/fonts/display.ttf";
     std::error_code ec;
     if (std::filesystem::is_regular_file(own, ec)) return own;
+#ifdef SF_SYSTEM_FONT_PATH
+    return SF_SYSTEM_FONT_PATH;
+#else
     return RenderSystem::DefaultAssetsDir() + "/fonts/display.ttf";
+#endif
 }
 }  // namespace
 
@@ -71,10 +77,13 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
         o.width = setup.width;
         o.height = setup.height;
         o.fullscreen = setup.fullscreen;
+        o.fillWideScreens = setup.fillWideScreens;
         o.fontPath = FontPath(setup.assetsDir);
+        o.hidden = setup.hidden;
         sys->device_ = RenderDevice::Create(o, error);
         if (!sys->device_) return nullptr;
         if (!sys->device_->LoadSprites(sys->sprites_, error)) return nullptr;
+        if (!setup.headless) sys->SetWindowIcon();
     }
     if (!setup.screenshot.empty())
         sys->RequestScreenshot(setup.screenshot, std::max<int64_t>(1, setup.screenshotFrame));
@@ -86,6 +95,17 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
     return raw;
 }
 
+// The window's icon is the desktop icon's art, at a size window managers take without scaling much.
+void RenderSystem::SetWindowIcon() {
+    constexpr int kWindowIconSize = 64;
+    Bitmap icon;
+    std::string error;
+    if (AppIcon::Draw(sprites_, kWindowIconSize, icon, error))
+        device_->SetIcon(icon);
+    else
+        Warn("the window has no icon: " + error);
+}
+
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
     if (device_) device_->SetSortingLayers(std::move(names));
 }
@@ -93,14 +113,16 @@ void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
 RenderSystem::~RenderSystem() {
     // A screenshot asked for but never taken (the run ended before its frame, or nothing was drawn) fails the
     // run.
-    if (screenshot_.empty() || shot_) return;
+    if (screenshot_.empty() || shot_ || screenshotDone_) return;
     OutputFailed("the screenshot " + screenshot_ + " was not written: the run ended before frame " +
                  std::to_string(screenshotFrame_) + " was drawn");
 }
 
-void RenderSystem::RequestScreenshot(std::string path, int64_t frame) {
+void RenderSystem::RequestScreenshot(std::string path, int64_t frame, ScreenshotDone done) {
     screenshot_ = std::move(path);
     screenshotFrame_ = frame;
+    screenshotDone_ = std::move(done);
+    shot_ = false;
 }
 
 void RenderSystem::EndFrame(Engine& engine) {
@@ -112,10 +134,14 @@ void RenderSystem::EndFrame(Engine& engine) {
     if (shoot) {
         std::string error;
         shot_ = true;
-        if (device_->SavePng(screenshot_, error))
-            std::fprintf(stderr, "squarefall: screenshot written to %s\n", screenshot_.c_str());
-        else
+        const bool written = device_->SavePng(screenshot_, error);
+        if (written) std::fprintf(stderr, "squarefall: screenshot written to %s\n", screenshot_.c_str());
+        if (ScreenshotDone done = std::exchange(screenshotDone_, {})) {
+            if (!written) Warn(error);
+            done(written, written ? screenshot_ : error);
+        } else if (!written) {
             OutputFailed(error);
+        }
     }
     device_->Present();
 }

@@ -25,6 +25,8 @@ struct RenderSetup {
     int width = 1280;                  ///< window width (window coordinates)
     int height = 720;                  ///< window height
     bool fullscreen = false;           ///< start in desktop fullscreen
+    bool fillWideScreens = false;      ///< widen the view to a screen wider than 16:9 instead of bars
+    bool hidden = false;               ///< window: unmapped until the device's Show() (the first frame)
 };
 
 /// Draws the current scene every frame: the world through the main camera (sprites, world text,
@@ -60,8 +62,11 @@ public:
     void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
     /// Sets the sorting layer names, back to front (scene data provides them).
     void SetSortingLayers(std::vector<std::string> names);
-    /// Asks for a PNG of the given 1-based frame (drawn even headless).
-    void RequestScreenshot(std::string path, int64_t frame);
+    /// Called once a requested PNG was written (true) or could not be (false, with the reason).
+    using ScreenshotDone = std::function<void(bool written, const std::string& message)>;
+    /// Asks for a PNG of the given 1-based frame (drawn even headless). With `done`, a failure is the
+    /// caller's to report; without, it fails the run.
+    void RequestScreenshot(std::string path, int64_t frame, ScreenshotDone done = {});
     /// Headless runs draw only frames that are saved unless this is on (benchmarks, tests).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     /// Draws sprite "NAME<suffix>" in place of every world sprite NAME that has one, in its own colours (only
@@ -78,6 +83,7 @@ public:
     void EndFrame(Engine& engine) override;
 
 private:
+    void SetWindowIcon();
     void DrawObject(GameObject& o);
     SpriteId Variant(SpriteId id) const;
     void AddRims();
@@ -91,6 +97,7 @@ private:
     std::vector<std::string> assetErrors_;
     std::vector<Overlay> overlays_;
     std::string screenshot_;
+    ScreenshotDone screenshotDone_;
     int64_t screenshotFrame_ = -1;
     bool shot_ = false;
     int64_t frames_ = 0;

@@ -395,6 +395,11 @@ bool FileSettingsStore::Repair() {
     std::string message = damage.mainMissing ? file + " is missing"
                                              : file + " is corrupt (" + damage.problem + "); " +
                                                    Dispose(path_, damage.leaveAlone);
+    const std::string what = kind_ == "settings" ? "progress" : kind_;
+    repairNotice_ =
+        "The " + what + " file was " + (damage.mainMissing ? "missing" : "damaged") + ": " +
+        (damage.backupGood ? "its last good copy was restored"
+                           : std::string("it could not be restored, so the ") + what + " start anew");
     if (damage.backupGood) {
         message += damage.mainMissing ? "; loaded its backup " + backup : " and loaded the backup " + backup;
     } else if (damage.backupMissing) {
@@ -410,6 +415,10 @@ bool FileSettingsStore::Repair() {
     Warn(message);
     if (rewrite) Flush();
     return false;
+}
+
+std::string FileSettingsStore::TakeRepairNotice() {
+    return std::exchange(repairNotice_, std::string());
 }
 
 std::string FileSettingsStore::EmptyConsequence() const {

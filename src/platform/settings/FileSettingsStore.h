@@ -77,6 +77,9 @@ public:
     const std::string& path() const { return path_; }
     /// The backup kept by the last save, `<dir>/settings.json.bak`.
     std::string backupPath() const { return path_ + ".bak"; }
+    /// One short line for the player when a damaged file was repaired since the last call (restored from
+    /// its backup, or started empty); "" otherwise. Each repair is told once.
+    std::string TakeRepairNotice();
 
 protected:
     /// Writes all of `bytes` to the open temporary file `fd`; returns false with errno set on failure.
@@ -102,6 +105,7 @@ private:
     bool Load();
     bool Repair();
     std::string EmptyConsequence() const;
+    std::string repairNotice_;
     std::string Dispose(const std::string& file, bool leaveAlone);
     bool TakeLock();
     void ReleaseLock();

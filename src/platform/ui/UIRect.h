@@ -1,18 +1,21 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/ViewShape.h"
 #include "platform/render/RenderTypes.h"
 
-/// Width of the UI reference view, pixels.
-inline constexpr float kUiViewWidth = 1280;
+/// Width of the UI reference view, pixels: 1280, or wider where the screen is (see ViewWidth).
+inline float UiViewWidth() {
+    return ViewWidth();
+}
 /// Height of the UI reference view, pixels.
-inline constexpr float kUiViewHeight = 720;
+inline constexpr float kUiViewHeight = kViewHeight;
 
 /// Where the local space of a UI element sits in the reference view: its rectangle's lower-left corner
 /// (reference pixels, y up), its size in its own units, and the scale of those units.
 struct UiFrame {
-    Vec2 origin;                             ///< lower-left corner in the view, reference pixels, y up
-    Vec2 size{kUiViewWidth, kUiViewHeight};  ///< size in the element's own units (before scale)
-    Vec2 scale{1, 1};                        ///< accumulated scale of the element's units
+    Vec2 origin;                              ///< lower-left corner in the view, reference pixels, y up
+    Vec2 size{UiViewWidth(), kUiViewHeight};  ///< size in the element's own units (before scale)
+    Vec2 scale{1, 1};                         ///< accumulated scale of the element's units
     /// The frame as a rectangle in view pixels (y down, top-left origin).
     RectF ToScreen() const;
 };

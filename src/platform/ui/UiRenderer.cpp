@@ -54,7 +54,7 @@ public:
         }
         std::vector<Xf> xfs(nodes.size());
         std::vector<float> alphas(nodes.size(), 1.0f);
-        const float scale = dev_.View().w / kUiViewWidth;
+        const float scale = dev_.View().w / UiViewWidth();
         for (size_t i = 0; i < nodes.size(); ++i) {
             const UiNode& n = nodes[i];
             Xf xf = n.parent >= 0 ? xfs[size_t(n.parent)] : Xf{scale, {}};

@@ -92,3 +92,72 @@ TEST(CommandLine, ValueStartingWithDashesOnlyAfterEquals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ShortOptionsStandForTheirLongOnesAndOthersAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok, help, version;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, true, false, ""},
+        {{"-V"}, true, false, true, ""},
+        {{"-h", "-V"}, true, true, true, ""},
+        {{"-x"}, false, false, false, "unknown option -x (see --help)"},
+        {{"-v"}, false, false, false, "unknown option -v (see --help)"},
+        {{"-hV"}, false, false, false, "unexpected argument \"-hV\" (see --help)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        CommandLine cl;
+        bool help = false, version = false;
+        cl.AddFlag("help", "", &help);
+        cl.AddFlag("version", "", &version);
+        cl.AddShort('h', "help");
+        cl.AddShort('V', "version");
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv{const_cast<char*>("squarefall")};
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        EXPECT_EQ(cl.Parse(static_cast<int>(argv.size()), argv.data(), error), c.ok);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(help, c.help);
+        EXPECT_EQ(version, c.version);
+    }
+}
+
+TEST(CommandLine, TheManPageHasEveryOptionOfTheHelpAndItsSections) {
+    CommandLine cl;
+    bool flag = false, on = false;
+    std::string text, mode;
+    int64_t number = 0;
+    std::vector<std::string> list;
+    cl.AddFlag("help", "show this help", &flag);
+    cl.AddShort('h', "help");
+    cl.AddString("data-dir", "DIR", "keep the settings in DIR", &text);
+    cl.AddInt("frames", "N", "stop after N frames", &number, 0, 10);
+    cl.AddList("set", "KEY=VALUE", "write a stored setting", &list);
+    cl.AddOptional("autoplay", "lose", "let the autopilot play", &on, &mode);
+    cl.AddNote("WASD moves");
+    cl.AddManSection("FILES", ".TP\n.I settings.json\nThe progress.");
+    const std::string page = cl.ManPage("squarefall", "1.2.3", "a shooter", "It shoots.");
+    const std::string expected[] = {
+        ".TH squarefall 6 \"\" \"squarefall 1.2.3\" \"Games\"\n",
+        ".SH NAME\nsquarefall \\- a shooter\n",
+        ".SH DESCRIPTION\nIt shoots.\n",
+        ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nshow this help\n",
+        ".TP\n\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR\nkeep the settings in DIR\n",
+        ".TP\n\\fB\\-\\-frames\\fR \\fIN\\fR\nstop after N frames\n",
+        ".TP\n\\fB\\-\\-set\\fR \\fIKEY=VALUE\\fR\nwrite a stored setting\n",
+        ".TP\n\\fB\\-\\-autoplay\\fR[=\\fIlose\\fR]\nlet the autopilot play\n",
+        ".SH IN PLAY\nWASD moves\n",
+        ".SH FILES\n.TP\n.I settings.json\nThe progress.\n",
+    };
+    for (const std::string& part : expected)
+        EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+    EXPECT_NE(cl.Help("squarefall").find("  -h, --help"), std::string::npos) << cl.Help("squarefall");
+}
+
+}  // namespace

@@ -154,4 +154,18 @@ TEST(AudioAssets, RenderingIsDeterministic) {
     }
 }
 
+TEST(AudioAssets, EachBossLayerIsExactlyAsLongAsItsLoop) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"xx", "xxBoss"}, {"biscuitsLoop", "biscuitsLoopBoss"}, {"thermalLoop", "thermalLoopBoss"}};
+    for (const auto& [loop, layer] : pairs) {
+        SCOPED_TRACE(layer);
+        const AudioClip* a = Assets().Find(loop);
+        const AudioClip* b = Assets().Find(layer);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->samples.size(), b->samples.size()) << "played in step, sample for sample";
+        EXPECT_TRUE(b->music);
+        EXPECT_LT(b->Peak(), a->Peak()) << "a layer under the track, not over it";
+    }
+}
+
 }  // namespace

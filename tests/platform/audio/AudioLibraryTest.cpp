@@ -314,4 +314,52 @@ TEST_F(AudioLibraryTest, SongsRenderTheirNotesAtTheRightTimes) {
     EXPECT_NEAR(once->Peak(), 0.5f, 1e-4f);
 }
 
+// Nothing is rendered at load; a look-up renders its recipe (a song, every clip of it) and only that,
+// with the same samples as rendering at once, and the clip's address never moves.
+TEST_F(AudioLibraryTest, ClipsRenderOnTheirFirstLookUpOnly) {
+    const char* sounds = R"({ "zap": { "wave": "saw", "freq": 300, "sustain": 0.1 },
+                             "pop": { "wave": "noise", "decay": 0.05 } })";
+    const char* song = R"({ "tempo": 120,
+        "instruments": { "lead": { "wave": "square" }, "kit": { "kind": "drums" } },
+        "patterns": { "p": "A4 C5 . E5", "d": "K . S H" },
+        "clips": { "intro": { "loop": false, "sections": [ { "lead": "p" } ] },
+                   "body": { "sections": [ { "lead": "p+5", "kit": "d", "repeat": 2 } ] } } })";
+    Write("sounds/s.json", sounds);
+    Write("music/m.json", song);
+    AudioLibrary lib;
+    const std::vector<std::string> errors = Lines(lib.LoadAll(dir_, 22050));
+    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    for (const char* name : {"zap", "pop", "intro", "body"}) {
+        EXPECT_TRUE(lib.Contains(name)) << name;
+        EXPECT_FALSE(lib.IsRendered(name)) << name << " waits for its first look-up";
+    }
+    EXPECT_FALSE(lib.Contains("nothing"));
+    EXPECT_FALSE(lib.IsRendered("nothing"));
+
+    const AudioClip* zap = lib.Find("zap");
+    ASSERT_NE(zap, nullptr);
+    EXPECT_TRUE(lib.IsRendered("zap"));
+    EXPECT_FALSE(lib.IsRendered("pop")) << "one recipe renders alone";
+    EXPECT_FALSE(lib.IsRendered("body"));
+    SoundRecipe recipe;
+    DataProblem error;
+    ASSERT_TRUE(SoundSynth::Parse(nlohmann::json::parse(sounds)["zap"], "/zap", recipe, error));
+    EXPECT_EQ(zap->samples, SoundSynth::Render("zap", recipe, 22050).samples);
+
+    const AudioClip* body = lib.Find("body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(lib.IsRendered("intro")) << "a song renders all its clips together (they share one gain)";
+    EXPECT_TRUE(body->music);
+    MusicSong parsed;
+    ASSERT_TRUE(MusicSynth::Parse(nlohmann::json::parse(song), parsed, error));
+    const std::vector<AudioClip> direct = MusicSynth::Render(parsed, 22050);
+    ASSERT_EQ(direct.size(), 2u);
+    for (const AudioClip& d : direct) EXPECT_EQ(lib.Find(d.name)->samples, d.samples) << d.name;
+    EXPECT_EQ(lib.Find("body"), body) << "the clip stays where it was";
+    EXPECT_FALSE(lib.IsRendered("pop"));
+    lib.RenderAll();
+    EXPECT_TRUE(lib.IsRendered("pop"));
+    EXPECT_FALSE(lib.Find("pop")->samples.empty());
+}
+
 }  // namespace

@@ -278,3 +278,117 @@ TEST_F(MixerTest, AFullCommandQueueDropsCommandsWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixerPan, AVoiceIsPlacedBetweenTheChannelsByItsPan) {
+    struct Case {
+        float pan;
+        float left, right;  // gain of each channel
+    };
+    const float d = Mixer::kPanDepth;
+    const Case cases[] = {
+        {-1.0f, 1.0f, 1.0f - d}, {-0.5f, 1.0f, 1.0f - 0.5f * d},
+        {0.0f, 1.0f, 1.0f},      {0.25f, 1.0f - 0.25f * d, 1.0f},
+        {1.0f, 1.0f - d, 1.0f},  {7.0f, 1.0f - d, 1.0f},  // beyond the edge reads as the edge
+        {NAN, 1.0f, 1.0f}};
+    const AudioClip clip = Constant(100, 0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        Mixer m(kRate, 2, 4);
+        m.Play(clip, {1.0f, 1.0f, false, 0.0, c.pan});
+        std::vector<float> out(2 * 10);
+        m.Mix(out.data(), 10);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_NEAR(out[2 * i], 0.25f * c.left, 1e-6f);
+            EXPECT_NEAR(out[2 * i + 1], 0.25f * c.right, 1e-6f);
+        }
+    }
+}
+
+TEST(MixerPan, SetPanMovesASoundingVoiceAndMonoHearsBothSides) {
+    const AudioClip clip = Constant(100, 0.5f);
+    Mixer stereo(kRate, 2, 4);
+    const VoiceHandle v = stereo.Play(clip);
+    std::vector<float> out(2 * 4);
+    stereo.Mix(out.data(), 4);
+    EXPECT_EQ(out[6], out[7]);
+    stereo.SetPan(v, 1.0f);
+    stereo.Mix(out.data(), 4);
+    EXPECT_NEAR(out[7], 0.5f, 1e-6f);
+    EXPECT_NEAR(out[6], 0.5f * (1.0f - Mixer::kPanDepth), 1e-6f);
+
+    Mixer mono(kRate, 1, 4);
+    mono.Play(clip, {1.0f, 1.0f, false, 0.0, -1.0f});
+    std::vector<float> one(4);
+    mono.Mix(one.data(), 4);
+    EXPECT_NEAR(one[0], 0.5f * (1.0f - 0.5f * Mixer::kPanDepth), 1e-6f) << "the mean of the two sides";
+}
+
+// A burst of loud overlaps between quiet stretches: quiet sound passes untouched, the burst never
+// reaches full scale (nor the ceiling), and the level comes back once the burst is over.
+TEST(MixerLimiter, LoudOverlapsNeverClipAndTheLevelComesBack) {
+    Mixer m(kRate, 2, 16);
+    const AudioClip quiet = Constant(4000, 0.1f);
+    AudioClip loud;
+    loud.sampleRate = kRate;
+    for (int i = 0; i < 300; ++i) loud.samples.push_back(i % 7 < 3 ? 0.8f : -0.75f);  // buzzing, near full
+    m.Play(quiet);
+    std::vector<float> out(2 * 4000);
+    m.Mix(out.data(), 100);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(out[2 * i], 0.1f) << "below the ceiling nothing changes";
+
+    for (int k = 0; k < 12; ++k) m.Play(loud, {1.0f, 1.0f, false, 0.0, k % 2 ? 0.8f : -0.8f});
+    m.Mix(out.data(), 300);
+    float peak = 0;
+    for (int i = 0; i < 600; ++i) peak = std::max(peak, std::fabs(out[i]));
+    EXPECT_LE(peak, Mixer::kCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.9f) << "the burst stays loud: turned down, not silenced";
+
+    m.Mix(out.data(), 1500);  // 1.5 s of the quiet tone alone
+    EXPECT_NEAR(out[2 * 1499], 0.1f, 0.001f) << "the level is back";
+    EXPECT_LT(std::fabs(out[0]), 0.1f) << "right after the burst the mix is still turned down";
+}
+
+TEST(MixerLimiter, BrokenSamplesAreSilencedNotPassedOn) {
+    Mixer m(kRate, 2, 4);
+    AudioClip bad;
+    bad.sampleRate = kRate;
+    bad.samples = {INFINITY, NAN, 0.5f, 0.5f};
+    m.Play(bad);
+    std::vector<float> out(2 * 4);
+    m.Mix(out.data(), 4);
+    for (float s : out) EXPECT_TRUE(std::isfinite(s));
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_GT(out[4], 0.0f) << "the limiter was not knocked to zero by the bad samples";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MixerInStep, ALayerStartsAtItsLeadersSampleAndOnlyWithAClipOfTheSameLength) {
+    const AudioClip lead = Ramp(100, 0.001f);
+    const AudioClip layer = Ramp(100, 0.002f);
+    const AudioClip shorter = Ramp(60, 0.002f);
+    struct Case {
+        const char* what;
+        const AudioClip* clip;
+        bool inStep;
+    };
+    for (const Case& c : {Case{"same length", &layer, true}, Case{"another length", &shorter, false}}) {
+        SCOPED_TRACE(c.what);
+        Mixer m(kRate, 1, 4);
+        const VoiceHandle l =
+            m.Play(lead, {0.0f, 1.0f, true, 0.0});  // silent leader: only the layer is heard
+        std::vector<float> out(30);
+        m.Mix(out.data(), 30);
+        VoiceParams p{1.0f, 1.0f, true, 0.0};
+        p.inStepWith = l;
+        m.Play(*c.clip, p);
+        m.Mix(out.data(), 5);
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(out[i], c.clip->samples[(c.inStep ? 30 : 0) + i], 1e-6f);
+    }
+}
+
+}  // namespace

@@ -196,6 +196,53 @@ TEST(InputReplay, LinesOnlyWhenTheInputChangesAndExactFloats) {
         << "before the first line: nothing pressed, window focused";
 }
 
+// The mouse and a held fire control go into a recording and come back bit for bit; a frame without them
+// writes neither, so recordings made before them read the same.
+TEST(InputReplay, TheMouseAndHeldFireRoundTrip) {
+    struct Case {
+        const char* name;
+        MouseState mouse;
+        bool fireHeld;
+    };
+    MouseState pointing;
+    pointing.inWindow = pointing.aiming = true;
+    pointing.position = {1.0f / 3.0f, 719.5f};
+    MouseState pressing = pointing;
+    pressing.held = true;
+    pressing.touchId = 4;
+    MouseState left = pointing;
+    left.inWindow = false;
+    const Case cases[] = {
+        {"nothing", MouseState(), false},        {"fire held", MouseState(), true},
+        {"pointing", pointing, false},           {"pressing while fire is held", pressing, true},
+        {"gone out of the window", left, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input;
+        input.SetMouse(c.mouse);
+        input.SetFireHeld(c.fireHeld);
+        const InputState state = InputState::From(input);
+        const nlohmann::ordered_json j = state.ToJson();
+        EXPECT_EQ(j.contains("mouse"), !(c.mouse == MouseState()));
+        EXPECT_EQ(j.contains("fireHeld"), c.fireHeld);
+        InputState back;
+        std::string error;
+        ASSERT_TRUE(InputState::FromJson(json::parse(j.dump()), back, error)) << error;
+        EXPECT_TRUE(back == state);
+        Input replayed;
+        back.ApplyTo(replayed);
+        EXPECT_TRUE(replayed.mouse() == c.mouse);
+        EXPECT_EQ(replayed.fireHeld(), c.fireHeld);
+    }
+    InputState a, b;
+    b.mouse.position.x = 1;
+    EXPECT_FALSE(a == b) << "a moved pointer is a change of input";
+    b = a;
+    b.fireHeld = true;
+    EXPECT_FALSE(a == b);
+}
+
 TEST(InputReplay, RunInfoRoundTrips) {
     InputRunInfo info;
     info.build = "0.1.0";
@@ -242,6 +289,12 @@ TEST(InputReplay, ABrokenRecordingIsRefusedWithItsLineAndWhatWasExpected) {
         {header + "\n{\"frame\": 1, \"move\": [1]}", "rec.jsonl: line 2: \"move\": expected [x, y]"},
         {header + "\n{\"frame\": 1, \"fire\": 1}", "rec.jsonl: line 2: \"fire\": expected true or false"},
         {header + "\n{\"frame\": 1, \"jump\": true}", "rec.jsonl: line 2: unknown member \"jump\""},
+        {header + "\n{\"frame\": 1, \"fireHeld\": 1}",
+         "rec.jsonl: line 2: \"fireHeld\": expected true or false"},
+        {header + "\n{\"frame\": 1, \"mouse\": {\"x\": 1}}", "rec.jsonl: line 2: \"mouse\": expected {"},
+        {header + "\n{\"frame\": 1, \"mouse\": {\"inWindow\": true, \"x\": 1, \"y\": 2, \"held\": true, "
+                  "\"aiming\": true, \"touch\": -5}}",
+         "rec.jsonl: line 2: \"mouse\": expected {"},
         {header + "\n" + frame + "\n{\"end\": 4}",
          "rec.jsonl: line 3: \"end\": expected a frame at or after the last recorded one (5), got 4"},
         {header + "\n{\"end\": 4}\n" + frame, "rec.jsonl: line 3: expected nothing after the end line"},

@@ -23,6 +23,7 @@ void PushKey(SDL_Keycode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(SDL_GetKeyName(key));  // its place on a US layout
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
 }

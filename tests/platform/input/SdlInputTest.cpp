@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ void PushKey(SDL_Keycode key, bool down, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(SDL_GetKeyName(key));  // its place on a US layout
     e.key.repeat = repeat ? 1 : 0;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
@@ -38,11 +40,13 @@ void PushMouseButton(bool down, int x, int y, Uint32 which = 0) {
     SDL_PushEvent(&e);
 }
 
-void PushMouseMotion(int x, int y) {
+void PushMouseMotion(int x, int y, int xrel = 1, int yrel = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;
     e.motion.y = y;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
     SDL_PushEvent(&e);
 }
 
@@ -114,6 +118,79 @@ TEST_F(SdlInput, SpaceIsAFireTapForOneFrameAndRepeatsAreNotNewPresses) {
     EXPECT_FALSE(input.fireTapped());
     EXPECT_FALSE(input.GetKeyDown("space"));
     EXPECT_TRUE(input.GetKey("space"));
+}
+
+TEST_F(SdlInput, TheFireControlIsHeldFromItsPressToItsRelease) {
+    PushKey(SDLK_SPACE, true);
+    Sample();
+    EXPECT_TRUE(input.fireHeld());
+    for (int i = 0; i < 5; ++i) {
+        PushKey(SDLK_SPACE, true, true);  // repeats while held
+        Sample();
+        EXPECT_TRUE(input.fireHeld());
+        EXPECT_FALSE(input.fireTapped());
+    }
+    PushKey(SDLK_w, true);
+    PushKey(SDLK_w, false);
+    Sample();
+    EXPECT_TRUE(input.fireHeld()) << "other keys leave it held";
+    PushKey(SDLK_SPACE, false);
+    Sample();
+    EXPECT_FALSE(input.fireHeld());
+    PushKey(SDLK_SPACE, true);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    Sample();
+    EXPECT_FALSE(input.fireHeld()) << "losing the focus lets go";
+}
+
+// The mouse is in use after it moves or presses, until a key that aims or fires, or a finger, takes over.
+TEST_F(SdlInput, TheMouseAimsAfterItMovesUntilAnotherWayOfAimingIsUsed) {
+    struct Step {
+        const char* what;
+        std::function<void()> push;
+        bool aiming;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, false},
+        {"a still motion event (a window under a resting pointer)", [] { PushMouseMotion(300, 200, 0, 0); },
+         false},
+        {"the mouse moves", [] { PushMouseMotion(310, 205, 10, 5); }, true},
+        {"walking keeps it", [] { PushKey(SDLK_w, true); }, true},
+        {"an ability key keeps it", [] { PushKey(SDLK_2, true); }, true},
+        {"an aim key takes over", [] { PushKey(SDLK_LEFT, true); }, false},
+        {"a press brings it back", [] { PushMouseButton(true, 400, 300); }, true},
+        {"the fire key takes over", [] { PushKey(SDLK_SPACE, true); }, false},
+        {"moving again", [] { PushMouseMotion(420, 310, 20, 10); }, true},
+        {"a finger takes over", [] { PushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.push();
+        Sample();
+        EXPECT_EQ(input.mouse().aiming, step.aiming);
+    }
+}
+
+TEST_F(SdlInput, TheMouseReportsWhereItIsAndTheTouchItsButtonMakes) {
+    PushMouseMotion(300, 200);
+    Sample();
+    EXPECT_TRUE(input.mouse().inWindow);
+    EXPECT_EQ(input.mouse().position, (Vec2{300, 200}));
+    EXPECT_FALSE(input.mouse().held);
+    EXPECT_EQ(input.mouse().touchId, -1);
+    PushMouseButton(true, 320, 210);
+    Sample();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_TRUE(input.mouse().held);
+    EXPECT_EQ(input.mouse().touchId, input.GetTouch(0).id);
+    EXPECT_EQ(input.mouse().position, (Vec2{320, 210}));
+    PushMouseButton(false, 330, 215);
+    Sample();
+    EXPECT_FALSE(input.mouse().held);
+    EXPECT_EQ(input.mouse().touchId, -1);
+    PushWindow(SDL_WINDOWEVENT_LEAVE);
+    Sample();
+    EXPECT_FALSE(input.mouse().inWindow);
 }
 
 TEST_F(SdlInput, KeyNamesAreSdlNamesInLowerCase) {
@@ -392,18 +469,25 @@ TEST_F(SdlToUi, NumberKeysAndEscapePressTheirButtonsAndTheMouseClicksThem) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"Text roll", "Text pause", "Text pause"}));
 }
 
-TEST_F(SdlToUi, MouseDragOnTheFloatingStickMovesThePlayerStick) {
+// The mouse aims the weapon by itself: dragged over a stick it leaves the stick alone, while a finger there
+// takes it.
+TEST_F(SdlToUi, AMouseDragOverAStickLeavesItAndAFingerTakesIt) {
     move->baseSize = 200;
     PushMouseButton(true, 200, 500);
     world.Frames(1);
-    EXPECT_EQ(move->baseCenter(), (Vec2{200, 500}));
+    EXPECT_EQ(move->pointerId, -1);
+    EXPECT_TRUE(input().mouse().held);
     PushMouseMotion(250, 500);
     world.Frames(1);
-    EXPECT_FLOAT_EQ(move->Horizontal(), 0.5f);
+    EXPECT_EQ(move->Horizontal(), 0);
+    EXPECT_EQ(input().mouse().position, (Vec2{250, 500}));
     PushMouseButton(false, 250, 500);
     world.Frames(1);
-    EXPECT_EQ(move->Horizontal(), 0);
-    EXPECT_EQ(move->pointerId, -1);
+    PushFinger(SDL_FINGERDOWN, 1, 200.0f / 1280, 500.0f / 720);
+    world.Frames(1);
+    EXPECT_NEAR(move->baseCenter().x, 200, 0.01f);
+    EXPECT_NEAR(move->baseCenter().y, 500, 0.01f);
+    EXPECT_GE(move->pointerId, 0);
 }
 
 }  // namespace

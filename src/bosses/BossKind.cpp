@@ -1,17 +1,23 @@
-#include "enemies/BossDeathSequence.h"
+#include "bosses/BossKind.h"
 
 #include "enemies/Enemy.h"
+#include "level/CoinController.h"
+#include "level/PortalManager.h"
 #include "platform/core/Core.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Image.h"
+#include "player/PadRumble.h"
 #include "player/PlayerController.h"
 
 namespace {
+
+// A boss falling: a long, heavy rumble.
+constexpr float kBossDeathRumble = 1.0f;
+constexpr float kBossDeathRumbleSeconds = 0.8f;
 constexpr float kCoinStep = 0.7f;
 constexpr int kShowerCoins[] = {1, 2, 2, 3, 3, 4, 4, 4};
 constexpr int kBoss3Coins[] = {1, 2, 3, 2, 2};
@@ -57,8 +63,8 @@ void FinalBlast(Enemy& boss, bool rip) {
 void FillKillCounter(Enemy& boss) {
     static const Msg kAddKill("AddKillCounter");
     GameObject* portal = boss.scene().Find("PortalContainer");
-    SetIntField(FindComponentNamed(portal, "PortalManager"), "killCounter",
-                BossDeathSequence::kKillCounterFill);
+    if (auto* counter = portal ? portal->GetComponent<PortalManager>() : nullptr)
+        counter->killCounter = PortalManager::kFilledByFinalBoss;
     boss.SendMessage(portal, kAddKill);
 }
 
@@ -88,11 +94,6 @@ void RageText(Enemy& boss, Vec3 offset, const char* text, float turn) {
     copy->SetRotation(copy->rotation() + turn);
 }
 
-void SetShield(GameObject& shield, bool on) {
-    if (auto* circle = shield.GetComponent<CircleCollider2D>()) circle->SetEnabled(on);
-    if (auto* sprite = shield.GetComponent<SpriteRenderer>()) sprite->SetEnabled(on);
-}
-
 void Grow(Enemy& boss, float hatRise, Vec2 shake) {
     static const Msg kUpgrade("UpgradeShape");
     boss.SendMessage(boss.scene().Find("BOSS3mini(Clone)"), kUpgrade);
@@ -104,10 +105,37 @@ void Grow(Enemy& boss, float hatRise, Vec2 shake) {
 }
 }  // namespace
 
-Routine BossDeathSequence::BossDeath(Enemy& boss) {
+bool BossKind::IsBoss(const Enemy& enemy) {
+    return enemy.isBoss || enemy.isBoss3 || enemy.BOSS3MAX;
+}
+
+bool BossKind::Has(const Enemy& enemy) const {
+    return IsBoss(enemy);
+}
+
+bool BossKind::TakesOverDeath(const Enemy& enemy) const {
+    return IsBoss(enemy);
+}
+
+void BossKind::Death(Enemy& enemy) {
+    enemy.StartRoutine(enemy.isBoss3 || enemy.BOSS3MAX ? "Boss3Death" : "BossDeath");
+}
+
+void BossKind::CoinDropped(Enemy& enemy, GameObject& coin) {
+    if (!enemy.isBoss) return;
+    auto* cc = coin.GetComponent<CoinController>();
+    if (!cc) return;
+    cc->cont = 150;
+    cc->makeSound = enemy.random().Range(0, 4) == 1;
+    cc->multiplier = enemy.random().Range(5, 6);
+    if (enemy.YANOQUIEROPROGRAMAR) cc->multiplier = 25;
+}
+
+Routine BossKind::BossDeath(Enemy& boss) {
     static const Msg kCancelarFinal("CancelarFinal");
     static const Msg kCancelarCuetes("CancelarCuetes");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     if (boss.Boss8final) boss.SendMessage(scene.Find("BOSS8"), kCancelarFinal);
     if (boss.isBoss5) boss.SendMessage(scene.Find("BOSS5"), kCancelarCuetes);
     if (boss.YANOQUIEROPROGRAMAR) FillKillCounter(boss);
@@ -128,7 +156,7 @@ Routine BossDeathSequence::BossDeath(Enemy& boss) {
     FinalBlast(boss, true);
 }
 
-Routine BossDeathSequence::BossShake(Enemy& boss) {
+Routine BossKind::BossShake(Enemy& boss) {
     Scene& scene = boss.scene();
     if (boss.Boss8final) {
         if (auto* poly = boss.GetComponent<PolygonCollider2D>()) poly->SetEnabled(false);
@@ -154,7 +182,7 @@ Routine BossDeathSequence::BossShake(Enemy& boss) {
     }
 }
 
-Routine BossDeathSequence::BossExplosions(Enemy& boss) {
+Routine BossKind::BossExplosions(Enemy& boss) {
     static const Msg kAsteroid("asteroidd");
     for (int i = 0; i < kSmallExplosions; ++i) {
         boss.Spawn(boss.BossSmall, boss.gameObject()->position());
@@ -163,9 +191,10 @@ Routine BossDeathSequence::BossExplosions(Enemy& boss) {
     }
 }
 
-Routine BossDeathSequence::Boss3Death(Enemy& boss) {
+Routine BossKind::Boss3Death(Enemy& boss) {
     static const Msg kStopBoss3("StopBoss3");
     Scene& scene = boss.scene();
+    PadRumble(boss.engine(), kBossDeathRumble, kBossDeathRumbleSeconds);
     boss.StopRoutine("SmallParry");
     if (GameObject* shield = scene.Find("EnemyParry")) scene.Destroy(shield);
     if (auto* box = boss.GetComponent<BoxCollider2D>()) box->SetEnabled(false);
@@ -218,17 +247,4 @@ Routine BossDeathSequence::Boss3Death(Enemy& boss) {
     co_await Wait(1);
     boss.Spawn(boss.BOSS3MAX, boss.gameObject()->position());
     scene.Destroy(boss.gameObject());
-}
-
-Routine BossDeathSequence::SmallParry(Enemy& boss) {
-    static const Msg kShieldSound("parryShieldd");
-    while (boss.parrySmall) {
-        SetShield(*boss.parrySmall, false);
-        co_await Wait(static_cast<float>(boss.random().Range(2, 4)));
-        if (!boss.parrySmall) co_return;
-        SetShield(*boss.parrySmall, true);
-        if (auto* anim = boss.parrySmall->GetComponent<Animator>()) anim->Play("ParryEnemy", -1, 0);
-        boss.SendMessage(boss.scene().Find("AudioManager"), kShieldSound);
-        co_await Wait(12);
-    }
 }

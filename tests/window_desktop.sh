@@ -1,0 +1,63 @@
+#!/bin/sh
+# The game's real window on a private X server, as a desktop sees it: its class is the desktop entry's
+# StartupWMClass, it carries an icon, Alt+Enter toggles fullscreen and presses nothing (the menu's PLAY
+# answers Return), while a plain Return does press PLAY. Skipped (77) where no X server or X tools are.
+BIN="$1"
+ENTRY="$2"
+for tool in Xvfb xdotool xprop; do command -v "$tool" >/dev/null 2>&1 || exit 77; done
+DISP=""
+for d in 81 82 83 84 85 86 87 88 89; do
+  if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then DISP=":$d"; break; fi
+done
+[ -n "$DISP" ] || exit 77
+WORK="$(mktemp -d)"
+Xvfb "$DISP" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XPID=$!
+GAME=""
+cleanup() {
+  [ -n "$GAME" ] && kill "$GAME" 2>/dev/null
+  kill "$XPID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
+  sleep 0.5
+done
+[ -e "/tmp/.X11-unix/X${DISP#:}" ] || exit 77
+export DISPLAY="$DISP" SDL_AUDIODRIVER=dummy
+fail() { echo "window test: $*" >&2; exit 1; }
+
+CLASS=$(sed -n 's/^StartupWMClass=//p' "$ENTRY")
+[ -n "$CLASS" ] || fail "$ENTRY has no StartupWMClass"
+
+# Starts the menu in a window, presses `key` once it shows, lets it run to its last frame; the run's trace
+# is $WORK/$name/trace.jsonl.
+play() {
+  name="$1"
+  key="$2"
+  mkdir -p "$WORK/$name/data"
+  "$BIN" --data-dir "$WORK/$name/data" --frames 210 --trace "$WORK/$name/trace.jsonl" >"$WORK/$name/out.txt" 2>&1 &
+  GAME=$!
+  WINDOW=$(timeout 15 xdotool search --sync --onlyvisible --class "$CLASS" | head -n 1)
+  [ -n "$WINDOW" ] || fail "no visible window of class $CLASS"
+  sleep 2
+  xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
+  xdotool key "$key"
+  [ "$name" = first ] && look "$WINDOW"
+  wait "$GAME" || { cat "$WORK/$name/out.txt"; fail "the game failed after $key"; }
+  GAME=""
+}
+
+# The window's class and icon.
+look() {
+  xprop -id "$1" WM_CLASS | grep -q "\"$CLASS\", \"$CLASS\"" || fail "the window's class is not $CLASS: $(xprop -id "$1" WM_CLASS)"
+  xprop -id "$1" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
+}
+
+play first alt+Return
+grep -q '"PlayTrans"' "$WORK/first/trace.jsonl" && fail "Alt+Enter pressed the menu's PLAY button"
+grep -q '"WindowFullscreen": 1' "$WORK/first/data/options.json" || fail "Alt+Enter did not toggle fullscreen"
+play second Return
+grep -q '"PlayTrans"' "$WORK/second/trace.jsonl" || fail "Return did not press PLAY (the check above proves nothing)"
+echo "window test: class $CLASS, an icon, Alt+Enter toggled fullscreen alone"
