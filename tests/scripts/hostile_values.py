@@ -184,8 +184,9 @@ def try_case(binary, assets, work, case, number):
             return "%s: sanitizer report: %s" % (what, output[-3000:])
         if code == 0:
             return None
-        if code == 1 and ("problem" in output or "refused" in output):
-            # Refused by the loader: --check must refuse it too, naming the file.
+        if code == 1:
+            # Refused (a template's problems, a scene that was not loaded): --check must refuse it too,
+            # naming the file.
             check_code, check_output = run([binary, "--check", "--assets", copy, "--data-dir", data], env)
             if check_code not in (0, None) and os.path.basename(rel) in check_output:
                 return None
