@@ -212,6 +212,9 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     PlatformSetup platform;
     platform.headless = options.headless || !devices;
     platform.devices = devices;
+    // A data check reads (and reports) every sound and track itself; rendering them here too said each
+    // problem twice.
+    platform.loadAudioAssets = devices;
     platform.dataDir = dir;
     if (hooks.assetsDir) platform.assetsDir = hooks.assetsDir();
     platform.screenshot = screenshot;

@@ -149,7 +149,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
     if (!sceneFile_.empty()) {
         DataProblems problems;
         if (!UseSceneFile(engine, sceneFile_, name, problems)) {
-            for (const DataProblem& p : problems.list()) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+            for (const std::string& line : problems.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
             std::fprintf(stderr, "squarefall: the scene file %s was refused: %zu problem%s\n",
                          sceneFile_.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
             return stop("the scene file " + sceneFile_ + " was refused");

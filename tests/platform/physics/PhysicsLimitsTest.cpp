@@ -113,6 +113,46 @@ struct WildCase {
     std::function<void(GameObject&, Rigidbody2D&)> set;  // what a script does to a moving ball
 };
 
+TEST(PhysicsLimits, AShapeScaledToNothingIsLeftOutQuietlyButAShapeWithoutAreaIsNamed) {
+    struct Case {
+        const char* name;
+        bool ownArea;  // the collider's own values have area; only the object's scale takes it away
+        std::function<void(GameObject&)> build;
+    } cases[] = {
+        {"ShrunkCircle", true,
+         [](GameObject& o) {
+             o.AddComponent<CircleCollider2D>()->radius = 0.5f;
+             o.SetLocalScale({0, 0, 1});
+         }},
+        {"ShrunkBox", true,
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider2D>()->size = {1, 1};
+             o.SetLocalScale({0, 0, 1});
+         }},
+        {"ZeroRadius", false, [](GameObject& o) { o.AddComponent<CircleCollider2D>()->radius = 0; }},
+        {"FlatBox", false,
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider2D>()->size = {1, 0};
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LogCapture log;
+        PhysicsTestWorld w;
+        GameObject* o = w.Create(k.name, {0, 0});
+        o->AddComponent<Rigidbody2D>();
+        k.build(*o);
+        w.Frames(2);
+        EXPECT_EQ(w.physics().fixtureCount(), 0u);
+        EXPECT_EQ(Warned(log, std::string("on \"") + k.name + "\" has no area"), !k.ownArea);
+        if (k.ownArea) {
+            o->SetLocalScale({1, 1, 1});  // grown back: it collides again
+            w.Frames(1);
+            EXPECT_EQ(w.physics().fixtureCount(), 1u);
+        }
+    }
+}
+
 TEST(PhysicsLimits, WildValuesAScriptSetsAreSaturatedBeforeBox2DSeesThem) {
     const float huge = 3e38f;
     const WildCase cases[] = {
