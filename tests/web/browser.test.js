@@ -192,7 +192,7 @@ test('phone: the menu is drawn, taps start level 1, the touch stick moves the pl
   }
 });
 
-test('desktop: the mouse starts level 1 and the keyboard moves the player', async () => {
+test('desktop: the mouse starts level 1, the keyboard moves the player, a hidden tab pauses the game', async () => {
   const browser = await chromium.launch(LAUNCH);
   try {
     const context = await browser.newContext(DESKTOP_PAGE);
@@ -207,10 +207,23 @@ test('desktop: the mouse starts level 1 and the keyboard moves the player', asyn
     await page.keyboard.down('d');
     await page.waitForTimeout(1500);
     await page.keyboard.up('d');
+
+    // A hidden tab: no frames run, and the game is paused when the tab shows again.
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    const hiddenAt = await page.evaluate(() => Module.gameFrames);
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => Module.gameFrames), hiddenAt, 'no frame runs while the tab is hidden');
+    await visibility(false);
+
     await runEnded(page, 480);
     const state = JSON.parse(await readFile(page, '/tmp/run.json'));
     assert.equal(state.scene, 'LVL1');
     assert.ok(player(state).x - SPAWN.x > 2, `D moved the player right: x ${player(state).x}`);
+    assert.equal(state.timeScale, 0, 'the game paused when the tab was hidden');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
