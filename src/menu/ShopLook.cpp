@@ -49,7 +49,8 @@ void AddOutline(GameObject* button) {
         r->anchorMax = {1, 1};
         r->sizeDelta = {0, 0};
     }
-    const Vec2 offsets[] = {{kOutlinePixels, 0}, {-kOutlinePixels, 0}, {0, kOutlinePixels}, {0, -kOutlinePixels}};
+    const Vec2 offsets[] = {
+        {kOutlinePixels, 0}, {-kOutlinePixels, 0}, {0, kOutlinePixels}, {0, -kOutlinePixels}};
     for (Vec2 d : offsets) Echo(outline, *picture, "Side", d, kOutline);
     outline->SetActive(false);
     // Children draw in order: the outline goes first, then the picture and whatever followed it.
