@@ -64,6 +64,5 @@ private:
         bool fire = false;
     };
     std::deque<Choice> late_;  // the novice's choices, acted on kNoviceLag frames after they were made
-    float circling_ = 1;       // the novice's way round the middle: 1 or -1
-    int untilTurn_ = 0;        // frames before the novice picks its way round again
+    float circling_ = 0;       // the novice's way round the middle: 1 or -1 once chosen
 };

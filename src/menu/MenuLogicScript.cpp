@@ -99,7 +99,7 @@ bool MenuLogicScript::Step(int index) {
 Routine MenuLogicScript::Trans(std::string name) {
     for (int i = 0; i < 12; ++i) {
         if (Step(i)) break;
-        co_await Wait(0.001f);
+        co_await NextFrame();  // one slide step a frame, so the slide is seen
     }
     DesactiveAll();
     ShowScreen(name);

@@ -248,7 +248,7 @@ TEST_F(MenuScene, EachLevelButtonLeavesForItsSceneAfterTheFade) {
             EXPECT_EQ(Get<Image>("transitionController")->color, Get<SpriteRenderer>("background")->color)
                 << "the curtain over the menu shows the background's colour";
         }
-        // 100 waits of 0.03 s: at least 3 s, one frame each at 30 frames per second.
+        // 100 waits of 0.03 s: 3 s, 90 frames at 30 frames per second.
         int frames = n == 1 ? 30 : 0;
         float lastVolume = 1;
         while (requested.empty() && frames < 200) {
@@ -257,8 +257,9 @@ TEST_F(MenuScene, EachLevelButtonLeavesForItsSceneAfterTheFade) {
             ++frames;
         }
         EXPECT_GE(frames, 90) << "nothing is loaded before the fade is over";
-        EXPECT_LE(frames, 102);
-        EXPECT_NEAR(lastVolume, 0, 1e-4f) << "the music has faded out";
+        EXPECT_LE(frames, 92);
+        // The frame before the load, at most one frame's steps (0.01 every 0.03 s) from silence.
+        EXPECT_NEAR(lastVolume, 0, 0.0101f) << "the music has faded out";
         ASSERT_EQ(requested, std::vector<std::string>{scenes[n - 1]});
         EXPECT_EQ(scene().name(), scenes[n - 1]);
     }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/diag/DebugOverlay.h"
+#include "platform/diag/FrameProfile.h"
 #include "platform/diag/InputReplay.h"
 #include "platform/diag/SceneFile.h"
 #include "platform/diag/StateDump.h"
@@ -51,8 +52,13 @@ void AddDiagOptions(CommandLine& cl, DiagOptions& o) {
         "replay", "FILE",
         "play a recorded input (with its seed, scene and stored settings unless given); it ends the run",
         &o.replay);
+    cl.AddString("profile", "FILE",
+                 "write one JSON line per frame: the engine's phase times in milliseconds and the scene's "
+                 "objects, physics bodies, fixtures, contacts and trigger overlaps",
+                 &o.profile);
     for (const char* input : {"scene-file", "replay"}) cl.MarkPath(input, PathRole::kInput);
-    for (const char* output : {"dump-state", "trace", "record-input"}) cl.MarkPath(output, PathRole::kOutput);
+    for (const char* output : {"dump-state", "trace", "record-input", "profile"})
+        cl.MarkPath(output, PathRole::kOutput);
 }
 
 Diagnostics::Diagnostics() = default;
@@ -91,8 +97,14 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         for (const auto& [key, value] : info.settings) store->SetInt(key, value);
         store->Flush();
         engine.SetSettings(std::move(store));
-        // The player's options (shake, palette, bindings) are neither read nor written by a replay either.
-        OptionsStore::Install(engine, std::make_unique<SettingsStore>());
+        // The player's options (shake, palette, bindings) are neither read nor written by a replay either: it
+        // runs on the recorded run's, in memory, since some of them (bindings, focus pause) steer the run.
+        auto recorded = std::make_unique<SettingsStore>();
+        for (const auto& [key, value] : info.options) recorded->SetInt(key, value);
+        recorded->Flush();
+        OptionsStore& installed = OptionsStore::Install(engine, std::move(recorded));
+        // The input system read the bindings when it started: from the player's file, not the recording's.
+        if (InputSystem* input = engine.system<InputSystem>()) input->bindings().Load(installed.store());
         if (sceneFile_.empty()) sceneFile_ = info.sceneFile;
     }
     if (!replay_ && !options.recordInput.empty()) {
@@ -109,6 +121,10 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         if (!trace) return Refuse(error);
         trace_ = engine.AddSystem(std::move(trace));
         Trace::CatchCrashes();
+    }
+    if (!options.profile.empty()) {
+        profile_ = FrameProfile::Open(engine, options.profile, error);
+        if (!profile_) return Refuse(error);
     }
     return -1;
 }
@@ -159,6 +175,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
             info.sceneFile = sceneFile_;
             info.autopilot = autopilot;
             info.settings = engine.settings().values();
+            info.options = OptionsStore::Of(engine).store().values();
             std::unique_ptr<InputRecorder> recorder = InputRecorder::Open(options_.recordInput, info, error);
             if (!recorder) {
                 inputSystem->SwapDevice(std::move(device));
@@ -188,6 +205,13 @@ float Diagnostics::FrameSeconds(int64_t frame, float measured) const {
 }
 
 bool Diagnostics::AfterFrame(Engine& engine, int64_t frame) {
+    if (profile_) {
+        std::string error;
+        if (!profile_->Record(engine, frame, error)) {
+            OutputFailed(error);
+            return false;
+        }
+    }
     const bool last = (frames_ >= 0 && frame >= frames_) || engine.quitRequested();
     if (!last || dumped_ || options_.dumpState.empty()) return true;
     dumped_ = true;
