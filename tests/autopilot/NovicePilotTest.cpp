@@ -47,7 +47,8 @@ void PlayNovice(NoviceRun& run, uint64_t seed) {
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");
         if (!player) break;
-        if (!run.path.empty() && run.firstMove < 0 && (player->position() - run.path.front()).SqrLength() > 1e-6f)
+        if (!run.path.empty() && run.firstMove < 0 &&
+            (player->position() - run.path.front()).SqrLength() > 1e-6f)
             run.firstMove = f;
         run.path.push_back(player->position());
     }
