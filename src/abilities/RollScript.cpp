@@ -39,7 +39,9 @@ void RollScript::SpeedUp() {
 Routine RollScript::SpeedUpCoroutine() {
     Ref<GameObject> effect = AbilityKit::SpawnEffect(*this, SpeedEffect.get(), player.get());
     SendMessage(player.get(), "SpeedUp", 5);
-    co_await Wait(fireRateDuration);
+    // A press is handled before the frame's updates, so this frame already walks fast: the speed-up ends
+    // one frame short of its length, after the last update that falls within it (three frames for 0.1 s).
+    co_await Wait(fireRateDuration - time().deltaTime);
     AbilityKit::StopEffect(effect.get());
     SendMessage(player.get(), "SpeedRecover");
     co_await Wait(0.25f);

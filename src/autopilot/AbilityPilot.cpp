@@ -51,18 +51,20 @@ const char* AbilityPilot::Choose(Scene& scene, GameObject* player, const Threats
     const auto* pc = player->GetComponent<PlayerController>();
     const bool hurt = pc && pc->health < pc->maxHealth;
     const bool low = pc && pc->health <= 1;
+    // With the early abilities only (no vanish yet), the boost is the best answer to a small crowd too.
+    const bool few = !scene.Find("VanishButton");
     struct Rule {
         const char* button;
         bool when;
     };
     const Rule rules[] = {
         {"ParryButton", t.shots > 0 || t.closest < 2.5f},
-        {"VanishButton",
-         (low && (t.near > 0 || t.shots > 0)) || (hurt && (t.near > 0 || t.shots > 0)) || t.near >= 2},
+        {"VanishButton", (low && (t.near > 0 || t.shots > 0)) || (hurt && (t.near > 0 || t.shots > 0)) ||
+                             t.near >= 2 || (t.near > 0 && t.shots > 0)},
         {"RollButton", (t.near > 0 || t.shots > 0) && moving.Length() > 0.3f},
         {"AllDirectionsButton", t.around >= 4},
         {"LifeStealButton", (hurt && t.around >= 2) || t.around >= 5},
-        {"FireRateButton", t.inRange >= 3},
+        {"FireRateButton", t.inRange >= 3 || (t.inRange >= 2 && few)},
     };
     for (const Rule& r : rules) {
         if (r.when && Ready(scene, r.button)) return r.button;

@@ -31,7 +31,7 @@ float Dot(Vec2 a, Vec2 b) {
 }
 
 bool WallAhead(Scene& scene, Vec2 from, Vec2 dir) {
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene, from, dir, kWallLook)) {
+    for (const RaycastHit2D& hit : Physics2D::PeekRaycastAll(scene, from, dir, kWallLook)) {
         if (hit.gameObject && hit.gameObject->tag == "Wall") return true;
     }
     return false;

@@ -14,7 +14,7 @@ constexpr float kAhead = 3.0f;  // how far ahead each way out is judged
 constexpr int kDirections = 16;
 
 bool WallWithin(Scene& scene, Vec2 from, Vec2 dir, float reach) {
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene, from, dir, reach)) {
+    for (const RaycastHit2D& hit : Physics2D::PeekRaycastAll(scene, from, dir, reach)) {
         if (hit.gameObject && hit.gameObject->tag == "Wall") return true;
     }
     return false;

@@ -73,7 +73,7 @@ Vec2 Orbit(Vec2 player, Vec2 boss, float distance, float around) {
 
 // Whether a wall stands within a couple of units of `from` along `dir`.
 bool WallClose(Scene& scene, Vec2 from, Vec2 dir) {
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(scene, from, dir, kWallRoom)) {
+    for (const RaycastHit2D& hit : Physics2D::PeekRaycastAll(scene, from, dir, kWallRoom)) {
         if (hit.gameObject && hit.gameObject->tag == "Wall") return true;
     }
     return false;

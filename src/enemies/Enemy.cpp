@@ -250,7 +250,6 @@ constexpr int kFreeContacts = 20;
 constexpr float kUprightTurn = 150;
 constexpr float kUprightSnap = 5;
 constexpr float kWalkSpin = 400;
-constexpr float kStepWait = 0.0001f;  // in effect, the next frame
 
 bool HasTag(const RaycastHit2D& hit, std::string_view tag) {
     return hit.gameObject && hit.gameObject->tag == tag;
@@ -353,7 +352,7 @@ Routine Enemy::WalkCoroutine(bool inverse) {
         if (steps * 3 / 4 < i) canBounce = true;
         if (rb) rb->MovePosition(rb->position() + d / 5 * moveSpeed);
         ++bounceTimer;
-        co_await Wait(kStepWait);
+        co_await NextFrame();  // one walk step a frame
     }
     canBounce = false;
     if (doubled) moveSpeed *= 0.5f;
@@ -371,7 +370,7 @@ Routine Enemy::WalkRandomCoroutine(Vec2 direction) {
         }
         if (rb) rb->MovePosition(rb->position() + currentWalkDirection / 5 * moveSpeed);
         ++bounceTimer;
-        co_await Wait(kStepWait);
+        co_await NextFrame();  // one walk step a frame
     }
     canBounce = false;
     if (doubled) moveSpeed *= 0.5f;

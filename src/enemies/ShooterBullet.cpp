@@ -408,7 +408,8 @@ void ShooterBullet::BecomeInvisible(bool value) {
     if (weapon) {
         if (auto* weaponSr = weapon->GetComponent<SpriteRenderer>()) weaponSr->SetEnabled(shown);
     }
-    if (sr) sr->SetEnabled(shown);
+    // The spear fighter's first vanish runs inside Start, before the base has found its own sprite.
+    if (auto* body = sr ? sr.get() : GetComponent<SpriteRenderer>()) body->SetEnabled(shown);
     if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "hud/CameraMovement.h"
 #include "hud/CameraShake.h"
 #include "hud/ControlLayout.h"
+#include "hud/ControlsHint.h"
 #include "hud/DestroyAtTime.h"
 #include "hud/DestroyerScript.h"
 #include "hud/HomeButtonScript.h"
@@ -39,6 +40,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<resumeButtonScript>();
     registry.Add<RomperBotones>();
     registry.Add<ControlLayout>();
+    registry.Add<ControlsHint>();
     // Weight of hits: the screen's flash and the boss bar's chip.
     registry.Add<ScreenFlash>();
     registry.Add<BarTrail>();

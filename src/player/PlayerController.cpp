@@ -328,7 +328,7 @@ Routine PlayerController::MeleeRecoilCR(Vec2 dir) {
         Walk();
         dir = dir / factor;
         factor += factor < 1.2f ? 0.01f : 0.001f;
-        co_await Wait(0.00001f);
+        co_await NextFrame();  // one knock-back step a frame
     }
 }
 

@@ -1,6 +1,9 @@
 // What each ability does to the player, its weapon, the camera and the sound, and for how long.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "abilities/FireRateUpScript.h"
 #include "abilities/LifeStealScript.h"
 #include "abilities/RollScript.h"
@@ -58,14 +61,19 @@ TEST(Roll, FiveTimesTheSpeedForATenthOfASecondWithAFullFlash) {
     rig.Start();
     EXPECT_FLOAT_EQ(roll->fireRateDuration, 0.1f);
     rig.log->Clear();
-    roll->SpeedUp();
+    float speedInPress = 0;
+    rig.w.PressFrame([&] {
+        roll->SpeedUp();
+        speedInPress = rig.pc->moveSpeed;
+    });
     EXPECT_EQ(rig.log->To("AudioManager"), Messages{"dashh"});
     EXPECT_EQ(rig.log->To("Main Camera"), (Messages{"SetAberation", "SetAberationValue"}));
+    EXPECT_FLOAT_EQ(speedInPress, 5);
+    EXPECT_FLOAT_EQ(rig.pc->moveSpeed, 5) << "the frame of the press walks fast";
+    rig.w.Frames(1);
     EXPECT_FLOAT_EQ(rig.pc->moveSpeed, 5);
-    rig.w.Frames(2);
-    EXPECT_FLOAT_EQ(rig.pc->moveSpeed, 5);
-    rig.w.Frames(2);
-    EXPECT_FLOAT_EQ(rig.pc->moveSpeed, 1) << "back to the scene's speed after 0.1 s";
+    rig.w.Frames(1);
+    EXPECT_FLOAT_EQ(rig.pc->moveSpeed, 1) << "back to the scene's speed after three frames, 0.1 s";
     EXPECT_EQ(rig.log->Values("Main Camera", "SetAberation"), Messages{"true"});
     rig.w.Seconds(0.3f);
     EXPECT_EQ(rig.log->Values("Main Camera", "SetAberation"), (Messages{"true", "false"}));
@@ -75,21 +83,33 @@ TEST(Roll, FiveTimesTheSpeedForATenthOfASecondWithAFullFlash) {
 }
 
 TEST(Roll, TheDashCarriesThePlayerFurtherAlongTheStick) {
-    // Three frames at five times the speed: 2.5 units a frame instead of 0.5 at full deflection.
-    float walked[2] = {};
-    for (int rolled = 0; rolled < 2; ++rolled) {
-        AbilityRig rig(true);
-        auto* roll = rig.AddButton<RollScript>("RollButton");
-        rig.Start();
-        rig.pc->joystickL->SetInput({1, 0});
-        const float x0 = rig.player->position().x;
-        if (rolled) roll->SpeedUp();
-        rig.w.Frames(10);
-        walked[rolled] = rig.player->position().x - x0;
+    // Exactly three frames at five times the speed, 2.5 units a frame instead of 0.5 at full deflection
+    // (the physics lets a body move at most 2 units a step).
+    constexpr float kWalkStep = 0.5f;
+    AbilityRig rig(true);
+    auto* roll = rig.AddButton<RollScript>("RollButton");
+    rig.Start();
+    rig.pc->joystickL->SetInput({1, 0});
+    rig.w.Frames(3);
+    std::vector<float> steps;
+    float x = rig.player->position().x;
+    auto step = [&] {
+        steps.push_back(rig.player->position().x - x);
+        x = rig.player->position().x;
+    };
+    rig.w.PressFrame([&] { roll->SpeedUp(); });
+    step();
+    for (int i = 0; i < 8; ++i) {
+        rig.w.Frames(1);
+        step();
     }
-    EXPECT_GT(walked[0], 1);
-    EXPECT_NEAR(walked[1] - walked[0], 3 * 2.0f, 2.1f) << "about three frames of 2 extra units";
-    EXPECT_GT(walked[1], walked[0] + 3);
+    int fast = 0, walked = 0;
+    for (float s : steps) {
+        if (s > 3 * kWalkStep) ++fast;
+        if (std::fabs(s - kWalkStep) < 1e-3f) ++walked;
+    }
+    EXPECT_EQ(fast, 3) << ::testing::PrintToString(steps);
+    EXPECT_EQ(walked, static_cast<int>(steps.size()) - 3) << ::testing::PrintToString(steps);
 }
 
 TEST(LifeSteal, FiveSilentSecondsOfHealthOrbs) {

@@ -169,10 +169,13 @@ TEST_F(AudioManagerTest, SwitchOnKeepsTheScenesVolume) {
 TEST_F(AudioManagerTest, CalmDownSlidesThePitchToSilenceAndKeepsItThere) {
     Send("CalmDown");
     EXPECT_NEAR(source->pitch, 0.995f, 1e-5f) << "the first step runs at once";
-    world.Frames(99);
-    EXPECT_NEAR(source->pitch, 0.5f, 1e-3f) << "one step of 0.005 per wait";
+    world.Frames(10);
+    EXPECT_NEAR(source->pitch, 1 - TestWorld::LoopSteps(10, 0.01f) * 0.005f, 1e-3f)
+        << "one step of 0.005 per wait of 0.01 s, several a frame";
+    world.Frames(19);
+    EXPECT_GT(source->pitch, 0.0f) << "the slide takes 2 s";
     Send("Hurt1");
-    world.Frames(150);
+    world.Frames(32);
     EXPECT_NEAR(source->pitch, 0.0f, 1e-4f);
     EXPECT_FALSE(manager->IsRoutineRunning("CalmDownCorroutine")) << "200 steps, then done";
     EXPECT_EQ(Heard(), Clips{"hurt1"}) << "a sound played during the slide stretches: it has not ended";
@@ -182,9 +185,9 @@ TEST_F(AudioManagerTest, TwoSlidesRunTogetherAndStopAtZero) {
     Send("CalmDown");
     world.Frames(10);
     Send("CalmDown");
-    world.Frames(20);
-    const float single = 1.0f - 31 * 0.005f;
-    EXPECT_NEAR(source->pitch, single - 21 * 0.005f, 1e-3f);
+    world.Frames(5);
+    const float single = 1.0f - TestWorld::LoopSteps(15, 0.01f) * 0.005f;
+    EXPECT_NEAR(source->pitch, single - TestWorld::LoopSteps(5, 0.01f) * 0.005f, 1e-3f);
     world.Frames(300);
     EXPECT_GE(source->pitch, 0.0f) << "never below silence";
     EXPECT_NEAR(source->pitch, 0.0f, 1e-4f);

@@ -109,9 +109,12 @@ TEST(MusicTest, FadeInRisesToFourTenthsThenStops) {
     const float early = r.source->volume;
     EXPECT_GT(early, 0.0f) << "the first raise comes at start";
     EXPECT_LE(early, 0.0101f);
-    r.world.Frames(40);
-    EXPECT_NEAR(r.source->volume, early + 40 * 0.005f, 1e-3f) << "one raise of 0.005 per wait";
-    r.world.Frames(100);
+    r.world.Frames(10);
+    EXPECT_NEAR(r.source->volume, early + (TestWorld::LoopSteps(10, 0.01f) - 1) * 0.005f, 1e-3f)
+        << "one raise of 0.005 per wait of 0.01 s";
+    r.world.Frames(13);
+    EXPECT_LT(r.source->volume, 0.4f) << "80 raises take 0.8 s";
+    r.world.Frames(3);
     EXPECT_GE(r.source->volume, 0.4f);
     EXPECT_LT(r.source->volume, 0.4051f) << "no raise after the volume reached 0.4";
     EXPECT_FALSE(r.music->IsRoutineRunning("UpgradeVolumen"));
@@ -128,9 +131,9 @@ TEST(MusicTest, WithMusicOffTheTrackPlaysSilently) {
 TEST(MusicTest, CalmDownSlidesThePitchToZero) {
     Rig r(3);
     r.Send("CalmDown");
-    r.world.Frames(99);
-    EXPECT_NEAR(r.source->pitch, 0.5f, 1e-3f);
-    r.world.Frames(120);
+    r.world.Frames(30);
+    EXPECT_NEAR(r.source->pitch, 1 - TestWorld::LoopSteps(30, 0.01f) * 0.005f, 1e-3f);
+    r.world.Frames(30);
     EXPECT_NEAR(r.source->pitch, 0.0f, 1e-4f);
     EXPECT_GE(r.source->pitch, 0.0f);
 }
@@ -139,13 +142,14 @@ TEST(MusicTest, DegradeAfterCalmDownFadesWhileThePitchIsLow) {
     Rig r(3);
     r.world.Frames(100);  // faded in to 0.4
     r.Send("CalmDown");
-    r.world.Frames(50);
+    r.world.Frames(15);
     const float before = r.source->volume;
     r.Send("Degrade");
     EXPECT_TRUE(r.music->IsRoutineRunning("CalmDownCorroutine"));
-    r.world.Frames(49);
-    EXPECT_NEAR(r.source->volume, before - 50 * 0.002f, 1e-3f);
-    EXPECT_NEAR(r.source->pitch, 0.5f, 1e-3f) << "the slide went on beside the fade";
+    r.world.Frames(15);
+    EXPECT_NEAR(r.source->volume, before - TestWorld::LoopSteps(15, 0.01f) * 0.002f, 1e-3f);
+    EXPECT_NEAR(r.source->pitch, 1 - TestWorld::LoopSteps(30, 0.01f) * 0.005f, 1e-3f)
+        << "the slide went on beside the fade";
     r.world.Frames(400);
     EXPECT_EQ(r.source->volume, 0.0f) << "the fade stops at silence";
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -192,7 +193,7 @@ std::unique_ptr<Boss8Arena> OpeningWith(Opening kind, float spiralTurn = 0, int 
         if (OpeningOf(*a) != kind) continue;
         if (spiralTurn != 0) {
             const int first = a->shots.front().frame;
-            if (a->turns[static_cast<size_t>(first - 1)] != spiralTurn) continue;
+            if ((a->turns[static_cast<size_t>(first - 1)] > 0) != (spiralTurn > 0)) continue;
         }
         return a;
     }
@@ -236,10 +237,14 @@ TEST_P(Boss8Spiral, FiresGreenHalfSpeedVolleysOnItsStepsAndTurnsSevenFullTurns) 
     const float turn = GetParam();
     std::unique_ptr<Boss8Arena> a = OpeningWith(Opening::Spiral, turn);
     ASSERT_NE(a, nullptr) << "no seed opens with that spiral";
-    a->Run(6);  // the whole spiral is 360 frames
+    a->Run(6);  // the whole spiral is 360 steps of 0.005 s, 1.8 s
     const std::vector<Shot> spiral = a->FirstVolleys();
     const int first = spiral.front().frame;
-    std::set<int> fired;
+    // The frame, counted from the first volley's, in which a step falls due: several steps a frame.
+    auto stepFrame = [](int step) {
+        return static_cast<int>(std::ceil(step * static_cast<double>(boss8::kSpiralStep) / kFrame - 1e-3));
+    };
+    std::multiset<int> fired;
     for (const Shot& s : spiral) {
         fired.insert(s.frame - first);
         EXPECT_FLOAT_EQ(s.speed, kShotSpeed / 2);
@@ -250,25 +255,32 @@ TEST_P(Boss8Spiral, FiresGreenHalfSpeedVolleysOnItsStepsAndTurnsSevenFullTurns) 
         EXPECT_GE(s.color.g, 0.2f);
         EXPECT_LE(s.color.g, 0.7f);
     }
-    std::set<int> expected;
+    std::multiset<int> expected;
+    std::map<int, int> stepsInFrame;
     for (int s = 0; s < boss8::kTurnSteps; ++s) {
-        if (boss8::SpiralFires(s)) expected.insert(s);
+        ++stepsInFrame[stepFrame(s)];
+        if (!boss8::SpiralFires(s)) continue;
+        for (int bullet = 0; bullet < 3; ++bullet) expected.insert(stepFrame(s));
     }
-    EXPECT_EQ(fired, expected) << "one step a frame, a volley on every multiple of 4 or 7";
-    EXPECT_EQ(spiral.size(), 3 * expected.size()) << "one bullet from each emitter";
+    EXPECT_EQ(fired, expected) << "each step at its 0.005 s, a volley of three on every multiple of 4 or 7";
     // The first volley leaves along the emitters before the boss has turned.
     std::multiset<float> along;
     for (size_t i = 0; i < 3; ++i) along.insert(std::round(Wrap180(spiral[i].rotation)));
     EXPECT_EQ(along, (std::multiset<float>{-150, -30, 90}));
+    const int span = stepFrame(boss8::kTurnSteps);
+    EXPECT_EQ(span, static_cast<int>(std::lround(1.8 * 30))) << "the spiral lasts 1.8 s";
     float total = 0;
-    for (int f = first - 1; f < first - 1 + boss8::kTurnSteps; ++f) {
-        EXPECT_FLOAT_EQ(a->turns[static_cast<size_t>(f)], turn) << "frame " << f;
-        EXPECT_FALSE(a->dash[static_cast<size_t>(f)]) << "no drift during the spiral";
-        total += a->turns[static_cast<size_t>(f)];
+    for (int k = 0; k <= span; ++k) {
+        const size_t f = static_cast<size_t>(first - 1 + k);
+        EXPECT_NEAR(a->turns[f], Wrap180(turn * static_cast<float>(stepsInFrame[k])), 1e-3f) << "frame " << k;
+        if (k < span) {
+            EXPECT_FALSE(a->dash[f]) << "no drift during the spiral";
+        }
+        total += turn * static_cast<float>(stepsInFrame[k]);
     }
     EXPECT_FLOAT_EQ(total, turn * 360) << "seven full turns";
-    EXPECT_FLOAT_EQ(a->turns[static_cast<size_t>(first - 1 + boss8::kTurnSteps)], 0);
-    EXPECT_TRUE(a->dash[static_cast<size_t>(first - 1 + boss8::kTurnSteps)]);
+    EXPECT_TRUE(a->dash[static_cast<size_t>(first - 1 + span)]);
+    EXPECT_FLOAT_EQ(a->turns[static_cast<size_t>(first + span)], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndRight, Boss8Spiral, ::testing::Values(-7.0f, 7.0f),
@@ -317,6 +329,9 @@ TEST(Boss8Ring, ChargesToThePortalThenFiresASlowRingWithSixTurrets) {
     }
     EXPECT_EQ(steps, 360);
     EXPECT_FLOAT_EQ(std::fabs(total), 360);
+    // A step every 0.05 s: the last volley (step 357) comes 17.85 s after the first, to the frame.
+    const double last = 357 * static_cast<double>(boss8::kRingStep);
+    EXPECT_EQ(ring.back().frame - ring.front().frame, static_cast<int>(std::ceil(last / kFrame - 1e-3)));
 }
 
 TEST(Boss8Turrets, APairAtTheTwoSidesThenFiveSecondsOfWaiting) {
@@ -559,9 +574,12 @@ TEST(EyeScript, BlinksEveryThreeOrFourSecondsUntilTold) {
         EXPECT_EQ(changes[i + 1].second, "closed");
         EXPECT_EQ(changes[i + 2].second, "half");
         EXPECT_EQ(changes[i + 3].second, "open");
-        // 0.06 s apart is two frames at 30 frames a second.
-        EXPECT_EQ(changes[i + 1].first - changes[i].first, 2);
-        EXPECT_EQ(changes[i + 3].first - changes[i + 2].first, 2);
+        // 0.06 s apart: one or two frames at 30 frames a second, the three steps 0.18 s in all.
+        for (size_t k = i; k < i + 3; ++k) {
+            const int apart = changes[k + 1].first - changes[k].first;
+            EXPECT_TRUE(apart == 1 || apart == 2) << "apart " << apart;
+        }
+        EXPECT_NEAR((changes[i + 3].first - changes[i].first) * kFrame, 0.18f, kFrame);
         if (i > 0) {
             const int gap = changes[i].first - changes[i - 1].first;
             EXPECT_TRUE(std::abs(gap - 90) <= 1 || std::abs(gap - 120) <= 1) << "gap " << gap;

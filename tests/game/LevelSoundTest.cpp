@@ -144,19 +144,25 @@ TEST_F(LevelSound, SilentWithBothSwitchesOff) {
 TEST_F(LevelSound, AWholeWonLevelIsHeardToItsEndAndSilentWithTheSwitchesOff) {
     constexpr int kWholeLevel = 5900;
     ASSERT_EQ(Play("whole", 1, "whole.jsonl", 1, kWholeLevel), 0);
-    int menuFrame = 0;
+    int menuFrame = 0, fadeFrame = 0;
     std::ifstream trace(dir / "whole.jsonl");
     for (std::string line; std::getline(trace, line);) {
         const auto e = nlohmann::json::parse(line, nullptr, false);
-        if (e.is_object() && e.value("event", "") == "sceneLoad" && e.value("scene", "") == "Menu")
+        if (!e.is_object()) continue;
+        if (e.value("event", "") == "sceneLoad" && e.value("scene", "") == "Menu")
             menuFrame = e.value("frame", 0);
+        if (e.value("event", "") == "message" && e.value("name", "") == "Degrade" && fadeFrame == 0)
+            fadeFrame = e.value("frame", 0);
     }
     ASSERT_GT(menuFrame, 30 * 90) << "the level was won and left for the menu";
+    ASSERT_GT(fadeFrame, 0) << "the win fades the music out";
+    // Heard until the win fades the music out (from 0.4 by 0.002 every 0.01 s: silent 2 s later).
+    const int heardUntil = std::min(menuFrame, fadeFrame);
     Wav wav;
     ASSERT_TRUE(ReadWav(dir / "whole.wav", wav));
     const std::vector<int> peaks = PeaksPerSecond(wav);
     ASSERT_GE(peaks.size(), static_cast<size_t>(menuFrame / 30));
-    for (size_t s = 1; s < static_cast<size_t>(menuFrame / 30); ++s)
+    for (size_t s = 1; s + 1 < static_cast<size_t>(heardUntil / 30); ++s)
         EXPECT_GT(peaks[s], 300) << "second " << s << " of the level is silent";
 
     ASSERT_EQ(Play("wholeOff", 0, "", 1, kWholeLevel), 0);

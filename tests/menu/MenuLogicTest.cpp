@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -120,8 +122,9 @@ TEST(Menu, DepartureFadesInOneHundredStepsThenLoadsTheLevelOnlyOnce) {
     f.w.Frames(1);
     f.menu->GoLVL("LVL1");
     f.menu->GoLVL("LVL2");
-    // Each of the 100 waits of 0.03 s lasts one frame of 1/30 s.
-    f.w.Frames(99);
+    // 100 waits of 0.03 s: 3 s of game time, 90 frames of 1/30 s.
+    const int fade = static_cast<int>(std::lround(100 * 0.03 / TestWorld::kFrame));
+    f.w.Frames(fade - 1);
     EXPECT_EQ(f.w.scene().name(), "Test");
     f.w.Frames(1);
     EXPECT_EQ(f.w.scene().name(), "LVL1");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "player/PlayerRig.h"
 
 namespace {
@@ -58,11 +60,14 @@ TEST(PlayerDamage, OnlyTheBodyFlickersWithARisingLowOpacity) {
     PlayerRig rig({0, 0, 3, 0}, false);
     rig.Start();
     SendMessage(rig.player, "GetDamage");
-    // Step i runs every 0.12 s (rounded up to whole frames: 4 frames of 1/30 s).
+    // Step i runs at i x 0.12 s of game time, in the first frame at or after it (3 or 4 frames apart).
+    auto frameOf = [](int step) {
+        return static_cast<int>(std::ceil(step * 0.12 / TestWorld::kFrame - 1e-3));
+    };
     std::vector<float> body;
     body.push_back(rig.bodySprite->color.a);
     for (int step = 1; step < 20; ++step) {
-        rig.w.Frames(4);
+        rig.w.Frames(frameOf(step) - frameOf(step - 1));
         body.push_back(rig.bodySprite->color.a);
         EXPECT_FLOAT_EQ(WeaponSprite(rig)->color.a, 1);
         EXPECT_FLOAT_EQ(HatSprite(rig)->color.a, 1);
@@ -71,8 +76,10 @@ TEST(PlayerDamage, OnlyTheBodyFlickersWithARisingLowOpacity) {
     const float expected[] = {0,    1, 0,    1, 0.1f, 1, 0.2f, 1, 0.3f, 1,
                               0.4f, 1, 0.5f, 1, 0.6f, 1, 0.7f, 1, 0.8f, 1};
     for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(body[i], expected[i], 1e-5f) << "step " << i;
-    rig.w.Frames(4);
-    EXPECT_FALSE(rig.pc->blinking);
+    rig.w.Frames(frameOf(20) - frameOf(19) - 1);
+    EXPECT_TRUE(rig.pc->blinking) << "a frame short of 2.4 s";
+    rig.w.Frames(1);
+    EXPECT_FALSE(rig.pc->blinking) << "20 x 0.12 s = 2.4 s exactly";
 }
 
 TEST(PlayerDamage, TheBlinkLastsTwentyStepsOfGameTimeAndStandsStillInPause) {

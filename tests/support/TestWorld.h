@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,9 +26,18 @@ public:
     void Frames(int n = 1);
     /// Runs frames until `seconds` of real time have passed.
     void Seconds(float seconds);
+    /// Runs one frame whose input phase calls `press`, where a button press or a key reaches the game:
+    /// after the clock has moved on, before the frame's updates.
+    void PressFrame(std::function<void()> press);
+
+    /// The steps a loop of `wait`-second waits has taken `frames` frames after it started (its first step
+    /// runs at once): one a wait, however many fall within a frame.
+    static int LoopSteps(int frames, float wait);
 
     static constexpr float kFrame = 1.0f / 30.0f;
 
 private:
+    class InputPhase;
     std::unique_ptr<Engine> engine_;
+    InputPhase* inputPhase_ = nullptr;
 };

@@ -247,7 +247,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         ScreenNotice* notice = ScreenNotice::Of(*engine);
         for (FileSettingsStore* repaired : {fileStore, ownOptions ? optionsFile : nullptr}) {
             const std::string text = repaired ? repaired->TakeRepairNotice() : "";
-            if (!text.empty() && notice) notice->Post(text, 8.0f);
+            if (!text.empty() && notice) notice->Post(text, 10.0f);
         }
     }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);

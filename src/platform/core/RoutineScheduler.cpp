@@ -5,16 +5,11 @@
 #include "platform/core/CoreObserver.h"
 #include "platform/core/Time.h"
 
-namespace {
-// Tolerance for comparing accumulated game time with a wake time, so that a wait of
-// 0.1 s at 30 frames per second wakes after exactly three frames.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
-    p.wait = WaitKind::Seconds;
-    p.wakeTime = p.scheduler->now() + seconds;
+    // The wait counts from the moment the previous one fell due, not from the frame that noticed it.
+    p.wait = seconds > kTimeEpsilon ? WaitKind::Seconds : WaitKind::Frame;
+    p.wakeTime = p.scheduler->clock() + seconds;
     p.stamp = p.scheduler->frame();
 }
 
@@ -101,11 +96,24 @@ void RoutineScheduler::ResumeFrame() {
         Routine::Handle h = routines_[i];
         auto& p = h.promise();
         if (p.stopped || h.done() || p.running || p.stamp >= frameNow) continue;
-        if (p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && t + kTimeEpsilon >= p.wakeTime)) {
+        if (p.wait == WaitKind::Frame) {
             Resume(h);
+        } else if (p.wait == WaitKind::Seconds && t + kTimeEpsilon >= p.wakeTime) {
+            CatchUp(h);
         }
     }
     Compact();
+}
+
+// Resumes a routine whose seconds have passed, once for every wait that fell due by now, each step at the
+// time its wait fell due, so that waits shorter than a frame keep their count. A pause stops the run.
+void RoutineScheduler::CatchUp(Routine::Handle h) {
+    auto& p = h.promise();
+    for (int i = 0; i < kMaxCatchUpPerFrame; ++i) {
+        RunAt(p.wakeTime, [&] { Resume(h); });
+        if (p.stopped || h.done() || p.wait != WaitKind::Seconds || time_.timeScale <= 0) return;
+        if (now() + kTimeEpsilon < p.wakeTime) return;
+    }
 }
 
 void RoutineScheduler::ResumeFixedStep() {

@@ -34,6 +34,20 @@ public:
 
     /// The scene's game time (scaled seconds).
     double now() const;
+    /// The moment new waits and delayed calls count from: the time the running step or delayed call fell
+    /// due while one runs, else now(). Chaining from it keeps a run of waits exact in game time.
+    double clock() const { return hasDue_ ? due_ : now(); }
+    /// Runs `fn` as if at game time `due` (waits and delayed calls it starts count from there).
+    template <class F>
+    void RunAt(double due, F&& fn) {
+        const bool hadDue = hasDue_;
+        const double before = due_;
+        hasDue_ = true;
+        due_ = due;
+        fn();
+        hasDue_ = hadDue;
+        due_ = before;
+    }
     /// The current frame number.
     int64_t frame() const;
     /// The current physics step number.
@@ -41,6 +55,9 @@ public:
 
 private:
     void Resume(Routine::Handle h);
+    void CatchUp(Routine::Handle h);
     const GameTime& time_;
     std::vector<Routine::Handle> routines_;
+    double due_ = 0;
+    bool hasDue_ = false;
 };

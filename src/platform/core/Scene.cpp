@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
 
@@ -67,6 +66,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
 GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent) {
     const size_t firstNew = objects_.size();
+    const bool refused = firstNew >= kMaxObjects;
     TemplateCopier copier(
         [this](const GameObject& src, GameObject* under) { return CreateObject(src.name, under); },
         [](GameObject& o, std::unique_ptr<Component> c) { return o.AddComponentUnannounced(std::move(c)); },
@@ -76,6 +76,15 @@ GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent)
         });
     GameObject* root = copier.Copy(original, parent);
     root->name = original.name + "(Clone)";
+    if (refused) {
+        // The caller still gets an object to set up, but it never starts and leaves at the end of the frame:
+        // a template that copies itself cannot double the scene until memory runs out.
+        root->SetActive(false);
+        Destroy(root);
+        WarnOnce("scene:object-limit", "the scene holds " + std::to_string(kMaxObjects) +
+                                           " objects, the most it may; copies of \"" + original.name +
+                                           "\" and any others are refused while it is full");
+    }
     // Components are announced only once every reference inside the copy points at the copy.
     for (size_t i = firstNew; i < objects_.size(); ++i) {
         for (auto& c : objects_[i]->components_) OnComponentAdded(c.get());
@@ -116,7 +125,7 @@ void Scene::Destroy(GameObject* object, float delay) {
         observe(e);
     }
     if (delay > 0) {
-        timedDestroys_.push_back({Ref<GameObject>(object), {}, engine_.time().time + delay});
+        timedDestroys_.push_back({Ref<GameObject>(object), {}, routines_.clock() + delay});
         return;
     }
     MarkDestroyed(object);
@@ -125,7 +134,7 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Destroy(Component* component, float delay) {
     if (!component || !component->object_ || component->object_->scene_ != this) return;
     if (delay > 0) {
-        timedDestroys_.push_back({{}, Ref<Component>(component), engine_.time().time + delay});
+        timedDestroys_.push_back({{}, Ref<Component>(component), routines_.clock() + delay});
         return;
     }
     if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) ==
@@ -143,8 +152,10 @@ void Scene::MarkDestroyed(GameObject* o) {
 
 void Scene::Invoke(Component* owner, Msg method, float seconds) {
     const GameTime& t = engine_.time();
-    invokes_.push_back(
-        {Ref<Component>(owner), owner, method.id(), t.time + seconds, t.frameCount, invokeOrder_++});
+    // Counted from the moment the running step fell due, so a call that schedules itself again repeats
+    // at its exact period.
+    invokes_.push_back({Ref<Component>(owner), owner, method.id(), routines_.clock() + seconds, t.frameCount,
+                        invokeOrder_++, seconds > kTimeEpsilon});
     if (CoreObserver observe = coreObserver())
         observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
 }
@@ -215,33 +226,46 @@ void Scene::UpdateAll() {
 
 void Scene::RunDueCalls() {
     const GameTime& t = engine_.time();
+    // A call set from a due call may itself fall due within this frame: run rounds until none is left.
+    for (int round = 0; round < kMaxCatchUpPerFrame && RunDueCallRound(); ++round) {
+        if (t.timeScale <= 0) break;
+    }
+    RunTimedDestroys();
+}
+
+bool Scene::RunDueCallRound() {
+    const GameTime& t = engine_.time();
     std::vector<DelayedCall> due;
     auto isDue = [&](const DelayedCall& d) {
-        return d.frame < t.frameCount && t.time + kTimeEpsilon >= d.due;
+        return (d.frame < t.frameCount || d.positive) && t.time + kTimeEpsilon >= d.due;
     };
     for (const auto& d : invokes_) {
         if (isDue(d)) due.push_back(d);
     }
-    if (!due.empty()) {
-        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), isDue), invokes_.end());
-        std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        for (const auto& d : due) {
-            Component* c = d.owner.get();
-            if (!c) continue;
-            const MessageHandler* h = c->classInfo()->FindHandler(d.method);
-            if (h) {
-                if (CoreObserver observe = coreObserver())
-                    observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
-                h->invoke(c, Value{}, *h);
-            } else {
-                WarnOnce(
-                    "invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
-                    "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
-            }
+    if (due.empty()) return false;
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), isDue), invokes_.end());
+    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (const auto& d : due) {
+        Component* c = d.owner.get();
+        if (!c) continue;
+        const MessageHandler* h = c->classInfo()->FindHandler(d.method);
+        if (h) {
+            if (CoreObserver observe = coreObserver())
+                observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
+            routines_.RunAt(d.due, [&] { h->invoke(c, Value{}, *h); });
+        } else {
+            WarnOnce(
+                "invoke:" + c->classInfo()->name() + Msg::NameOf(d.method),
+                "delayed call of unknown method " + c->classInfo()->name() + "." + Msg::NameOf(d.method));
         }
     }
+    return true;
+}
+
+void Scene::RunTimedDestroys() {
+    const GameTime& t = engine_.time();
     std::vector<TimedDestroy> ready;
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
         if (t.time + kTimeEpsilon >= it->due) {

@@ -5,6 +5,15 @@
 /// would take millions of steps a frame).
 inline constexpr float kMinFixedDeltaTime = 0.001f;
 
+/// Tolerance for comparing accumulated game time with a due time, seconds, so that a wait of 0.1 s at
+/// 30 frames per second falls due after exactly three frames. A wait or delay no longer than this waits
+/// for the next frame.
+inline constexpr double kTimeEpsilon = 1e-6;
+
+/// Most times one routine or the delayed calls catch up with waits that fell due within one frame; the rest
+/// carry over to the next frame, so a loop of very short waits cannot hang a frame.
+inline constexpr int kMaxCatchUpPerFrame = 1000;
+
 /// The clock of the running game. Headless runs advance exactly 1/30 s of real time per frame.
 struct GameTime {
     double time = 0;               ///< scaled game time since start, seconds

@@ -97,8 +97,14 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         for (const auto& [key, value] : info.settings) store->SetInt(key, value);
         store->Flush();
         engine.SetSettings(std::move(store));
-        // The player's options (shake, palette, bindings) are neither read nor written by a replay either.
-        OptionsStore::Install(engine, std::make_unique<SettingsStore>());
+        // The player's options (shake, palette, bindings) are neither read nor written by a replay either: it
+        // runs on the recorded run's, in memory, since some of them (bindings, focus pause) steer the run.
+        auto recorded = std::make_unique<SettingsStore>();
+        for (const auto& [key, value] : info.options) recorded->SetInt(key, value);
+        recorded->Flush();
+        OptionsStore& installed = OptionsStore::Install(engine, std::move(recorded));
+        // The input system read the bindings when it started: from the player's file, not the recording's.
+        if (InputSystem* input = engine.system<InputSystem>()) input->bindings().Load(installed.store());
         if (sceneFile_.empty()) sceneFile_ = info.sceneFile;
     }
     if (!replay_ && !options.recordInput.empty()) {
@@ -169,6 +175,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
             info.sceneFile = sceneFile_;
             info.autopilot = autopilot;
             info.settings = engine.settings().values();
+            info.options = OptionsStore::Of(engine).store().values();
             std::unique_ptr<InputRecorder> recorder = InputRecorder::Open(options_.recordInput, info, error);
             if (!recorder) {
                 inputSystem->SwapDevice(std::move(device));

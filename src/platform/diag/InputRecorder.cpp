@@ -224,6 +224,9 @@ ojson InputRunInfo::ToJson() const {
     ojson s = ojson::object();
     for (const auto& [key, value] : settings) s[key] = value;
     j["settings"] = std::move(s);
+    ojson o = ojson::object();
+    for (const auto& [key, value] : options) o[key] = value;
+    j["options"] = std::move(o);
     return j;
 }
 
@@ -249,13 +252,18 @@ bool InputRunInfo::FromJson(const json& j, InputRunInfo& out, std::string& error
     if (seed == j.end() || !seed->is_number_unsigned())
         return Fail(error, "\"seed\": expected a whole number of 0 or more");
     out.seed = seed->get<uint64_t>();
-    if (auto s = j.find("settings"); s != j.end()) {
-        if (!s->is_object()) return Fail(error, "\"settings\": expected an object of stored settings");
+    // Both stores are optional: a recording made before options were kept replays on the default options.
+    for (const char* store : {"settings", "options"}) {
+        auto s = j.find(store);
+        if (s == j.end()) continue;
+        const std::string name = std::string("\"") + store + "\"";
+        if (!s->is_object()) return Fail(error, name + ": expected an object of stored values");
+        SettingsStore::Values& into = store == std::string("settings") ? out.settings : out.options;
         for (const auto& [key, value] : s->items()) {
             int v = 0;
             if (!ReadInt(value, v))
-                return Fail(error, "\"settings\": \"" + key + "\": expected a 32-bit whole number");
-            out.settings[key] = v;
+                return Fail(error, name + ": \"" + key + "\": expected a 32-bit whole number");
+            into[key] = v;
         }
     }
     if (out.autopilot != "" && out.autopilot != "win" && out.autopilot != "lose") {

@@ -59,6 +59,7 @@ struct InputRunInfo {
     std::string sceneFile;           ///< the file the first scene was read from ("" for the assets' own)
     std::string autopilot;           ///< "" without the autopilot, else its mode ("win" or "lose")
     SettingsStore::Values settings;  ///< the stored settings when the first scene loaded
+    SettingsStore::Values options;   ///< the player's options then (bindings, focus pause, shake, ...)
 
     /// The header line's JSON object.
     nlohmann::ordered_json ToJson() const;

@@ -24,6 +24,14 @@ std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, 
     return hits;
 }
 
+std::vector<RaycastHit2D> PeekRaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
+                                         int layerMask) {
+    std::vector<RaycastHit2D> hits;
+    if (PhysicsWorld* world = WorldOf(scene))
+        world->RaycastAll(origin, direction, distance, layerMask, hits, false);
+    return hits;
+}
+
 std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius, int layerMask) {
     std::vector<Collider2D*> found;
     if (PhysicsWorld* world = WorldOf(scene)) world->OverlapCircleAll(center, radius, layerMask, found);

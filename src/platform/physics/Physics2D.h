@@ -37,6 +37,11 @@ RaycastHit2D Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, 
 /// Every hit along the ray, nearest first.
 std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
                                      int layerMask = kAllLayers);
+/// Every hit along the ray, nearest first, leaving the physics world exactly as it was: bodies made since the
+/// last physics step are not seen yet. For observers (the autopilot, tools) whose looking must not change the
+/// run: an ordinary query creates pending bodies at once, which changes Box2D's contact order afterwards.
+std::vector<RaycastHit2D> PeekRaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
+                                         int layerMask = kAllLayers);
 /// Colliders overlapping a circle.
 std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vec2 center, float radius,
                                           int layerMask = kAllLayers);

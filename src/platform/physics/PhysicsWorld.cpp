@@ -57,8 +57,8 @@ PhysicsWorld::State::~State() {
 }
 
 void PhysicsWorld::State::RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask,
-                                  std::vector<RaycastHit2D>* all, RaycastHit2D* first) {
-    CreatePending();
+                                  std::vector<RaycastHit2D>* all, RaycastHit2D* first, bool createPending) {
+    if (createPending) CreatePending();
     const Vec2 dir = direction.Normalized();
     if (!(distance > 0) || dir.SqrLength() == 0 || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
         return;
@@ -97,9 +97,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
-                              std::vector<RaycastHit2D>& out) {
+                              std::vector<RaycastHit2D>& out, bool createPending) {
     const size_t first = out.size();
-    s_->RayCast(origin, direction, distance, layerMask, &out, nullptr);
+    s_->RayCast(origin, direction, distance, layerMask, &out, nullptr, createPending);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
 }

@@ -33,9 +33,10 @@ public:
 
     /// The first solid collider (see Physics2D for triggers) along the ray, or an empty hit.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
-    /// Appends every hit along the ray to `out`, nearest first.
+    /// Appends every hit along the ray to `out`, nearest first. With `createPending` false, bodies waiting to
+    /// be created are left for the next step (and not seen), so the query changes nothing.
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
-                    std::vector<RaycastHit2D>& out);
+                    std::vector<RaycastHit2D>& out, bool createPending = true);
     /// Appends every collider overlapping the circle to `out`.
     void OverlapCircleAll(Vec2 center, float radius, int layerMask, std::vector<Collider2D*>& out);
 

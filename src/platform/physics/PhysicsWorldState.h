@@ -218,7 +218,7 @@ struct PhysicsWorld::State final : public b2ContactListener, public b2ContactFil
     // --- Queries ---
 
     void RayCast(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RaycastHit2D>* all,
-                 RaycastHit2D* first);
+                 RaycastHit2D* first, bool createPending = true);
 
     PhysicsWorld& self;
     const PhysicsLayers& layers;
