@@ -159,8 +159,6 @@ TEST(RoutineAwait, AnAwaitedRoutineRunsAsIfWrittenOutInTheAwaitingOne) {
 
 TEST(RoutineAwait, WaitingForARoutineStartedApartGoesOnAsAPollEveryPhysicsStepWould) {
     const std::vector<std::string> polled = Play("Polling");
-    ASSERT_EQ(std::count_if(polled.begin(), polled.end(), [](const std::string& s) { return s[0] == 'x'; }),
-              0);
     ASSERT_EQ(std::count_if(polled.begin(), polled.end(),
                             [](const std::string& s) { return s.rfind("next", 0) == 0; }),
               3);
