@@ -20,7 +20,6 @@
 #include "hud/ScreenFlash.h"
 #include "hud/ShotMessageScript.h"
 #include "hud/equalLayer.h"
-#include "hud/explosionScript.h"
 #include "hud/fpsscript.h"
 #include "hud/hitCounteinterscript.h"
 #include "hud/leftRightMovement.h"
@@ -48,8 +47,6 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<BossPointer>();
     registry.Add<PortalPointer>();
     registry.Add<PanelSeeThrough>();
-    // Small effects.
-    registry.Add<explosionScript>();
     // Level progress and the end screen's account.
     registry.Add<LevelProgress>();
     registry.Add<LevelSummary>();
