@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "arena/BoxScript.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/shotgun3Script.h"
-#include "arena/BoxScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "arena/BoxScript.h"
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
 #include "enemies/ChaserJump.h"
@@ -12,7 +13,6 @@
 #include "enemies/EnemyStopped.h"
 #include "enemies/MeleeScript.h"
 #include "game/GameRegistry.h"
-#include "arena/BoxScript.h"
 #include "level/BoxSpawnerScript.h"
 #include "level/CoinController.h"
 #include "level/VornController.h"

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
+#include "arena/explosionScript.h"
 #include "hud/DestroyAtTime.h"
 #include "hud/DestroyerScript.h"
 #include "hud/ShotMessageScript.h"
 #include "hud/equalLayer.h"
-#include "arena/explosionScript.h"
 #include "hud/fpsscript.h"
 #include "hud/hitCounteinterscript.h"
 #include "hud/leftRightMovement.h"

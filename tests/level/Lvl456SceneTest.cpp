@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/BoxScript.h"
 #include "autopilot/Autopilot.h"
 #include "bosses/bossvornsscript.h"
 #include "enemies/Chaser.h"
@@ -15,7 +16,6 @@
 #include "hud/CameraShake.h"
 #include "level/BossHealthBar.h"
 #include "level/BossTrigger.h"
-#include "arena/BoxScript.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"

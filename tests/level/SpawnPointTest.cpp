@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/Enemy.h"
 #include "arena/explosionScript.h"
+#include "enemies/Enemy.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/MessageProbe.h"
 #include "support/TestWorld.h"
