@@ -87,4 +87,7 @@ if(BUILD_TESTING)
   add_test(NAME Install.TemporaryPrefixRunsFromAnotherFolder
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
   set_tests_properties(Install.TemporaryPrefixRunsFromAnotherFolder PROPERTIES TIMEOUT 240)
+  add_test(NAME Install.PackagersLayoutKeepsTheDesktopFilesUnderShare
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/install/layout_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_GENERATOR})
+  set_tests_properties(Install.PackagersLayoutKeepsTheDesktopFilesUnderShare PROPERTIES TIMEOUT 120)
 endif()

@@ -73,9 +73,10 @@ sf_layer(player             src/player             USES progress platform_core p
                                                         platform_render platform_ui)
 sf_layer(abilities          src/abilities          USES player progress platform_core platform_physics
                                                         platform_render platform_ui)
-sf_layer(enemies            src/enemies            USES player progress platform_core platform_physics
+sf_layer(arena              src/arena              USES platform_core platform_physics platform_render)
+sf_layer(enemies            src/enemies            USES arena player progress platform_core platform_physics
                                                         platform_render platform_ui)
-sf_layer(level              src/level              USES enemies player progress platform_core platform_physics
+sf_layer(level              src/level              USES arena enemies player progress platform_core platform_physics
                                                         platform_render platform_ui)
 sf_layer(bosses             src/bosses             USES enemies level player platform_core platform_physics
                                                         platform_render)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game's real window on a private X server, as a desktop sees it: its class is the desktop entry's
 # StartupWMClass, it carries an icon, Alt+Enter toggles fullscreen and presses nothing (the menu's PLAY
-# answers Return), while a plain Return does press PLAY. Skipped (77) where no X server or X tools are.
+# answers Return), while a plain Return does press PLAY; F12 saves into the pictures folder that
+# user-dirs.dirs names. Skipped (77) where no X server or X tools are.
 BIN="$1"
 ENTRY="$2"
 for tool in Xvfb xdotool xprop; do command -v "$tool" >/dev/null 2>&1 || exit 77; done
@@ -25,7 +26,11 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   sleep 0.5
 done
 [ -e "/tmp/.X11-unix/X${DISP#:}" ] || exit 77
-export DISPLAY="$DISP" SDL_AUDIODRIVER=dummy
+# A desktop whose pictures folder has another name, as user-dirs.dirs gives it.
+mkdir -p "$WORK/home/.config"
+printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$WORK/home/.config/user-dirs.dirs"
+export DISPLAY="$DISP" SDL_AUDIODRIVER=dummy HOME="$WORK/home"
+unset XDG_CONFIG_HOME XDG_PICTURES_DIR
 fail() { echo "window test: $*" >&2; exit 1; }
 
 CLASS=$(sed -n 's/^StartupWMClass=//p' "$ENTRY")
@@ -44,7 +49,10 @@ play() {
   sleep 2
   xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
   xdotool key "$key"
-  [ "$name" = first ] && look "$WINDOW"
+  if [ "$name" = first ]; then
+    look "$WINDOW"
+    xdotool key F12
+  fi
   wait "$GAME" || { cat "$WORK/$name/out.txt"; fail "the game failed after $key"; }
   GAME=""
 }
@@ -58,6 +66,9 @@ look() {
 play first alt+Return
 grep -q '"PlayTrans"' "$WORK/first/trace.jsonl" && fail "Alt+Enter pressed the menu's PLAY button"
 grep -q '"WindowFullscreen": 1' "$WORK/first/data/options.json" || fail "Alt+Enter did not toggle fullscreen"
+SHOT="$WORK/home/Bilder/Squarefall/squarefall-0001.png"
+[ -s "$SHOT" ] || fail "F12 wrote no screenshot into the pictures folder of user-dirs.dirs"
+grep -q "screenshot written to $SHOT" "$WORK/first/out.txt" || fail "F12's screenshot was not named"
 play second Return
 grep -q '"PlayTrans"' "$WORK/second/trace.jsonl" || fail "Return did not press PLAY (the check above proves nothing)"
 echo "window test: class $CLASS, an icon, Alt+Enter toggled fullscreen alone"

@@ -1,32 +1,11 @@
 #pragma once
-#include "abilities/AbilityKit.h"
-
-class Image;
-class ParticleSystem;
+#include "abilities/ModeAbility.h"
 
 /// The vanish button (unlocked by winning level 5): for its duration the player turns translucent and
 /// nothing can hurt it.
-class VanishScript : public Component {
-    SF_COMPONENT(VanishScript, Component)
-public:
-    float CD = 0;                ///< cooldown left, seconds; 0 means ready
-    float CDMAX = 20;            ///< full cooldown, seconds
-    Ref<ParticleSystem> Effect;  ///< the effect template shown on the player while the mode lasts
-    float Duration = 0.1f;       ///< how long the mode lasts, seconds
-    Ref<GameObject> player;      ///< the player
-    Ref<Image> shadowImage;      ///< the button's cooldown overlay
+class VanishScript : public ModeAbility {
+    SF_COMPONENT(VanishScript, ModeAbility)
 
-    void Start() override;
-    void Update() override;
-    /// The button's press.
-    void AbilityON();
-    /// The mode on the player and its effect.
-    Routine SpeedUpCoroutine();
-    /// The cooldown count-down.
-    Routine AbilityCD();
-
-    static void Describe(ClassInfo<VanishScript>& c);
-
-private:
-    AbilityKit::Overlay overlay_;
+protected:
+    Mode mode() const override;
 };

@@ -29,9 +29,7 @@ constexpr size_t kNoviceLag = 12;    // frames from seeing to acting: 0.4 s
 constexpr float kNoviceRadius = 7;   // how far from the middle the novice circles
 constexpr float kNoviceShy = 3.5f;   // enemies nearer than this push the novice away
 constexpr float kNoviceReach = 22;   // the farthest enemy the novice aims at
-constexpr int kNoviceTurnMin = 45;   // frames between the novice's changes of way round: 1.5 to 4 s
-constexpr int kNoviceTurnMax = 120;
-constexpr float kNoviceSeek = 14;  // with no enemy nearer than this, the novice walks to the nearest
+constexpr float kNoviceSeek = 20;    // with no enemy nearer than this, the novice walks to the nearest
 
 Input* InputOf(Engine& e) {
     return e.service<Input>();
@@ -78,6 +76,15 @@ void FireTap(Engine& e) {
 
 // Without a device under the autopilot a fire tap stays set until cleared; once the level is over it is
 // cleared, so it cannot press a button of the screens that follow.
+// Holds the fire control down for the next frame, or lets it go.
+void HoldFire(Engine& e, bool held) {
+    if (auto* program = e.service<ProgramInput>()) {
+        program->fireHeld = held;
+    } else if (Input* input = InputOf(e)) {
+        input->SetFireHeld(held);
+    }
+}
+
 void ClearFireTap(Engine& e) {
     if (auto* program = e.service<ProgramInput>()) {
         program->fireTap = false;
@@ -145,6 +152,7 @@ void Autopilot::Drive() {
         return;
     }
     SetTouches(engine(), {});
+    HoldFire(engine(), false);  // held only while the novice plays and sees an enemy
     if (wait_ > 0) {
         --wait_;
         return;
@@ -348,8 +356,8 @@ Vec2 Autopilot::Steer(GameObject* player) {
 }
 
 // The novice chooses from what it sees now and acts on the choice 0.4 s later; nothing is done in the
-// level's first 0.4 s. While it sees an enemy it holds "fire at the target" (a tap every frame, which the
-// weapon takes at every cooldown), so the weapon aims by itself at the target the game picks.
+// level's first 0.4 s. While it sees an enemy it holds "fire at the target" down (the weapon fires at
+// every cooldown), so the weapon aims by itself at the target the game picks.
 void Autopilot::PlayNovice(GameObject* player) {
     const Vec2 p = Flat(player->position());
     bool enemyInSight = false;
@@ -361,17 +369,13 @@ void Autopilot::PlayNovice(GameObject* player) {
     const Choice act = late_.front();
     late_.pop_front();
     SetSticks(engine(), act.move, {});
-    if (act.fire) FireTap(engine());
+    HoldFire(engine(), act.fire);
 }
 
 // Round the middle at about kNoviceRadius, away from enemies close by, toward the nearest enemy when all
 // are far, straight to an open portal; in the eight directions the movement keys give.
 Vec2 Autopilot::NoviceMove(Vec2 p) {
-    // The way round turns now and then, as a player's hand changes keys.
-    if (--untilTurn_ <= 0) {
-        circling_ = dice_.Range(0, 1) == 0 ? -1.0f : 1.0f;
-        untilTurn_ = dice_.Range(kNoviceTurnMin, kNoviceTurnMax);
-    }
+    if (circling_ == 0) circling_ = dice_.Range(0, 1) == 0 ? -1.0f : 1.0f;
     Vec2 move;
     if (GameObject* portal = scene().Find("Succionador")) {
         move = Flat(portal->position()) - p;

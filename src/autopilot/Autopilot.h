@@ -64,8 +64,7 @@ private:
         bool fire = false;
     };
     std::deque<Choice> late_;  // the novice's choices, acted on kNoviceLag frames after they were made
-    float circling_ = 1;       // the novice's way round the middle: 1 or -1
-    int untilTurn_ = 0;        // frames before the novice picks its way round again
+    float circling_ = 0;       // the novice's way round the middle: 1 or -1 once chosen
     // The novice's own dice: a draw from the game's generator would shift every later draw of the game, so
     // a replay (in which the autopilot only watches) would part from the run it recorded.
     Random dice_{0x5eedu};

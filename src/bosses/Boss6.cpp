@@ -137,67 +137,89 @@ void Boss6::HealthGone(ShooterBullet& self) {
     self.StopRoutine("RandomRockets");
 }
 
-// Routines cannot await each other, so the attacks are written out inside the one routine; each
-// block's non-waiting steps are the helpers above.
+namespace {
+// A salvo of 6, 7 or 8 red rockets at the player: the limit is drawn afresh before each rocket.
+Routine Salvo(ShooterBullet& self) {
+    self.aimAllways = true;
+    for (int i = 0; i < 2 * self.random().Range(3, 4); ++i) {
+        SalvoRocket(self);
+        co_await Wait(1.1f);
+    }
+    self.aimAllways = false;
+}
+
+// Five passes round the ring: its lights come on one by one from a random one in a random direction,
+// then fire a fast rocket each in the same order; the big rocket in the middle bursts at the end.
+Routine RingOfLights(ShooterBullet& self, Lights lights) {
+    self.aimAllways = false;
+    Ref<GameObject> big = BigRocket(self);
+    for (int pass = 0; pass < 5; ++pass) {
+        const int d = self.random().Range(0, 1) == 0 ? 1 : -1;
+        const int start = self.random().Range(0, 7);
+        for (int i = 0, index = start; i < 8; ++i, index = boss6::NextRingIndex(index, d)) {
+            if (lights[index]) lights[index]->SetActive(true);
+            co_await Wait(0.06f);
+        }
+        for (int i = 0, index = start; i < 8; ++i, index = boss6::NextRingIndex(index, d)) {
+            FireFromLight(self, lights[index].get());
+            co_await Wait(0.1f);
+        }
+        TurnRing(self);
+    }
+    ExplodeBigRocket(big.get());
+}
+
+// The spin: the gun turns 17 degrees a physics step while "RandomRockets" sprays along it.
+Routine Spin(ShooterBullet& self) {
+    self.StartRoutine("RandomRockets");
+    for (int i = 0; i < boss6::kSpinSteps; ++i) {
+        TurnPivot(self, PivotRotation(self) + 17);
+        co_await NextFixedStep();
+    }
+    self.StopRoutine("RandomRockets");
+}
+
+// A glide to one of the three spots.
+Routine MoveToSpot(ShooterBullet& self) {
+    const Vec3 spot = boss6::kSpots[self.random().Range(0, 2)];
+    for (int i = 0; i < boss6::kMoveSteps; ++i) {
+        bosssteps::StepToward(self, spot, 0.05f);
+        co_await NextFixedStep();
+    }
+}
+
+// The full-circle spiral, announced by a red flash and a shake.
+Routine Spiral(ShooterBullet& self) {
+    co_await Wait(0.5f);
+    if (self.sr) self.sr->color = kRed;
+    SendMessage(self.scene().Find("Main Camera"), "ShakeMessage", Vec2{30, 10});
+    co_await Wait(0.5f);
+    for (int i = 0; i < boss6::kSpiralRockets; ++i) {
+        SpiralRocket(self);
+        co_await NextFixedStep();
+    }
+    if (self.sr) self.sr->color = kWhite;
+}
+
+Routine Attack(ShooterBullet& self, int attack, const Lights& lights) {
+    if (attack == 0) return Salvo(self);
+    if (attack == 1) return RingOfLights(self, lights);
+    return Spin(self);
+}
+}  // namespace
+
 Routine Boss6Coroutine(ShooterBullet& self) {
     int phase = 2;
-    Lights lights = TakeLights(self);
+    const Lights lights = TakeLights(self);
     co_await Wait(6);
     for (;;) {
         Recoil(self);
-        const int attack = self.random().Range(0, 3);
-        if (attack == 0) {
-            self.aimAllways = true;
-            // The limit is drawn afresh before each rocket: 6, 7 or 8 rockets in all.
-            for (int i = 0; i < 2 * self.random().Range(3, 4); ++i) {
-                SalvoRocket(self);
-                co_await Wait(1.1f);
-            }
-            self.aimAllways = false;
-        } else if (attack == 1) {
-            self.aimAllways = false;
-            Ref<GameObject> big = BigRocket(self);
-            for (int pass = 0; pass < 5; ++pass) {
-                const int d = self.random().Range(0, 1) == 0 ? 1 : -1;
-                const int start = self.random().Range(0, 7);
-                for (int i = 0, index = start; i < 8; ++i, index = boss6::NextRingIndex(index, d)) {
-                    if (lights[index]) lights[index]->SetActive(true);
-                    co_await Wait(0.06f);
-                }
-                for (int i = 0, index = start; i < 8; ++i, index = boss6::NextRingIndex(index, d)) {
-                    FireFromLight(self, lights[index].get());
-                    co_await Wait(0.1f);
-                }
-                TurnRing(self);
-            }
-            ExplodeBigRocket(big.get());
-        } else {
-            self.StartRoutine("RandomRockets");
-            for (int i = 0; i < boss6::kSpinSteps; ++i) {
-                TurnPivot(self, PivotRotation(self) + 17);
-                co_await NextFixedStep();
-            }
-            self.StopRoutine("RandomRockets");
-        }
+        co_await RunToEnd(Attack(self, self.random().Range(0, 3), lights));
         const int before = phase++;
-        if (before == 1 || before == 3) {
-            const Vec3 spot = boss6::kSpots[self.random().Range(0, 2)];
-            for (int i = 0; i < boss6::kMoveSteps; ++i) {
-                bosssteps::StepToward(self, spot, 0.05f);
-                co_await NextFixedStep();
-            }
-        }
+        if (before == 1 || before == 3) co_await RunToEnd(MoveToSpot(self));
         if (phase == 4) {
-            co_await Wait(0.5f);
-            if (self.sr) self.sr->color = kRed;
-            SendMessage(self.scene().Find("Main Camera"), "ShakeMessage", Vec2{30, 10});
-            co_await Wait(0.5f);
-            for (int i = 0; i < boss6::kSpiralRockets; ++i) {
-                SpiralRocket(self);
-                co_await NextFixedStep();
-            }
+            co_await RunToEnd(Spiral(self));
             phase = 0;
-            if (self.sr) self.sr->color = kWhite;
         }
         co_await Wait(1.5f);
     }

@@ -116,7 +116,8 @@ Routine Boss7ContainerScript::ChangeRotate() {
 
 // ---- The attack cycle ----------------------------------------------------------------------------
 
-// Each attack is its own routine; the cycle starts the one drawn and goes on once it has ended.
+// Each attack is its own routine, started by its name (the fall stops it by that name); the cycle goes
+// on at the first physics step after it has ended.
 Routine Boss7ContainerScript::SelectAtacks() {
     co_await Wait(4);
     for (;;) {
@@ -124,7 +125,7 @@ Routine Boss7ContainerScript::SelectAtacks() {
         randomcito = random().Range(0, 5);
         const Msg attack = kAttacks[randomcito];
         StartRoutine(attack);
-        while (IsRoutineRunning(attack)) co_await NextFixedStep();
+        co_await WaitForRoutine(attack);
         // The spray keeps its own 3 s of rest.
         if (randomcito != kSprayDraw) co_await Wait(3);
     }

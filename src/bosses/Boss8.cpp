@@ -68,63 +68,86 @@ void StraightFastShot(ShooterBullet& self, ShooterShot& shot) {
     if (auto* bullet = shot.copy->GetComponent<EnemyBullet>()) bullet->speed *= 2;
 }
 
+// A spiral: the boss turns `turn` degrees a step for a full circle of steps, firing from its emitters.
+Routine Spiral(ShooterBullet& self, float turn) {
+    self.boss8Dash = false;
+    for (int step = 0; step < boss8::kTurnSteps; ++step) {
+        if (boss8::SpiralFires(step)) Volley(self, true);
+        Turn(self, turn);
+        co_await Wait(boss8::kSpiralStep);
+    }
+    self.boss8Dash = true;
+}
+
+// The turret pair at its two places, and 5 s to let them work.
+Routine Turrets(ShooterBullet& self) {
+    for (const Vec3& spot : boss8::kTurretSpots) Turret(self, spot);
+    co_await Wait(5);
+}
+
+// The charge to "PortalContainer", then a slow ring of volleys that now and then places a turret.
+Routine PortalRing(ShooterBullet& self) {
+    self.boss8Dash = false;
+    const float turn = self.random().Range(0, 1) == 0 ? 1.0f : -1.0f;
+    if (GameObject* portal = self.scene().Find("PortalContainer")) {
+        const Vec3 target = portal->position();
+        for (int i = 0; i < boss8::kGlideSteps; ++i) {
+            bosssteps::StepToward(self, target, boss8::kChargeShare);
+            co_await NextFixedStep();
+        }
+    }
+    for (int step = 0; step < boss8::kTurnSteps; ++step) {
+        if (boss8::RingFires(step)) Volley(self, false);
+        if (boss8::RingPlacesTurret(step)) Turret(self, RandomSpot(self));
+        Turn(self, turn);
+        co_await Wait(boss8::kRingStep);
+    }
+    self.boss8Dash = true;
+}
+
+// The eye attack: it half-closes, closes, opens and fires.
+Routine EyeAttack(ShooterBullet& self) {
+    self.boss8Dash = false;
+    SendEye(self, "SetBlink", false);
+    SendEye(self, "SetSprite", 1);
+    co_await Wait(0.1f);
+    SendEye(self, "SetSprite", 3);
+    co_await Wait(2.5f);
+    SendEye(self, "SetSprite", 2);
+    EyeRocket(self);
+    co_await Wait(0.1f);
+    self.boss8Dash = true;
+}
+
+// The attack drawn (1 to 5; a 5 is a rest without attack).
+Routine Attack(ShooterBullet& self, int attack) {
+    switch (attack) {
+        case kLeftSpiral:
+            return Spiral(self, -boss8::kSpiralTurn);
+        case kRightSpiral:
+            return Spiral(self, boss8::kSpiralTurn);
+        case kTurrets:
+            return Turrets(self);
+        case kPortalRing:
+            return PortalRing(self);
+        default:
+            return Routine();
+    }
+}
+
 }  // namespace
 
-// Routines cannot await each other, so the attacks are written out inside the one routine; the
-// non-waiting steps are the helpers above.
 Routine BOSS8Coroutine(ShooterBullet& self) {
     SendMessage(self.scene().Find("BossHealthContainer"), "ActiveBar", WholePart(self.health));
     int eyeCount = 0;
     co_await Wait(4);
     self.StartRoutine("BOSS8DASH");
     for (;;) {
-        const int attack = self.random().Range(1, 5);
-        if (attack == kLeftSpiral || attack == kRightSpiral) {
-            const float turn = attack == kLeftSpiral ? -boss8::kSpiralTurn : boss8::kSpiralTurn;
-            self.boss8Dash = false;
-            for (int step = 0; step < boss8::kTurnSteps; ++step) {
-                if (boss8::SpiralFires(step)) Volley(self, true);
-                Turn(self, turn);
-                co_await Wait(boss8::kSpiralStep);
-            }
-            self.boss8Dash = true;
-        } else if (attack == kTurrets) {
-            for (const Vec3& spot : boss8::kTurretSpots) Turret(self, spot);
-            co_await Wait(5);
-        } else if (attack == kPortalRing) {
-            self.boss8Dash = false;
-            const float turn = self.random().Range(0, 1) == 0 ? 1.0f : -1.0f;
-            if (GameObject* portal = self.scene().Find("PortalContainer")) {
-                const Vec3 target = portal->position();
-                for (int i = 0; i < boss8::kGlideSteps; ++i) {
-                    bosssteps::StepToward(self, target, boss8::kChargeShare);
-                    co_await NextFixedStep();
-                }
-            }
-            for (int step = 0; step < boss8::kTurnSteps; ++step) {
-                if (boss8::RingFires(step)) Volley(self, false);
-                if (boss8::RingPlacesTurret(step)) Turret(self, RandomSpot(self));
-                Turn(self, turn);
-                co_await Wait(boss8::kRingStep);
-            }
-            self.boss8Dash = true;
+        co_await RunToEnd(Attack(self, self.random().Range(1, 5)));
+        if (++eyeCount == boss8::kAttacksPerEye) {
+            co_await RunToEnd(EyeAttack(self));
+            eyeCount = 0;
         }
-        if (++eyeCount < boss8::kAttacksPerEye) {
-            co_await Wait(PauseSeconds(self));
-            continue;
-        }
-        // The eye attack: it half-closes, closes, opens and fires.
-        self.boss8Dash = false;
-        SendEye(self, "SetBlink", false);
-        SendEye(self, "SetSprite", 1);
-        co_await Wait(0.1f);
-        SendEye(self, "SetSprite", 3);
-        co_await Wait(2.5f);
-        SendEye(self, "SetSprite", 2);
-        EyeRocket(self);
-        co_await Wait(0.1f);
-        eyeCount = 0;
-        self.boss8Dash = true;
         co_await Wait(PauseSeconds(self));
     }
 }

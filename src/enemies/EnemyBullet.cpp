@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "arena/BoxScript.h"
 #include "platform/core/Core.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -102,7 +102,7 @@ void EnemyBullet::HitWall(GameObject* other) {
     deathPosition = gameObject()->position();
     Spend();
     ImpactEffect();
-    if (HasComponentNamed(other, "BoxScript")) SendMessage(other, kSendCollision);
+    if (other && other->GetComponent<BoxScript>()) SendMessage(other, kSendCollision);
 }
 
 void EnemyBullet::HitEnemy(GameObject* other) {

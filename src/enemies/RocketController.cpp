@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "arena/BoxScript.h"
 #include "platform/core/Core.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -124,7 +124,7 @@ void RocketController::OnTriggerEnter2D(Collider2D& other) {
     if (!o) return;
     if (o->tag == "Player") HitPlayer(o);
     if (o->tag == "Wall" && !invulnerable) {
-        if (HasComponentNamed(o, "BoxScript")) SendMessage(o, kSendCollision);
+        if (o && o->GetComponent<BoxScript>()) SendMessage(o, kSendCollision);
         Exploit();
     }
     if (o->tag == "Rocket") {

@@ -20,17 +20,36 @@
 
 namespace {
 
-// Game time against wall time over a run, for the closing summary line.
+// Game time against wall time over a run, the start-up and the slowest frame, for the closing summary line.
 struct RunClock {
-    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();  // the program began
+    std::chrono::steady_clock::time_point start;                                        // the engine was made
+    std::chrono::steady_clock::time_point firstFrame;  // the first frame began
+    bool started = false;
     double gameSeconds = 0;
     int64_t frames = 0;
+    double worstFrame = 0;  // seconds of engine work in the slowest frame
+    int64_t worstFrameAt = 0;
+
+    void FrameRan(const Engine& engine, int64_t frame) {
+        const Engine::FrameTimings& t = engine.frameTimings();
+        const double work = t.input + t.physics + t.updates + t.routines + t.cleanup + t.draw;
+        if (work > worstFrame) {
+            worstFrame = work;
+            worstFrameAt = frame;
+        }
+    }
 
     void Print() const {
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        using Seconds = std::chrono::duration<double>;
+        const double wall = Seconds(std::chrono::steady_clock::now() - start).count();
         const double factor = wall > 0 ? gameSeconds / wall : 0;
-        std::printf("summary: %lld frames, %.1f game s in %.2f wall s, real-time factor %.0f\n",
-                    static_cast<long long>(frames), gameSeconds, wall, factor);
+        const double startUp = started ? Seconds(firstFrame - launched).count() : 0;
+        std::printf(
+            "summary: %lld frames, %.1f game s in %.2f wall s, real-time factor %.0f, start-up %.3f s to the "
+            "first frame, worst frame %.2f ms (frame %lld)\n",
+            static_cast<long long>(frames), gameSeconds, wall, factor, startUp, worstFrame * 1000,
+            static_cast<long long>(worstFrameAt));
     }
 };
 
@@ -120,7 +139,10 @@ int Setup(Engine& engine, const AppOptions& app, GameOptions& game) {
         AudioDemo::Install(engine);
         return -1;
     }
-    if (game.summary) engine.AddSystem(std::make_unique<LevelStats>(stdout));
+    if (game.summary) {
+        engine.AddSystem(std::make_unique<LevelStats>(stdout));
+        engine.SetFrameTiming(true);
+    }
     const std::string pilot = !config.autoplay        ? ""
                               : config.autoplayLose   ? "lose"
                               : config.autoplayNovice ? "novice"
@@ -146,7 +168,8 @@ int RunGame(int argc, char** argv) {
             "summary",
             "print a line for every level played (result, seconds, hits taken, enemies alive on "
             "average and in the busiest 10 s, when the boss came, kills by kind) and at the end the "
-            "frames run, game and wall seconds and the real-time factor (game seconds per wall second)",
+            "frames run, game and wall seconds, the real-time factor (game seconds per wall second), the "
+            "seconds from the program's start to its first frame and the slowest frame's engine time",
             &game->summary);
         cl.AddOptional(
             "autoplay", "lose",
@@ -193,8 +216,13 @@ int RunGame(int argc, char** argv) {
         game->clock.start = std::chrono::steady_clock::now();
         return Setup(engine, app, *game);
     };
+    hooks.beforeFirstFrame = [game](Engine&) {
+        game->clock.firstFrame = std::chrono::steady_clock::now();
+        game->clock.started = true;
+    };
     hooks.afterFrame = [game](Engine& engine, int64_t frame) {
         ++game->clock.frames;
+        if (game->summary) game->clock.FrameRan(engine, frame);
         return game->diagnostics.AfterFrame(engine, frame);
     };
     hooks.frameSeconds = [game](int64_t frame, float measured) {

@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "abilities/Register.h"
+#include "arena/Register.h"
 #include "audio/Register.h"
 #include "autopilot/Register.h"
 #include "bosses/Register.h"
@@ -13,6 +14,7 @@
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
+    RegisterArenaComponents(registry);
     RegisterAbilityComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterBossComponents(registry);

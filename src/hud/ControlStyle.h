@@ -15,6 +15,8 @@ public:
     bool touchInUse = false;  ///< a touch off every button was the last way of playing
     bool padInUse = false;    ///< the last key-like press came from a controller (the row names pad buttons)
     bool mouseInUse = false;  ///< the mouse aims (the row is shown and the crosshair follows the pointer)
+    unsigned hintsShown =
+        0;  ///< the ways of playing whose controls hint has shown in this run (ControlsHint)
 
     /// Reads this frame's input. `onButton` tells whether a point in view pixels lies on a button: a touch
     /// there presses it and leaves the layout alone.

@@ -161,7 +161,7 @@ void EdgePointer::Update() {
         const std::vector<RectF> panels = Panels();
         const bool underPanel =
             std::any_of(panels.begin(), panels.end(), [&](const RectF& r) { return Within(seen, r); });
-        if (!InPlainView(seen, reach, inViewInset) || underPanel) {
+        if (!InPlainView(seen, reach, inViewInset) || underPanel || Unseen(target)) {
             Aim(seen, panels);
             pointing_ = true;
             Pointing(target);

@@ -52,6 +52,8 @@ public:
 protected:
     /// The object to point at now, or null (nothing to point at).
     virtual GameObject* Target() { return nullptr; }
+    /// True when the target cannot be seen even on screen (a portal that has not switched on yet).
+    virtual bool Unseen(GameObject*) { return false; }
     /// Panels of the kind's own besides `avoid` (the boss's bar), as screen rectangles.
     virtual void AddPanels(std::vector<RectF>&) const {}
     /// Called in each frame it points at `target`, before it is drawn (to show the target's picture).

@@ -1,5 +1,6 @@
 #include "hud/PortalPointer.h"
 
+#include "level/PortalManager.h"
 #include "platform/render/SpriteRenderer.h"
 
 void PortalPointer::Describe(ClassInfo<PortalPointer>&) {}
@@ -12,8 +13,19 @@ GameObject* PortalPointer::Target() {
         }
     }
     GameObject* portal = portal_.get();
-    if (!portal || !portal->activeInHierarchy()) return nullptr;
+    if (!portal) return nullptr;
+    // From "PORTAL OPEN" on: the kill counter opens the portal some seconds after its target.
+    if (!portal->activeInHierarchy()) return TargetReached() ? portal : nullptr;
     // Shown without its picture (the player's death) it is no exit to go to.
     const auto* sprite = portal->GetComponent<SpriteRenderer>();
     return sprite && !sprite->enabled() ? nullptr : portal;
+}
+
+bool PortalPointer::TargetReached() {
+    if (!counter_) {
+        GameObject* o = scene().Find("PortalContainer");
+        counter_ = o ? o->GetComponent<PortalManager>() : nullptr;
+    }
+    const PortalManager* c = counter_.get();
+    return c && c->killCounterMax > 0 && c->killCounter >= c->killCounterMax;
 }

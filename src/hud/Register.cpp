@@ -6,6 +6,7 @@
 #include "hud/CameraMovement.h"
 #include "hud/CameraShake.h"
 #include "hud/ControlLayout.h"
+#include "hud/ControlsHint.h"
 #include "hud/DestroyAtTime.h"
 #include "hud/DestroyerScript.h"
 #include "hud/HomeButtonScript.h"
@@ -19,7 +20,6 @@
 #include "hud/ScreenFlash.h"
 #include "hud/ShotMessageScript.h"
 #include "hud/equalLayer.h"
-#include "hud/explosionScript.h"
 #include "hud/fpsscript.h"
 #include "hud/hitCounteinterscript.h"
 #include "hud/leftRightMovement.h"
@@ -39,6 +39,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<resumeButtonScript>();
     registry.Add<RomperBotones>();
     registry.Add<ControlLayout>();
+    registry.Add<ControlsHint>();
     // Weight of hits: the screen's flash and the boss bar's chip.
     registry.Add<ScreenFlash>();
     registry.Add<BarTrail>();
@@ -46,8 +47,6 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Add<BossPointer>();
     registry.Add<PortalPointer>();
     registry.Add<PanelSeeThrough>();
-    // Small effects.
-    registry.Add<explosionScript>();
     // Level progress and the end screen's account.
     registry.Add<LevelProgress>();
     registry.Add<LevelSummary>();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 #include "platform/core/Core.h"
 
 void PortalRingBreaker::Describe(ClassInfo<PortalRingBreaker>& c) {

@@ -2,7 +2,6 @@
 
 #include "level/BossHealthBar.h"
 #include "level/BossTrigger.h"
-#include "level/BoxScript.h"
 #include "level/BoxSpawnerScript.h"
 #include "level/CoinController.h"
 #include "level/EffectLifetime.h"
@@ -27,8 +26,7 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Add<VornController>();
     registry.Add<coinSpin>();
     registry.Add<EffectLifetime>();
-    // Breakable boxes
-    registry.Add<BoxScript>();
+    // The boxes' spawner (the boxes themselves are the arena's)
     registry.Add<BoxSpawnerScript>();
     // Spawn points and spawners
     registry.Add<SpawnPointScript>();

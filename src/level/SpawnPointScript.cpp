@@ -1,7 +1,7 @@
 #include "level/SpawnPointScript.h"
 
+#include "arena/explosionScript.h"
 #include "enemies/Enemy.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -165,7 +165,8 @@ void SpawnPointScript::MakeExplosion() {
     // An empty template skips the blast only; the sound and the shake still announce the frame.
     if (spawneableEnemy) {
         temporal = scene().Instantiate(*spawneableEnemy, gameObject()->position(), 0);
-        if (!isWater) SetBoolField(FindComponentNamed(temporal, "explosionScript"), "isGreen", true);
+        auto* blast = temporal ? temporal->GetComponent<explosionScript>() : nullptr;
+        if (blast && !isWater) blast->isGreen = true;
     }
     SendMessage(scene().Find("AudioManager"), kAsteroid);
     SendMessage(camera, kShakeMessage, Vec2{13, 13});

@@ -9,11 +9,12 @@
 
 namespace {
 // Objects of the in-level HUD removed when the end-of-level screen comes up.
-const char* const kLevelControls[] = {
-    "Floating JoystickL", "Fixed JoystickR",     "FireRateButton", "RollButton",
-    "VanishButton",       "AllDirectionsButton", "ParryButton",    "PauseButton",
-    "Health bar BG",      "LifeStealButton",     "hubby",          "BossHealthContainer",
-    "LevelProgress",      "ScreenFlash",         "BossPointer",    "PortalPointer"};
+const char* const kLevelControls[] = {"Floating JoystickL", "Fixed JoystickR", "FireRateButton",
+                                      "RollButton",         "VanishButton",    "AllDirectionsButton",
+                                      "ParryButton",        "PauseButton",     "Health bar BG",
+                                      "LifeStealButton",    "hubby",           "BossHealthContainer",
+                                      "LevelProgress",      "ScreenFlash",     "BossPointer",
+                                      "PortalPointer",      "ControlsHint"};
 }  // namespace
 
 void portalScript::Describe(ClassInfo<portalScript>& c) {

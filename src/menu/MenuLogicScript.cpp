@@ -1,15 +1,20 @@
 #include "menu/MenuLogicScript.h"
 
+#include "menu/RefusalShake.h"
+#include "menu/UiBuild.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
 
 namespace {
+constexpr float kLevelHintSeconds = 2.5f;  // how long a locked level's message stays
+
 void Show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -49,6 +54,8 @@ void MenuLogicScript::Describe(ClassInfo<MenuLogicScript>& c) {
     c.Method("ActiveFirst", &MenuLogicScript::ActiveFirst);
     c.Method("ActiveCREDITS", &MenuLogicScript::ActiveCREDITS);
     c.Method("ActiveShop", &MenuLogicScript::ActiveShop);
+    c.Method("LockedLevelPress", &MenuLogicScript::LockedLevelPress);
+    c.Method("HideLevelHint", &MenuLogicScript::HideLevelHint);
     c.Routine("Trans", &MenuLogicScript::Trans);
     c.Routine("GoLVLcoroutine", &MenuLogicScript::GoLVLcoroutine);
     DescribeShop(c);
@@ -151,6 +158,51 @@ void MenuLogicScript::LockLevel(int n) {
     if (GameObject* lock = FindAny(scene(), "lock" + num)) {
         if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(true);
     }
+    OpenLockedLevelPress(n);
+}
+
+// A locked level's button stays dark and solid (the drifting squares pass behind it, not through it), and a
+// press on it, which its disabled button would swallow, reaches a catcher over it that explains the lock;
+// keys and pads reach the catcher too.
+void MenuLogicScript::OpenLockedLevelPress(int n) {
+    const std::string num = std::to_string(n);
+    GameObject* button = FindAny(scene(), "lvl" + num);
+    if (!button) return;
+    if (auto* b = button->GetComponent<Button>()) b->disabledColor.a = 1;
+    if (button->FindChild("lockPress" + num)) return;
+    GameObject* catcher = scene().CreateObject("lockPress" + num, button);
+    auto* rect = catcher->AddComponent<UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    catcher->AddComponent<Button>()->AddAction(gameObject(), "LockedLevelPress", num);
+}
+
+void MenuLogicScript::LockedLevelPress(int n) {
+    if (working || n < 2 || n > GameKeys::kLevelCount) return;
+    GameObject* hint = FindAny(scene(), "LevelHint");
+    if (!hint && levelsContainer) {
+        UIText* text = ui_build::Text(levelsContainer.get(), "LevelHint", {120, -250}, {760, 44}, "", 34,
+                                      Color{1, 0.93f, 0.15f, 1});
+        hint = text->gameObject();
+    }
+    if (hint) {
+        hint->SetActive(true);
+        if (auto* text = hint->GetComponent<UIText>())
+            text->text = "WIN LEVEL " + std::to_string(n - 1) + " FIRST";
+    }
+    Refuse(FindAny(scene(), "lock" + std::to_string(n)));
+    CancelInvoke("HideLevelHint");
+    Invoke("HideLevelHint", kLevelHintSeconds);
+}
+
+void MenuLogicScript::HideLevelHint() {
+    if (GameObject* hint = FindAny(scene(), "LevelHint")) hint->SetActive(false);
+}
+
+void MenuLogicScript::Refuse(GameObject* shaken) {
+    RefusalShake::Shake(shaken);
+    PlayMenuSound(refuseSound);
 }
 
 void MenuLogicScript::GoLVL(std::string name) {

@@ -45,6 +45,7 @@ public:
     Ref<GameObject> SecretsUnlockMessage;                         ///< shown when the secret hats unlock
     std::string CoinSound1, CoinSound2, CoinSound3;               ///< purchase sounds
     std::string CornetaSecreta;                                   ///< the secret unlock's fanfare
+    std::string refuseSound;  ///< the "no" of a press the shop or the level select refuses
 
     void Start() override;
     void PlayTrans(std::string name);
@@ -85,6 +86,11 @@ public:
     /// Opens the secret hats when the wheels still show the combination 3 s later.
     Routine UnlockSecretHats();
 
+    /// Press on a locked level n (2..8): says which level to win first, shakes the lock, sounds a "no".
+    void LockedLevelPress(int n);
+    /// Hides the locked level's message again.
+    void HideLevelHint();
+
     /// The wheels' combination, one digit per wheel.
     static constexpr const char* kSecretCombination = "41312";
 
@@ -109,4 +115,6 @@ private:
     bool WheelsShowCombination() const;
     void ColourWheels(Color c);
     void PlayMenuSound(const std::string& clip);
+    void Refuse(GameObject* shaken);
+    void OpenLockedLevelPress(int n);
 };

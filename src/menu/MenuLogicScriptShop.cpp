@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "menu/MenuLogicScript.h"
+#include "menu/RefusalShake.h"
+#include "menu/ShopLook.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Animator.h"
@@ -22,6 +24,8 @@ constexpr Color kSecretYellow{1, 235.0f / 255, 4.0f / 255, 1};
 constexpr int kSecretHatFirst = 9;
 constexpr int kSecretHatLast = 12;
 constexpr float kSecretHoldSeconds = 3;
+// What a locked slot says opens it: the weapon before it.
+constexpr const char* kWeaponNames[] = {"BOW", "REVOLVER", "P90", "SHOTGUN", "M4", "SNIPER", "RPG"};
 // The weapon pop goes off over the slot, above its price label, in world units.
 constexpr float kWeaponPopRaise = 2;
 
@@ -155,6 +159,7 @@ void MenuLogicScript::DescribeShopExtras(ClassInfo<MenuLogicScript>& c) {
     c.Field("CoinSound2", &MenuLogicScript::CoinSound2).Asset("clip");
     c.Field("CoinSound3", &MenuLogicScript::CoinSound3).Asset("clip");
     c.Field("CornetaSecreta", &MenuLogicScript::CornetaSecreta).Asset("clip");
+    c.Field("refuseSound", &MenuLogicScript::refuseSound).Asset("clip");
 }
 
 void MenuLogicScript::DescribeShop(ClassInfo<MenuLogicScript>& c) {
@@ -188,6 +193,8 @@ void MenuLogicScript::BuildShopLists() {
     hatLockArray = {hatLock1, hatLock2, hatLock3,  hatLock4,  hatLock5,  hatLock6, hatLock7,
                     hatLock8, hatLock9, hatLock10, hatLock11, hatLock12, hatLock13};
     numberArray = {number1, number2, number3, number4, number5};
+    for (const Ref<GameObject>& slot : weaponArray) shop_look::AddOutline(slot.get());
+    for (const Ref<GameObject>& hat : hatButtonArray) shop_look::AddOutline(hat.get());
     for (int i = 0; i < GameKeys::kWeaponCount; ++i) LockWeapons(i);
     for (int i = 1; i < GameKeys::kHatCount; ++i) LockHat(i);
 }
@@ -238,6 +245,8 @@ void MenuLogicScript::LockWeapons(int i) {
     TintButton(slot, owned ? kWhite : kBlack);
     if (lock) lock->SetActive(!owned);
     const bool next = OwnedWeapon(i - 1) && settings().GetInt(GameKeys::Weapon(i)) != 1;
+    const bool later = !owned && !next && i > 0;
+    shop_look::ShowLocked(slot, !owned, later ? std::string("AFTER ") + kWeaponNames[i - 1] : "");
     if (!next) {
         if (label) label->SetActive(false);
         return;
@@ -260,10 +269,16 @@ void MenuLogicScript::WeaponButtonFunction(int i) {
         return;
     }
     GameObject* label = At(weaponPriceArray, i);
-    if (!label || !label->activeSelf()) return;
+    if (!label || !label->activeSelf()) {
+        Refuse(At(weaponArray, i));  // locked until the one before it is bought
+        return;
+    }
     const int price = ReadPrice(label);
     LogPrice(price);
-    if (settings().GetInt(GameKeys::kPlayerMoney) < price) return;
+    if (settings().GetInt(GameKeys::kPlayerMoney) < price) {
+        if (price != INT_MAX) Refuse(label);  // a broken label has been reported; it is not the player's "no"
+        return;
+    }
     BuyWeapon(i, price);
 }
 
@@ -308,17 +323,27 @@ void MenuLogicScript::PurchaseEffect(GameObject* where, float raise) {
 
 void MenuLogicScript::LockHat(int i) {
     if (i < 1 || i >= GameKeys::kHatCount) return;
+    GameObject* button = At(hatButtonArray, i);
     if (i <= GameKeys::kLevelCount && settings().GetInt(GameKeys::Kill(i)) != 0) {
         settings().SetInt(GameKeys::Hat(i), 1);
+        shop_look::ShowLocked(button, false);
         return;
     }
-    if (i >= kSecretHatFirst && settings().GetInt(GameKeys::Hat(i)) != 0) return;
-    TintButton(At(hatButtonArray, i), kBlack);
+    if (i >= kSecretHatFirst && settings().GetInt(GameKeys::Hat(i)) != 0) {
+        shop_look::ShowLocked(button, false);
+        return;
+    }
+    TintButton(button, kBlack);
     Show(At(hatLockArray, i), true);
+    shop_look::ShowLocked(button, true, i <= GameKeys::kLevelCount ? "WIN " + std::to_string(i) : "CODE");
 }
 
 void MenuLogicScript::HatButtonFunction(int i) {
-    if (i < 0 || i >= GameKeys::kHatCount || settings().GetInt(GameKeys::Hat(i)) != 1) return;
+    if (i < 0 || i >= GameKeys::kHatCount) return;
+    if (settings().GetInt(GameKeys::Hat(i)) != 1) {
+        Refuse(At(hatButtonArray, i));
+        return;
+    }
     ButtonSoundFunction();
     DisableHats();
     Show(At(hatArray, i), true);
@@ -329,6 +354,7 @@ void MenuLogicScript::SelectColor(int i) {
     const Image* swatch = ImageOf(scene().Find("color" + std::to_string(i)));
     if (Image* preview = ImageOf(body.get()); preview && swatch) preview->color = swatch->color;
     settings().SetInt(GameKeys::kPlayerColor, i);
+    shop_look::MarkChosen(scene(), swatch ? scene().Find("color" + std::to_string(i)) : nullptr);
     ButtonSoundFunction();
 }
 
@@ -336,9 +362,10 @@ void MenuLogicScript::ActiveShop() {
     Show(shopContainer, true);
     SetMoney();
     SetLifePrice();
-    const Image* swatch =
-        ImageOf(scene().Find("color" + std::to_string(settings().GetInt(GameKeys::kPlayerColor))));
+    GameObject* chosen = scene().Find("color" + std::to_string(settings().GetInt(GameKeys::kPlayerColor)));
+    const Image* swatch = ImageOf(chosen);
     if (Image* preview = ImageOf(body.get()); preview && swatch) preview->color = swatch->color;
+    shop_look::MarkChosen(scene(), chosen);
 }
 
 void MenuLogicScript::SetMoney() {
@@ -366,7 +393,10 @@ void MenuLogicScript::BuyLifeFunction() {
     if (m > 5) return;
     const int price = ReadPrice(scene().Find("lifePrice"));
     const int coins = settings().GetInt(GameKeys::kPlayerMoney);
-    if (coins < price) return;
+    if (coins < price) {
+        Refuse(scene().Find("lifePrice"));
+        return;
+    }
     BuySoundFunction();
     settings().SetInt(GameKeys::kMaxHealth, m + 1);
     settings().SetInt(GameKeys::kPlayerMoney, coins - price);
@@ -438,5 +468,6 @@ Routine MenuLogicScript::UnlockSecretHats() {
         Tint(button, kSecretYellow);
         if (button) Tint(button->FindChild("Image"), kWhite);
         Show(At(hatLockArray, i), false);
+        shop_look::ShowLocked(button, false);
     }
 }

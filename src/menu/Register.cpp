@@ -7,6 +7,7 @@
 #include "menu/MenuLogicScript.h"
 #include "menu/OptionsScreen.h"
 #include "menu/QuitGame.h"
+#include "menu/RefusalShake.h"
 #include "menu/ResetPrefsScript.h"
 #include "menu/WonLevelMarks.h"
 #include "menu/contadormuertesbeta.h"
@@ -22,6 +23,7 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     registry.Add<MenuLogicScript>();
     registry.Add<MenuCoinDisplay>();
     registry.Add<WonLevelMarks>();
+    registry.Add<RefusalShake>();
     // The closing screen after the last level.
     registry.Add<EndingScript>();
     // Options, controls and quitting, from the menu and the pause menu.

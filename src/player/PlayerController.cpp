@@ -143,7 +143,9 @@ void PlayerController::UseWeapon() {
     // The desktop "fire at target" control (Space, a pad's fire button) acts as a tap on the aiming stick,
     // and held down as a finger resting on it.
     const bool fireTap = input && input->fireTapped();
-    const bool fireHeld = input && input->fireHeld();
+    // Held fire and kept taps wait while the game is paused (the pause menu takes the presses).
+    const bool paused = time().timeScale <= 0;
+    const bool fireHeld = input && input->fireHeld() && !paused;
     GameObject* t = target.get();
     bool tapped = fireTap;
     for (int i = 0; i < touches; ++i) {
@@ -152,7 +154,7 @@ void PlayerController::UseWeapon() {
         if (touch.phase == 0) tapped = true;
         if (t) SendMessage(w, kAutoShoot, t);
     }
-    KeepTap(tapped, ready, t);
+    KeepTap(tapped, ready && !paused, t);
     if (touches == 0 && !fireTap && !fireHeld) {
         SendMessage(w, kAimMode, false);
         return;
@@ -189,7 +191,7 @@ void PlayerController::AimAtPointer(const MouseState& mouse) {
     const Vec2 d = aimAt.xy() - from;
     if (d.x != 0 || d.y != 0) SendMessage(w, kRotate, std::atan2(d.y, d.x) * kRad2Deg);
     SendMessage(w, kAimMode, true);
-    if (mouse.held && !mousePressOnHud_) SendMessage(w, kShoot);
+    if (mouse.held && !mousePressOnHud_ && time().timeScale > 0) SendMessage(w, kShoot);
     pendingTap_ = false;
 }
 

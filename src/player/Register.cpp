@@ -1,6 +1,7 @@
 #include "player/Register.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "player/ArrowShaft.h"
 #include "player/PlayerController.h"
 #include "player/WeaponController.h"
 #include "player/bulletController.h"
@@ -10,4 +11,5 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     registry.Add<PlayerController>();
     registry.Add<WeaponController>();
     registry.Add<bulletController>();
+    registry.Add<ArrowShaft>();
 }

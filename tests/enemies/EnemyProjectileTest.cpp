@@ -6,7 +6,7 @@
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/shotgun3Script.h"
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"

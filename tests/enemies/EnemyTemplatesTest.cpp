@@ -12,7 +12,7 @@
 #include "enemies/EnemyStopped.h"
 #include "enemies/MeleeScript.h"
 #include "game/GameRegistry.h"
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 #include "level/BoxSpawnerScript.h"
 #include "level/CoinController.h"
 #include "level/VornController.h"

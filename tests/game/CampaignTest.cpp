@@ -337,6 +337,25 @@ TEST_F(Campaign, TheAutopilotPlaysEveryLevelInOrderFromAFreshStore) {
     for (const Attempt& a : attempts_) std::printf("campaign: %s\n", Describe(a).c_str());
 }
 
+// The levels' waves are tuned against the autopilot: it wins the whole campaign from a fresh store for
+// every seed from 1 to 5, not only the first (a level it loses is played again).
+TEST_F(Campaign, TheAutopilotWinsTheCampaignForSeedsTwoToFive) {
+    for (uint64_t seed = 2; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine_.reset();
+        attempts_.clear();
+        current_.reset();
+        scenes_.clear();
+        sceneChanged_ = false;
+        Play(seed, kCampaignLength);
+        ASSERT_FALSE(HasFatalFailure());
+        CheckEveryAttempt();
+        CheckProgress(kCampaignLength);
+        std::printf("campaign seed %llu: %zu level attempts\n", static_cast<unsigned long long>(seed),
+                    attempts_.size());
+    }
+}
+
 TEST_F(Campaign, ALostLevelIsCountedAndPlayedAgainUntilWon) {
     // Level 1 is won, then the first try at level 2 is played to lose.
     Play(2, 2, 2);

@@ -13,11 +13,11 @@
 
 #include "game/GameRegistry.h"
 #include "platform/app/Platform.h"
-#include "platform/core/NamedComponents.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "player/bulletController.h"
 #include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
 
@@ -143,7 +143,7 @@ TEST_F(Readability, EveryEnemyAndEveryShotStandsOutOnEveryFloor) {
     for (const std::string& name : w.engine().templates().names()) {
         const GameObject* t = w.engine().templates().Find(name);
         const bool figure = t->tag == "Enemy" || t->tag == "EnemyBullet" || t->tag == "Rocket" ||
-                            t->tag == "Arrow" || FindComponentNamed(t, "bulletController") != nullptr;
+                            t->tag == "Arrow" || t->GetComponent<bulletController>() != nullptr;
         const auto* sr = t->GetComponent<SpriteRenderer>();
         if (!figure || !sr || sr->sprite.empty()) continue;
         ExpectReads(name, *sr, sr->color);

@@ -350,11 +350,16 @@ TEST_F(HudTemplates, TheEndScreenRisesInTurnAndItsButtonLeavesForTheMenu) {
 TEST_F(HudTemplates, TheTransitionOpensTheLevelAndClosesItAgain) {
     LoadLevel();
     auto* sheet = Get<SpriteRenderer>("transitionController");
-    EXPECT_EQ(sheet->color.a, 1) << "the level starts dark";
-    Frames(55);
-    EXPECT_EQ(sheet->color.a, 1);
-    Frames(40);
-    EXPECT_EQ(sheet->color.a, 0) << "and opens 2 s later";
+    EXPECT_GT(sheet->color.a, 0.8f) << "the level fades in from dark";
+    Frames(8);
+    EXPECT_GT(sheet->color.a, 0.2f);
+    EXPECT_LT(sheet->color.a, 0.8f);
+    Frames(10);
+    EXPECT_EQ(sheet->color.a, 0) << "open within a second: no dark first seconds";
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        ASSERT_EQ(sheet->color.a, 0) << "and it stays open through the opening 2 s in, frame " << i;
+    }
     SendMessage(Live("transitionController"), "ActiveAnim", 1);
     Frames(18);
     EXPECT_GT(sheet->color.a, 0.2f);

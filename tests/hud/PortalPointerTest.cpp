@@ -10,6 +10,7 @@
 
 #include "hud/BossPointer.h"
 #include "hud/ControlStyle.h"
+#include "level/PortalManager.h"
 #include "level/portalScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -67,11 +68,39 @@ protected:
     GameObject* portal = nullptr;
 };
 
-TEST_F(PortalPointerTest, NothingToPointAtBeforeThePortalOpens) {
-    PutPortal({40, 0});
-    h.Frames(15);
-    EXPECT_FALSE(pointer->pointing());
-    EXPECT_EQ(pointer->shown(), 0);
+TEST_F(PortalPointerTest, PointsFromPortalOpenWhileThePortalWaitsToSwitchOn) {
+    auto* counter = h.Get<PortalManager>("PortalContainer");
+    ASSERT_GT(counter->killCounterMax, 1);
+    struct Case {
+        int kills;
+        bool pointed;
+    };
+    for (const Case c : {Case{0, false}, Case{counter->killCounterMax - 1, false},
+                         Case{counter->killCounterMax, true}, Case{counter->killCounterMax + 2, true}}) {
+        SCOPED_TRACE(c.kills);
+        counter->killCounter = c.kills;
+        for (int i = 0; i < 15; ++i) {
+            PutPortal({40, 0});
+            h.Frames();
+        }
+        EXPECT_FALSE(portal->activeSelf()) << "the portal still waits switched off";
+        EXPECT_EQ(pointer->pointing(), c.pointed);
+    }
+    // Its spot on screen, not yet to be seen: the marker stands on it.
+    for (int i = 0; i < 15; ++i) {
+        PutPortal({3, -2});
+        h.Frames();
+    }
+    ASSERT_TRUE(pointer->pointing());
+    const Vec2 spot = Camera::main(h.scene())->WorldToScreenPoint(portal->position());
+    EXPECT_NEAR(pointer->point().x, spot.x, 1);
+    EXPECT_NEAR(pointer->point().y, spot.y, 1);
+    portal->SetActive(true);
+    for (int i = 0; i < 15; ++i) {
+        PutPortal({3, -2});
+        h.Frames();
+    }
+    EXPECT_FALSE(pointer->pointing()) << "switched on in plain view";
 }
 
 TEST_F(PortalPointerTest, AnOpenPortalOutOfSightIsPointedAtAndInPlainViewIsNot) {

@@ -12,7 +12,7 @@
 #include "hud/DestroyerScript.h"
 #include "hud/ShotMessageScript.h"
 #include "hud/equalLayer.h"
-#include "hud/explosionScript.h"
+#include "arena/explosionScript.h"
 #include "hud/fpsscript.h"
 #include "hud/hitCounteinterscript.h"
 #include "hud/leftRightMovement.h"

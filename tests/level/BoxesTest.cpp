@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 #include "level/BoxSpawnerScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"

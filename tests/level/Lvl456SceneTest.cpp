@@ -15,7 +15,7 @@
 #include "hud/CameraShake.h"
 #include "level/BossHealthBar.h"
 #include "level/BossTrigger.h"
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
 #include "level/PortalManager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/Enemy.h"
-#include "hud/explosionScript.h"
+#include "arena/explosionScript.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/MessageProbe.h"
 #include "support/TestWorld.h"

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/GameRegistry.h"
 #include "menu/MenuLogicScript.h"
+#include "menu/RefusalShake.h"
 #include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/audio/AudioSource.h"
@@ -330,5 +333,147 @@ TEST_F(MenuScene, ShopShowsTheCoinTotalAndCreditsTheTeam) {
     EXPECT_TRUE(Obj("firstContainer")->activeSelf());
     EXPECT_FALSE(Obj("CREDITSContainer")->activeSelf());
 }
+
+// The level select of a menu with these level keys set, its slide over.
+class LevelSelect : public MenuScene {
+protected:
+    void Open(const std::vector<int>& won) {
+        for (int n : won) settings().SetInt(GameKeys::Kill(n), 1);
+        StartFresh();
+        Tap("play");
+        Settle();
+        ASSERT_TRUE(Obj("levelsContainer")->activeInHierarchy());
+    }
+    Button* Focused() {
+        for (const auto& o : scene().objects())
+            if (auto* b = o->GetComponent<Button>(); b && b->focused() && o->activeInHierarchy()) return b;
+        return nullptr;
+    }
+    // One push of the arrows (or a stick) in `dir`, let go the next frame.
+    void Push(Vec2 dir) {
+        input().SetMoveAxis(dir);
+        Frames();
+        input().SetMoveAxis({});
+        Frames();
+    }
+    // Takes the focus away (its button gone for a frame) and lets the first push bring it back where
+    // navigation starts, then follows `path`.
+    Button* FocusAfter(const std::vector<Vec2>& path) {
+        if (Button* b = Focused()) {
+            b->gameObject()->SetActive(false);
+            Frames();
+            b->gameObject()->SetActive(true);
+            Frames();
+        }
+        Push({0, 1});
+        for (Vec2 d : path) Push(d);
+        return Focused();
+    }
+};
+
+struct LockedPress {
+    const char* name;
+    std::vector<int> won;
+    int pressed;
+    const char* says;
+};
+
+class LevelSelectLocked : public LevelSelect, public ::testing::WithParamInterface<LockedPress> {};
+
+TEST_P(LevelSelectLocked, APressOnALockedLevelSaysWhichLevelToWinFirst) {
+    const LockedPress& c = GetParam();
+    Open(c.won);
+    const std::string n = std::to_string(c.pressed);
+    ASSERT_TRUE(Locked(c.pressed));
+    Tap("lvl" + n);
+    GameObject* hint = Obj("LevelHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_EQ(hint->GetComponent<UIText>()->text, c.says);
+    EXPECT_TRUE(Covers(kView, RectOf("LevelHint")));
+    for (const char* other : {"lvl1", "lvl5", "lvl8", "back"})
+        EXPECT_FALSE(Overlaps(RectOf("LevelHint"), RectOf(other))) << "the message covers no button";
+    auto* shake = Get<RefusalShake>("lock" + n);
+    ASSERT_NE(shake, nullptr);
+    EXPECT_TRUE(shake->shaking()) << "the lock shakes its head";
+    EXPECT_FALSE(menu()->working) << "and nothing leaves";
+    Frames(90);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the message goes after a while";
+    EXPECT_TRUE(requested.empty());
+    EXPECT_TRUE(Locked(c.pressed)) << "still locked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelSelectLocked,
+                         ::testing::Values(LockedPress{"FreshSecond", {}, 2, "WIN LEVEL 1 FIRST"},
+                                           LockedPress{"FreshLast", {}, 8, "WIN LEVEL 7 FIRST"},
+                                           LockedPress{"AfterThree", {1, 2, 3}, 5, "WIN LEVEL 4 FIRST"},
+                                           LockedPress{"AGapInTheChain", {4}, 4, "WIN LEVEL 3 FIRST"}),
+                         [](const auto& tp) { return tp.param.name; });
+
+TEST_F(LevelSelect, LockedLevelsAreSolidSoTheDriftingSquaresStayBehind) {
+    Open({});
+    for (int n = 2; n <= 8; ++n) {
+        const Button* b = Get<Button>("lvl" + std::to_string(n));
+        const Color drawn = Get<Image>("lvl" + std::to_string(n))->color;
+        EXPECT_EQ(b->CurrentTint().a * drawn.a, 1.0f) << "lvl" << n << " is not see-through";
+    }
+    // The squares are in the world, drawn before any canvas.
+    const auto* squares = Obj("DriftingSquares");
+    ASSERT_NE(squares, nullptr);
+    EXPECT_EQ(squares->GetComponent<UIRect>(), nullptr);
+}
+
+// From the first focus, the arrows reach every button of the level select, locked or not; Down from
+// level 1 leads to BACK.
+class LevelSelectFocus : public LevelSelect, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(LevelSelectFocus, ReachesEveryButtonByTheArrows) {
+    {
+        Open(GetParam());
+        std::set<const Button*> all;
+        for (const auto& o : scene().objects()) {
+            auto* b = o->GetComponent<Button>();
+            if (b && b->enabled() && b->interactable && o->activeInHierarchy() &&
+                o->IsDescendantOf(Obj("levelsContainer")))
+                all.insert(b);
+        }
+        ASSERT_EQ(all.size(), 9u) << "eight levels and BACK";
+        const Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        std::map<const Button*, std::vector<Vec2>> paths;
+        std::vector<const Button*> queue;
+        const Button* start = FocusAfter({});
+        ASSERT_NE(start, nullptr);
+        paths[start] = {};
+        queue.push_back(start);
+        for (size_t q = 0; q < queue.size(); ++q) {
+            for (Vec2 d : dirs) {
+                std::vector<Vec2> path = paths[queue[q]];
+                path.push_back(d);
+                const Button* to = FocusAfter(path);
+                if (to && !paths.count(to)) {
+                    paths[to] = path;
+                    queue.push_back(to);
+                }
+            }
+        }
+        std::set<const Button*> reached;
+        for (const auto& [b, path] : paths) reached.insert(b);
+        EXPECT_EQ(reached, all);
+        // Down, again and again, from level 1.
+        const Button* lvl1 = Get<Button>("lvl1");
+        ASSERT_TRUE(paths.count(lvl1));
+        std::vector<Vec2> down = paths[lvl1];
+        const Button* at = lvl1;
+        for (int i = 0; i < 4 && at != Get<Button>("back"); ++i) {
+            down.push_back({0, -1});
+            at = FocusAfter(down);
+        }
+        EXPECT_EQ(at, Get<Button>("back"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelSelectFocus,
+                         ::testing::Values(std::vector<int>{}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}),
+                         [](const auto& tp) { return tp.param.empty() ? "FreshInstall" : "AllWon"; });
 
 }  // namespace

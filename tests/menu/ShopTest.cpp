@@ -1,11 +1,17 @@
 // The shop screen of the shipped menu, used through its buttons as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "menu/MenuLogicScript.h"
+#include "menu/RefusalShake.h"
+#include "menu/ShopLook.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "progress/GameKeys.h"
 #include "support/RectChecks.h"
@@ -300,6 +306,139 @@ TEST_F(Shop, AWheelCountsNineToZero) {
     EXPECT_EQ(h.Get<UIText>("number3/Digit")->text, "9");
     h.Tap("number3");
     EXPECT_EQ(h.Get<UIText>("number3/Digit")->text, "0");
+}
+
+// A press the shop refuses shakes what refused it and sounds a "no", and changes nothing stored.
+TEST_F(Shop, ARefusedPressShakesWhatRefusedAndSaysNo) {
+    struct Case {
+        const char* what;
+        int coins;
+        std::string press;
+        std::string shaken;
+    };
+    const Case cases[] = {{"a weapon short of coins", 10, Slot(1), Price(1)},
+                          {"health short of coins", 10, "BuyLifeButton", "lifePrice"},
+                          {"a weapon not next in the row", 5000, Slot(4), Slot(4)},
+                          {"a locked hat", 5000, HatButton(5), HatButton(5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneHarness fresh;
+        AudioClip no;
+        no.name = "refuse";
+        no.samples.assign(4410, 0.1f);
+        fresh.engine().service<AudioSystem>()->library().Add(std::move(no));
+        RunFirstRunInitialisation(fresh.settings());
+        fresh.settings().SetInt(GameKeys::kPlayerMoney, c.coins);
+        ASSERT_TRUE(fresh.Load("Menu"));
+        fresh.Frames(100);
+        fresh.Tap("shop");
+        fresh.Frames(40);
+        const Vec2 home = fresh.Get<UIRect>(c.shaken)->anchoredPosition;
+        fresh.Tap(c.press);
+        auto* shake = fresh.Get<RefusalShake>(c.shaken);
+        ASSERT_NE(shake, nullptr);
+        EXPECT_TRUE(shake->shaking());
+        const std::vector<std::string> heard = fresh.Get<AudioSource>("MENUSOUND")->oneShotClips();
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "refuse"), heard.end()) << "the refusal is heard";
+        fresh.Frames(4);
+        EXPECT_NE(fresh.Get<UIRect>(c.shaken)->anchoredPosition.x, home.x) << "it moves while shaking";
+        fresh.Frames(30);
+        EXPECT_FALSE(shake->shaking());
+        EXPECT_EQ(fresh.Get<UIRect>(c.shaken)->anchoredPosition, home) << "and comes back to its place";
+        EXPECT_EQ(fresh.settings().GetInt(GameKeys::kPlayerMoney), c.coins);
+        EXPECT_EQ(fresh.settings().GetInt(GameKeys::kMaxHealth), 3);
+        for (int i = 1; i < 7; ++i) EXPECT_EQ(fresh.settings().GetInt(GameKeys::Weapon(i)), 0);
+        EXPECT_FALSE(fresh.Exists("BuyEffect(Clone)"));
+    }
+}
+
+TEST_F(Shop, APurchaseThatGoesThroughIsNotRefused) {
+    Open(5000);
+    h.Tap(Slot(1));
+    EXPECT_EQ(Stored(GameKeys::Weapon(1)), 1);
+    EXPECT_EQ(h.Get<RefusalShake>(Price(1)), nullptr) << "nothing shook";
+}
+
+// Locked items keep their black silhouette, now ringed by an outline, and say what opens them.
+TEST_F(Shop, LockedItemsShowTheirOutlineAndWhatOpensThem) {
+    Open(0, {{GameKeys::Kill(3), 1}});
+    struct Case {
+        std::string button;
+        bool outlined;
+        std::string caption;
+    };
+    const Case cases[] = {{Slot(0), false, ""},
+                          {Slot(1), true, ""},  // the next one shows its price instead
+                          {Slot(2), true, "AFTER REVOLVER"},
+                          {Slot(3), true, "AFTER P90"},
+                          {Slot(6), true, "AFTER SNIPER"},
+                          {HatButton(0), false, ""},
+                          {HatButton(1), true, "WIN 1"},
+                          {HatButton(3), false, ""},  // level 3 won: its hat is open
+                          {HatButton(8), true, "WIN 8"},
+                          {HatButton(9), true, "CODE"},
+                          {HatButton(12), true, "CODE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameObject* button = h.Obj(c.button);
+        GameObject* outline = button->FindChild("Outline");
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->activeSelf(), c.outlined);
+        EXPECT_EQ(shop_look::CaptionOf(button), c.caption);
+        const auto& kids = button->children();
+        const auto at = [&](const GameObject* o) {
+            return std::find(kids.begin(), kids.end(), o) - kids.begin();
+        };
+        EXPECT_LT(at(outline), at(button->FindChild("Image"))) << "drawn behind the picture";
+    }
+    EXPECT_TRUE(Black(Slot(2))) << "the silhouette stays black";
+}
+
+TEST_F(Shop, BuyingAndUnlockingTakeTheOutlineAway) {
+    Open(5000);
+    h.Tap(Slot(1));
+    EXPECT_FALSE(h.Obj(Slot(1))->FindChild("Outline")->activeSelf());
+    EXPECT_EQ(shop_look::CaptionOf(h.Obj(Slot(2))), "") << "the next one now shows its price";
+    EXPECT_TRUE(h.Obj(Slot(2))->FindChild("Outline")->activeSelf());
+    EXPECT_EQ(shop_look::CaptionOf(h.Obj(Slot(3))), "AFTER P90");
+}
+
+TEST_F(Shop, TheChosenColourIsMarkedAndTheMarkFollowsTheChoice) {
+    Open(0, {{GameKeys::kPlayerColor, 3}});
+    auto marks = [&] {
+        std::vector<GameObject*> found;
+        for (const auto& o : h.scene().objects())
+            if (o->name == "ChosenMark" && o->activeInHierarchy()) found.push_back(o.get());
+        return found;
+    };
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_EQ(marks()[0]->parent(), h.Obj("color3"));
+    h.Tap("color6");
+    ASSERT_EQ(marks().size(), 1u) << "one mark, moved";
+    EXPECT_EQ(marks()[0]->parent(), h.Obj("color6"));
+    EXPECT_TRUE(Covers(h.RectOf("ChosenMark"), h.RectOf("color6"))) << "a ring around the swatch";
+}
+
+// Every weapon slot and hat button sits inside its panel, clear of the frame.
+TEST_F(Shop, EverySlotSitsInsideItsPanel) {
+    Open(0);
+    struct Case {
+        std::string panel;
+        std::vector<std::string> buttons;
+    };
+    Case weapons{"WeaponsPanel", {}}, hats{"HatsPanel", {}};
+    for (int i = 0; i < 7; ++i) weapons.buttons.push_back(Slot(i));
+    for (int i = 0; i < 13; ++i) hats.buttons.push_back(HatButton(i));
+    for (const Case& c : {weapons, hats}) {
+        const RectF p = h.RectOf(c.panel);
+        const RectF inner{p.x + 8, p.y + 8, p.w - 16, p.h - 16};  // the frame and a margin
+        for (const std::string& b : c.buttons)
+            EXPECT_TRUE(Covers(inner, h.RectOf(b))) << b << " pokes into " << c.panel << "'s frame";
+        const RectF first = h.RectOf(c.buttons.front());
+        float right = 0;
+        for (const std::string& b : c.buttons) right = std::max(right, h.RectOf(b).x + h.RectOf(b).w);
+        EXPECT_NEAR(first.x - p.x, p.x + p.w - right, 4) << c.panel << ": the row is centred";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "player/PlayerRig.h"
 #include "progress/GameOptions.h"
 #include "support/TestWorld.h"
 
@@ -39,6 +40,24 @@ TEST(PadRumble, TheStrongerAskOfAFrameWinsAndATakeClearsIt) {
     EXPECT_FLOAT_EQ(strength, 1.0f);
     EXPECT_FLOAT_EQ(seconds, 0.8f);
     EXPECT_FLOAT_EQ(input.rumbleStrength(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PadRumble, AnAcceptedHitRumblesAndADroppedOneDoesNot) {
+    PlayerRig rig({0, 0, 3, 0}, false);
+    rig.Start();
+    Input input;
+    rig.w.engine().SetService<Input>(&input);
+    SendMessage(rig.player, "GetDamage");
+    EXPECT_FLOAT_EQ(input.rumbleStrength(), 0.6f);
+    float strength = 0, seconds = 0;
+    input.TakeRumble(strength, seconds);
+    SendMessage(rig.player, "GetDamage");  // inside the blink: dropped
+    EXPECT_FLOAT_EQ(input.rumbleStrength(), 0);
+    rig.w.engine().SetService<Input>(nullptr);
 }
 
 }  // namespace

@@ -100,6 +100,27 @@ TEST(PlayerFireControl, ReleasedFireStopsAndATapAloneFiresOnce) {
               std::vector<int>{0});
 }
 
+// While paused the held controls wait: the pause menu takes the presses.
+TEST(PlayerFireControl, NeitherHeldFireNorTheMouseShootsWhilePaused) {
+    FireRig f;
+    MouseState m;
+    m.inWindow = m.aiming = m.held = true;
+    m.touchId = 0;
+    m.position = {900, 300};
+    f.rig.w.time().timeScale = 0;
+    EXPECT_TRUE(f.Run(40, [&](int) { f.input().SetFireHeld(true); }).empty()) << "fire held";
+    f.input().SetFireHeld(false);
+    EXPECT_TRUE(f.Run(40,
+                      [&](int i) {
+                          f.input().SetMouse(m);
+                          f.input().SetTouches({{0, m.position, i == 0 ? 0 : 1}});
+                      })
+                    .empty())
+        << "the mouse held";
+    f.rig.w.time().timeScale = 1;
+    EXPECT_FALSE(f.Run(5, [&](int) { f.input().SetMouse(m); }).empty()) << "and again once play goes on";
+}
+
 TEST(PlayerFireControl, HeldFireWithoutATargetDoesNotShoot) {
     FireRig f;
     f.rig.pc->target = nullptr;

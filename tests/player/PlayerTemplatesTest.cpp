@@ -227,7 +227,7 @@ TEST_F(ShippedPlayer, ArrowsStickInTheEnemiesTheyHit) {
     EXPECT_EQ(arrow->localPosition(), offset) << "and the arrow goes with it";
 }
 
-TEST_F(ShippedPlayer, ArrowsStopAtWallsAndStayThere) {
+TEST_F(ShippedPlayer, ArrowsStopAtWallsAndFadeThere) {
     Build(0);
     Wall({4, 0}, {1, 6});
     w.Frames(1);
@@ -238,9 +238,11 @@ TEST_F(ShippedPlayer, ArrowsStopAtWallsAndStayThere) {
     EXPECT_TRUE(arrow->GetComponent<bulletController>()->hitted());
     const Vec3 at = arrow->position();
     EXPECT_NEAR(at.x, 3.5f - 0.425f, 0.3f) << "stopped at the wall's face";
+    auto* shaft = arrow->FindChild("Shaft")->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(shaft->enabled()) << "the shaft shows where the arrow struck";
     w.Seconds(5);
     EXPECT_EQ(arrow->position(), at);
-    EXPECT_TRUE(arrow->FindChild("Shaft")->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(shaft->enabled()) << "spent arrows fade instead of piling up";
     w.Seconds(4);
     EXPECT_FALSE(arrow) << "gone 9 s after it was shot";
 }

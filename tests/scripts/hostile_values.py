@@ -2,7 +2,7 @@
 """Every numeric field of every shipped template and scene, set to hostile values, must be refused by the
 loader or survive a short headless run: no abort, hang, sanitizer report or exhausted memory.
 
-usage: hostile_values.py SQUAREFALL ASSETS WORK_DIR [--every N] [--offset K] [--jobs J]
+usage: hostile_values.py SQUAREFALL ASSETS WORK_DIR [--every N] [--offset K] [--jobs J] [--sanitized]
 
 A template's field is tried in the sandbox scene with one copy of the template placed by the player; a
 scene's field in that scene. With --every N only every N-th case is tried (starting at the K-th), so a
@@ -139,11 +139,13 @@ def limit_memory():
     resource.setrlimit(resource.RLIMIT_AS, (MEMORY, MEMORY))
 
 
+SANITIZED = False  # set by --sanitized: AddressSanitizer reserves far more address space than any limit
+
+
 def run(cmd, env):
-    sanitized = "asan" in os.environ.get("LD_PRELOAD", "") or os.environ.get("SF_SWEEP_SANITIZED") == "1"
     try:
         done = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT, env=env,
-                              preexec_fn=None if sanitized else limit_memory)
+                              preexec_fn=None if SANITIZED else limit_memory)
     except subprocess.TimeoutExpired:
         return None, "timed out after %d s" % TIMEOUT
     return done.returncode, done.stdout + done.stderr
@@ -178,10 +180,13 @@ def try_case(binary, assets, work, case, number):
         what = "%s %s = %r" % (rel, "/".join(str(p) for p in path), value)
         if code is None:
             return "%s: %s" % (what, output)
+        if "Sanitizer" in output or "runtime error:" in output:
+            return "%s: sanitizer report: %s" % (what, output[-3000:])
         if code == 0:
             return None
-        if code == 1 and ("problem" in output or "refused" in output):
-            # Refused by the loader: --check must refuse it too, naming the file.
+        if code == 1:
+            # Refused (a template's problems, a scene that was not loaded): --check must refuse it too,
+            # naming the file.
             check_code, check_output = run([binary, "--check", "--assets", copy, "--data-dir", data], env)
             if check_code not in (0, None) and os.path.basename(rel) in check_output:
                 return None
@@ -199,7 +204,10 @@ def main():
     parser.add_argument("--every", type=int, default=1)
     parser.add_argument("--offset", type=int, default=0)
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--sanitized", action="store_true", help="the binary is built with sanitizers")
     args = parser.parse_args()
+    global SANITIZED
+    SANITIZED = args.sanitized
     table = cases(args.assets)
     chosen = [(n, c) for n, c in enumerate(table) if n % args.every == args.offset % args.every]
     os.makedirs(args.work, exist_ok=True)

@@ -212,6 +212,9 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     PlatformSetup platform;
     platform.headless = options.headless || !devices;
     platform.devices = devices;
+    // A data check reads (and reports) every sound and track itself; rendering them here too said each
+    // problem twice.
+    platform.loadAudioAssets = devices;
     platform.dataDir = dir;
     if (hooks.assetsDir) platform.assetsDir = hooks.assetsDir();
     platform.screenshot = screenshot;
@@ -247,7 +250,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         ScreenNotice* notice = ScreenNotice::Of(*engine);
         for (FileSettingsStore* repaired : {fileStore, ownOptions ? optionsFile : nullptr}) {
             const std::string text = repaired ? repaired->TakeRepairNotice() : "";
-            if (!text.empty() && notice) notice->Post(text, 8.0f);
+            if (!text.empty() && notice) notice->Post(text, 10.0f);
         }
     }
     if (hooks.beforeFirstFrame) hooks.beforeFirstFrame(*engine);

@@ -219,7 +219,7 @@ int CheckAssets(const std::string& assetsDir, const std::vector<std::string>& fi
         AssetDatabase db(registry, templates, names);
         checked += db.Check(assetsDir, data, scratch, problems);
     }
-    for (const DataProblem& p : problems.list()) std::printf("%s\n", p.ToString().c_str());
+    for (const std::string& line : problems.Lines()) std::printf("%s\n", line.c_str());
     const char* noun = checked == 1 ? "file" : "files";
     if (problems.empty()) {
         std::printf("check: %d %s, no problems\n", checked, noun);

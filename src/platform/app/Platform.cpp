@@ -52,6 +52,7 @@ bool InstallPlatform(Engine& engine, const PlatformSetup& p, std::string& error)
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     const RenderSetup render = RenderSetupFor(engine, p);
     if (!RenderSystem::Install(engine, render, error)) return false;
+    WindowComforts::RepairStored(engine, p.dataDir.empty() ? "options.json" : p.dataDir + "/options.json");
     // Input runs first in every frame: it samples the devices before anything reads them. With a window
     // it reads SDL's events and maps window points into the view.
     InputSystemOptions input;

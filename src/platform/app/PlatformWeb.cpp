@@ -1,5 +1,6 @@
-// The browser's main loop: the page calls back once per display refresh (60 times a second on most
-// screens) and a game frame runs on the callbacks where one is due, so a 60 Hz display gets 30 frames.
+// The browser: the page calls back once per display refresh (60 times a second on most screens) and a
+// game frame runs on the callbacks where one is due, so a 60 Hz display gets 30 frames. The page is the
+// whole screen, whatever its shape, so the view widens to it.
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 

@@ -10,7 +10,7 @@
 namespace {
 constexpr float kTextPx = 24;
 constexpr float kPadPx = 12;
-constexpr float kTopPx = 96;  // below the HUD's top panels
+constexpr float kTopPx = 16;  // along the top edge, clear of the menu's title
 constexpr float kFadeSeconds = 0.5f;
 }  // namespace
 

@@ -56,6 +56,23 @@ std::string UserDirsPictures(const std::string& home) {
 
 }  // namespace
 
+void WindowComforts::RepairStored(Engine& engine, const std::string& optionsFile) {
+    const RenderDevice* device = engine.service<RenderDevice>();
+    if (!device || device->IsHeadless()) return;
+    SettingsStore& s = OptionsStore::Of(engine).store();
+    if (!s.HasKey(kWidth) && !s.HasKey(kHeight)) return;
+    const int width = s.GetInt(kWidth), height = s.GetInt(kHeight);
+    const bool tooSmall = width < 320 || height < 180;
+    if (!tooSmall && device->RefusedWindowSize().x == 0) return;
+    const Vec2 size = device->WindowSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    Warn(optionsFile + ": the stored window size " + std::to_string(width) + " x " + std::to_string(height) +
+         (tooSmall ? " is smaller than 320 x 180" : " does not fit the display") + "; the window opened at " +
+         std::to_string(w) + " x " + std::to_string(h) + ", which is stored instead");
+    s.SetInt(kWidth, w);
+    s.SetInt(kHeight, h);
+}
+
 std::string WindowComforts::PicturesFolder(const std::string& fallback) {
     std::error_code ec;
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/')

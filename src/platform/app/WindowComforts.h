@@ -13,6 +13,9 @@ public:
 
     /// Reads the remembered window size and fullscreen choice (0 when none was stored).
     static void Remembered(Engine& engine, int& width, int& height, bool& fullscreen);
+    /// After the window opened: a stored size that is no window size (below 320 x 180) or that did not fit
+    /// the display is replaced by the size the window opened at, with one warning naming `optionsFile`.
+    static void RepairStored(Engine& engine, const std::string& optionsFile);
     /// The user's pictures folder for screenshots ($XDG_PICTURES_DIR, ~/Pictures), or `fallback`.
     static std::string PicturesFolder(const std::string& fallback);
     /// The next free numbered screenshot path in `folder`.

@@ -42,6 +42,19 @@ bool Component::StartRoutine(Msg name, const Value& arg) {
     return true;
 }
 
+RunRoutines Component::RunRoutine(Msg name, const Value& arg) {
+    const RoutineEntry* e = info_ ? info_->FindRoutine(name.id()) : nullptr;
+    if (!e) {
+        WarnOnce(
+            "routine:" + (info_ ? info_->name() : std::string()) + name.name(),
+            "no routine \"" + name.name() + "\" on " + (info_ ? info_->name() : std::string("component")));
+        return {};
+    }
+    std::vector<Routine> one;
+    one.push_back(e->start(this, arg, *e));
+    return RunRoutines(std::move(one), {name.id()});
+}
+
 void Component::StartRoutine(Routine routine) {
     scene().routines().Start(std::move(routine), this, 0);
 }

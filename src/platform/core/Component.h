@@ -78,6 +78,13 @@ public:
     bool StartRoutine(Msg name, const Value& arg = {});
     /// Starts an unnamed routine; its first step runs now.
     void StartRoutine(Routine routine);
+    /// Awaitable: runs the routine described under that name inside the awaiting routine, stoppable and
+    /// found by that name like a started one, and goes on when it has ended (at once when there is none).
+    /// Use it from a routine of this component: `co_await RunRoutine("Scatter");`.
+    RunRoutines RunRoutine(Msg name, const Value& arg = {});
+    /// Awaitable: waits until no routine of that name runs on this component (looked at after every
+    /// physics step). Use it from a routine of this component: `co_await WaitForRoutine("Scatter");`.
+    WaitRoutineEnd WaitForRoutine(Msg name) const { return {name.id()}; }
     /// Stops every running routine of that name on this component.
     void StopRoutine(Msg name);
     /// Stops every routine of this component.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Coroutine.h"
 
@@ -9,7 +10,7 @@ class Component;
 class RoutineScheduler;
 
 /// What a suspended routine waits for.
-enum class WaitKind : uint8_t { None, Seconds, Frame, FixedStep };
+enum class WaitKind : uint8_t { None, Seconds, Frame, FixedStep, Routines, RoutineEnd };
 
 /// A timed routine: a C++20 coroutine owned by a component and run by its scene's scheduler.
 /// Write it as `Routine Blink() { ...; co_await Wait(0.12f); }` and start it with StartRoutine.
@@ -24,6 +25,9 @@ public:
         int64_t stamp = 0;                      ///< frame or step counter when it suspended
         bool stopped = false;                   ///< stopped by name or with its owner
         bool running = false;                   ///< inside resume() right now
+        uint32_t awaitedName = 0;               ///< the routine name whose end it waits for (RoutineEnd)
+        /// The routines it awaits (WaitKind::Routines), resumed in its place.
+        std::vector<coro::coroutine_handle<promise_type>> awaited;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -52,6 +56,8 @@ public:
     Handle Release() { return std::exchange(h_, {}); }
     /// True when this holds a coroutine.
     bool valid() const { return static_cast<bool>(h_); }
+    /// The coroutine, still owned by this routine (null when empty).
+    Handle handle() const { return h_; }
 
 private:
     Handle h_;
@@ -76,6 +82,51 @@ struct WaitNextFrame {
 struct WaitNextFixedStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+/// Awaitable: runs routines inside the awaiting one and goes on once every one of them has ended or been
+/// stopped. Their first steps run at once, in order, inside the co_await; afterwards they are resumed in
+/// the awaiting routine's place among the scheduler's routines, for the same component, and the awaiting
+/// routine goes on in the very step the last of them ends (as if their code were written out in it).
+/// Stopping the awaiting routine stops them; an awaited routine stopped alone (by its name) counts as
+/// ended. Write `co_await RunToEnd(Attack())` or `co_await RunAllToEnd(Left(), Right())`.
+class RunRoutines {
+public:
+    RunRoutines() = default;
+    /// `names` gives awaited routines a name (interned, 0 for none) by position; missing names are 0.
+    explicit RunRoutines(std::vector<Routine> routines, std::vector<uint32_t> names = {})
+        : routines_(std::move(routines)), names_(std::move(names)) {}
+    bool await_ready() const noexcept { return routines_.empty(); }
+    bool await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    std::vector<Routine> routines_;  // owned here, in the awaiting routine's frame, until it goes on
+    std::vector<uint32_t> names_;
+};
+
+/// Runs one routine inside the awaiting one; goes on when it has ended.
+inline RunRoutines RunToEnd(Routine routine) {
+    std::vector<Routine> one;
+    one.push_back(std::move(routine));
+    return RunRoutines(std::move(one));
+}
+/// Runs a group of routines side by side inside the awaiting one; goes on when all have ended.
+template <class... R>
+RunRoutines RunAllToEnd(R&&... routines) {
+    std::vector<Routine> group;
+    (group.push_back(std::forward<R>(routines)), ...);
+    return RunRoutines(std::move(group));
+}
+
+/// Awaitable: waits until no routine of that name runs on the awaiting routine's component any more
+/// (started apart, for example by StartRoutine). It is looked at after every physics step, in the awaiting
+/// routine's place, and goes on at once when none runs. Get one from Component::WaitForRoutine.
+struct WaitRoutineEnd {
+    uint32_t name;  ///< interned routine name
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -19,6 +19,54 @@ void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept {
     p.stamp = p.scheduler->frame();
 }
 
+namespace {
+bool AllEnded(const std::vector<Routine::Handle>& routines) {
+    return std::all_of(routines.begin(), routines.end(),
+                       [](Routine::Handle h) { return h.done() || h.promise().stopped; });
+}
+
+bool Awaits(Routine::Handle h, const Component* owner, uint32_t name) {
+    const auto& p = h.promise();
+    if (p.stopped || h.done()) return false;
+    if (p.owner == owner && p.name == name) return true;
+    return std::any_of(p.awaited.begin(), p.awaited.end(),
+                       [&](Routine::Handle c) { return Awaits(c, owner, name); });
+}
+}  // namespace
+
+bool RunRoutines::await_suspend(Routine::Handle h) noexcept {
+    auto& p = h.promise();
+    RoutineScheduler& scheduler = *p.scheduler;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (!routines_[i].valid()) continue;
+        Routine::Handle c = routines_[i].handle();
+        auto& cp = c.promise();
+        cp.scheduler = &scheduler;
+        cp.owner = p.owner;
+        cp.name = i < names_.size() ? names_[i] : 0;
+        p.awaited.push_back(c);
+        if (CoreObserver observe = coreObserver(); observe && cp.name != 0) {
+            observe(ComponentEvent(CoreEventKind::RoutineStarted, cp.owner, cp.name));
+        }
+        scheduler.Resume(c);
+    }
+    if (AllEnded(p.awaited)) {
+        p.awaited.clear();
+        return false;  // every one ended in its first step: go on at once
+    }
+    p.wait = WaitKind::Routines;
+    return true;
+}
+
+bool WaitRoutineEnd::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    if (!p.scheduler->IsRunning(p.owner, name)) return false;
+    p.wait = WaitKind::RoutineEnd;
+    p.awaitedName = name;
+    p.stamp = p.scheduler->step();
+    return true;
+}
+
 void WaitNextFixedStep::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::FixedStep;
@@ -65,14 +113,18 @@ void RoutineScheduler::Resume(Routine::Handle h) {
 }
 
 void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
-    for (auto h : routines_) {
-        auto& p = h.promise();
-        if (p.owner != owner || (name != 0 && p.name != name)) continue;
+    for (auto h : routines_) Stop(h, owner, name);
+}
+
+void RoutineScheduler::Stop(Routine::Handle h, const Component* owner, uint32_t name) {
+    auto& p = h.promise();
+    if (p.owner == owner && (name == 0 || p.name == name)) {
         if (CoreObserver observe = coreObserver(); observe && p.name != 0 && !p.stopped && !h.done()) {
             observe(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
         }
         p.stopped = true;
     }
+    for (auto c : p.awaited) Stop(c, owner, name);
 }
 
 void RoutineScheduler::StopOwners(const std::unordered_set<const Component*>& owners) {
@@ -82,24 +134,57 @@ void RoutineScheduler::StopOwners(const std::unordered_set<const Component*>& ow
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, uint32_t name) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](Routine::Handle h) {
-        const auto& p = h.promise();
-        return p.owner == owner && p.name == name && !p.stopped && !h.done();
-    });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](Routine::Handle h) { return Awaits(h, owner, name); });
+}
+
+bool RoutineScheduler::DueAtFrame(const Routine::promise_type& p) const {
+    if (p.stamp >= frame()) return false;
+    return p.wait == WaitKind::Frame || (p.wait == WaitKind::Seconds && now() + kTimeEpsilon >= p.wakeTime);
+}
+
+bool RoutineScheduler::DueAtStep(const Routine::promise_type& p) const {
+    if (p.stamp >= step()) return false;
+    if (p.wait == WaitKind::RoutineEnd) return !IsRunning(p.owner, p.awaitedName);
+    return p.wait == WaitKind::FixedStep;
+}
+
+// A routine that awaits others: those that are due run in its place, and it goes on in the same step
+// once the last of them has ended. It counts as running meanwhile: an awaited routine that stops it
+// does not free it under its own feet.
+void RoutineScheduler::ResumeAwaited(Routine::Handle h, bool fixedStep) {
+    auto& p = h.promise();
+    p.running = true;
+    for (size_t i = 0; i < p.awaited.size(); ++i) {
+        Routine::Handle c = p.awaited[i];
+        auto& cp = c.promise();
+        if (cp.stopped || c.done() || cp.running) continue;
+        if (cp.wait == WaitKind::Routines) {
+            ResumeAwaited(c, fixedStep);
+        } else if (!fixedStep && cp.wait == WaitKind::Seconds && DueAtFrame(cp)) {
+            CatchUp(c);
+        } else if (fixedStep ? DueAtStep(cp) : DueAtFrame(cp)) {
+            Resume(c);
+        }
+    }
+    p.running = false;
+    if (p.stopped || !AllEnded(p.awaited)) return;
+    p.awaited.clear();
+    Resume(h);
 }
 
 void RoutineScheduler::ResumeFrame() {
     const size_t n = routines_.size();
-    const int64_t frameNow = frame();
-    const double t = now();
     for (size_t i = 0; i < n; ++i) {
         Routine::Handle h = routines_[i];
         auto& p = h.promise();
-        if (p.stopped || h.done() || p.running || p.stamp >= frameNow) continue;
-        if (p.wait == WaitKind::Frame) {
-            Resume(h);
-        } else if (p.wait == WaitKind::Seconds && t + kTimeEpsilon >= p.wakeTime) {
+        if (p.stopped || h.done() || p.running) continue;
+        if (p.wait == WaitKind::Routines) {
+            ResumeAwaited(h, false);
+        } else if (p.wait == WaitKind::Seconds && DueAtFrame(p)) {
             CatchUp(h);
+        } else if (DueAtFrame(p)) {
+            Resume(h);
         }
     }
     Compact();
@@ -118,13 +203,15 @@ void RoutineScheduler::CatchUp(Routine::Handle h) {
 
 void RoutineScheduler::ResumeFixedStep() {
     const size_t n = routines_.size();
-    const int64_t stepNow = step();
     for (size_t i = 0; i < n; ++i) {
         Routine::Handle h = routines_[i];
         auto& p = h.promise();
-        if (p.stopped || h.done() || p.running || p.wait != WaitKind::FixedStep || p.stamp >= stepNow)
-            continue;
-        Resume(h);
+        if (p.stopped || h.done() || p.running) continue;
+        if (p.wait == WaitKind::Routines) {
+            ResumeAwaited(h, true);
+        } else if (DueAtStep(p)) {
+            Resume(h);
+        }
     }
     Compact();
 }

@@ -17,11 +17,12 @@ public:
 
     /// Starts a routine for `owner`; its first step runs at once, inside this call.
     void Start(Routine routine, Component* owner, uint32_t name);
-    /// Stops every running routine of that name on that component (0 stops all of its routines).
+    /// Stops every running routine of that name on that component (0 stops all of its routines), also
+    /// one that another routine awaits.
     void Stop(const Component* owner, uint32_t name);
     /// Stops every routine of the given components.
     void StopOwners(const std::unordered_set<const Component*>& owners);
-    /// True when a routine of that name runs on that component.
+    /// True when a routine of that name runs on that component (started or awaited).
     bool IsRunning(const Component* owner, uint32_t name) const;
     /// Resumes routines waiting for the next frame or whose seconds have passed.
     void ResumeFrame();
@@ -54,8 +55,13 @@ public:
     int64_t step() const;
 
 private:
+    friend class RunRoutines;
     void Resume(Routine::Handle h);
     void CatchUp(Routine::Handle h);
+    void ResumeAwaited(Routine::Handle h, bool fixedStep);
+    bool DueAtFrame(const Routine::promise_type& p) const;
+    bool DueAtStep(const Routine::promise_type& p) const;
+    void Stop(Routine::Handle h, const Component* owner, uint32_t name);
     const GameTime& time_;
     std::vector<Routine::Handle> routines_;
     double due_ = 0;

@@ -66,6 +66,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
 GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent) {
     const size_t firstNew = objects_.size();
+    const bool refused = firstNew >= kMaxObjects;
     TemplateCopier copier(
         [this](const GameObject& src, GameObject* under) { return CreateObject(src.name, under); },
         [](GameObject& o, std::unique_ptr<Component> c) { return o.AddComponentUnannounced(std::move(c)); },
@@ -75,6 +76,15 @@ GameObject* Scene::CopyIntoScene(const GameObject& original, GameObject* parent)
         });
     GameObject* root = copier.Copy(original, parent);
     root->name = original.name + "(Clone)";
+    if (refused) {
+        // The caller still gets an object to set up, but it never starts and leaves at the end of the frame:
+        // a template that copies itself cannot double the scene until memory runs out.
+        root->SetActive(false);
+        Destroy(root);
+        WarnOnce("scene:object-limit", "the scene holds " + std::to_string(kMaxObjects) +
+                                           " objects, the most it may; copies of \"" + original.name +
+                                           "\" and any others are refused while it is full");
+    }
     // Components are announced only once every reference inside the copy points at the copy.
     for (size_t i = firstNew; i < objects_.size(); ++i) {
         for (auto& c : objects_[i]->components_) OnComponentAdded(c.get());

@@ -37,6 +37,10 @@ public:
     /// Every object of the scene, in creation order (destroyed ones leave at the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    /// Most objects (children included) a scene holds before copies are refused: a refused copy is made
+    /// inactive and destroyed at the end of the frame, with one warning.
+    static constexpr size_t kMaxObjects = 20000;
+
     /// Copies an object (a template or a scene object) with its children into the scene.
     /// The copy's root is named after the original plus "(Clone)"; references inside the copy
     /// to the original's own children and components are remapped to the copy's.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 namespace {
 using json = nlohmann::json;
@@ -79,11 +81,33 @@ void DataProblems::SortByFile(size_t from) {
                      [](const DataProblem& a, const DataProblem& b) { return a.file < b.file; });
 }
 
+std::vector<std::string> DataProblems::Lines(size_t from) const {
+    // Each distinct (file, message) in the order first found, with how often it came.
+    std::vector<std::pair<const DataProblem*, size_t>> kinds;
+    std::map<std::pair<std::string_view, std::string_view>, size_t> index;
+    for (size_t i = from; i < problems_.size(); ++i) {
+        const DataProblem& p = problems_[i];
+        auto [it, added] = index.emplace(
+            std::make_pair(std::string_view(p.file), std::string_view(p.message)), kinds.size());
+        if (added)
+            kinds.emplace_back(&p, 1);
+        else
+            ++kinds[it->second].second;
+    }
+    std::vector<std::string> lines;
+    for (const auto& [p, count] : kinds) {
+        std::string line = p->ToString();
+        if (count > 1) line += " (and " + std::to_string(count - 1) + " more places in this file)";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::string DataProblems::Join(size_t from) const {
     std::string out;
-    for (size_t i = from; i < problems_.size(); ++i) {
+    for (const std::string& line : Lines(from)) {
         if (!out.empty()) out += '\n';
-        out += problems_[i].ToString();
+        out += line;
     }
     return out;
 }

@@ -28,7 +28,10 @@ public:
     size_t size() const { return problems_.size(); }
     /// True when nothing was wrong.
     bool empty() const { return problems_.empty(); }
-    /// The problems from index `from` on, one per line.
+    /// The problems from index `from` on as lines to show: a problem repeated word for word in one file (a
+    /// million objects with the same bad value) is one line, its first place and a count of the others.
+    std::vector<std::string> Lines(size_t from = 0) const;
+    /// Lines(from), one per line.
     std::string Join(size_t from = 0) const;
     /// Orders the problems from index `from` on by file, keeping the order found within a file.
     void SortByFile(size_t from = 0);

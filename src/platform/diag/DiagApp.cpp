@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/diag/DebugOverlay.h"
+#include "platform/diag/FrameProfile.h"
 #include "platform/diag/InputReplay.h"
 #include "platform/diag/SceneFile.h"
 #include "platform/diag/StateDump.h"
@@ -51,8 +52,13 @@ void AddDiagOptions(CommandLine& cl, DiagOptions& o) {
         "replay", "FILE",
         "play a recorded input (with its seed, scene and stored settings unless given); it ends the run",
         &o.replay);
+    cl.AddString("profile", "FILE",
+                 "write one JSON line per frame: the engine's phase times in milliseconds and the scene's "
+                 "objects, physics bodies, fixtures, contacts and trigger overlaps",
+                 &o.profile);
     for (const char* input : {"scene-file", "replay"}) cl.MarkPath(input, PathRole::kInput);
-    for (const char* output : {"dump-state", "trace", "record-input"}) cl.MarkPath(output, PathRole::kOutput);
+    for (const char* output : {"dump-state", "trace", "record-input", "profile"})
+        cl.MarkPath(output, PathRole::kOutput);
 }
 
 Diagnostics::Diagnostics() = default;
@@ -116,6 +122,10 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         trace_ = engine.AddSystem(std::move(trace));
         Trace::CatchCrashes();
     }
+    if (!options.profile.empty()) {
+        profile_ = FrameProfile::Open(engine, options.profile, error);
+        if (!profile_) return Refuse(error);
+    }
     return -1;
 }
 
@@ -139,7 +149,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
     if (!sceneFile_.empty()) {
         DataProblems problems;
         if (!UseSceneFile(engine, sceneFile_, name, problems)) {
-            for (const DataProblem& p : problems.list()) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+            for (const std::string& line : problems.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
             std::fprintf(stderr, "squarefall: the scene file %s was refused: %zu problem%s\n",
                          sceneFile_.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
             return stop("the scene file " + sceneFile_ + " was refused");
@@ -195,6 +205,13 @@ float Diagnostics::FrameSeconds(int64_t frame, float measured) const {
 }
 
 bool Diagnostics::AfterFrame(Engine& engine, int64_t frame) {
+    if (profile_) {
+        std::string error;
+        if (!profile_->Record(engine, frame, error)) {
+            OutputFailed(error);
+            return false;
+        }
+    }
     const bool last = (frames_ >= 0 && frame >= frames_) || engine.quitRequested();
     if (!last || dumped_ || options_.dumpState.empty()) return true;
     dumped_ = true;

@@ -8,6 +8,7 @@
 class CommandLine;
 class DebugOverlay;
 class Engine;
+class FrameProfile;
 class InputReplay;
 class Trace;
 struct AppOptions;
@@ -19,9 +20,10 @@ struct DiagOptions {
     std::string trace;        ///< --trace FILE: write every message, delayed call, routine, copy and load
     std::string recordInput;  ///< --record-input FILE: record every input the game reads
     std::string replay;       ///< --replay FILE: feed a recorded input instead of the devices
+    std::string profile;      ///< --profile FILE: one JSON line per frame of phase times and counts
 };
 
-/// Adds --scene-file, --dump-state, --trace, --record-input and --replay to the command line.
+/// Adds --scene-file, --dump-state, --trace, --record-input, --replay and --profile to the command line.
 void AddDiagOptions(CommandLine& commandLine, DiagOptions& options);
 
 /// Runs the diagnostics of one game run. The game's setup calls Setup first (before it touches the stored
@@ -56,8 +58,9 @@ public:
     int StartFirstScene(Engine& engine, const std::string& firstScene, const std::string& autopilot);
     /// The real seconds frame `frame` is simulated with: a replay's recorded ones, else `measured`.
     float FrameSeconds(int64_t frame, float measured) const;
-    /// After frame `frame`: at the end of the last frame (frame --frames, a quit, or the replay's end)
-    /// writes the state dump. Returns false to stop the run (the dump could not be written).
+    /// After frame `frame`: writes its profile line (--profile) and, at the end of the last frame (frame
+    /// --frames, a quit, or the replay's end), the state dump. Returns false to stop the run (the profile
+    /// or the dump could not be written).
     bool AfterFrame(Engine& engine, int64_t frame);
 
     /// The trace, or null.
@@ -78,4 +81,5 @@ private:
     Trace* trace_ = nullptr;           // owned by the engine
     DebugOverlay* overlay_ = nullptr;  // owned by the engine
     bool dumped_ = false;
+    std::unique_ptr<FrameProfile> profile_;
 };

@@ -79,6 +79,8 @@ bool WithinReach(Vec2 p, float radius = 0) {
 }
 
 constexpr const char* kNoArea = "has no area (size, radius, points or scale is zero)";
+// A shape of its own with area, scaled to nothing (a player shrinking into the portal): left out quietly.
+constexpr const char* kScaledAway = "";
 constexpr const char* kTooLarge =
     "reaches farther than 100000 units from its body or is not a number (size, radius, points, offset or "
     "scale)";
@@ -94,22 +96,25 @@ const b2Shape* MakeShape(const ColliderRec& c, b2CircleShape& circle, b2PolygonS
         circle.m_radius = std::fabs(c.radius) * scale;
         circle.m_p = ToB2(m.Apply(c.offset));
         if (!WithinReach(FromB2(circle.m_p), circle.m_radius)) return nullptr;
-        why = kNoArea;
+        why = std::fabs(c.radius) > kMinRadius ? kScaledAway : kNoArea;
         return circle.m_radius > kMinRadius ? &circle : nullptr;
     }
-    std::vector<Vec2> pts;
+    std::vector<Vec2> own;  // the shape before the object's scale and tilt
     if (c.shape == ColliderShape::Box) {
         const Vec2 h{std::fabs(c.size.x) * 0.5f, std::fabs(c.size.y) * 0.5f};
-        for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
-            pts.push_back(m.Apply(c.offset + corner));
-        }
+        for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+            own.push_back(c.offset + corner);
     } else {
-        for (Vec2 p : c.points) pts.push_back(m.Apply(c.offset + p));
+        for (Vec2 p : c.points) own.push_back(c.offset + p);
     }
+    std::vector<Vec2> pts;
+    for (Vec2 p : own) pts.push_back(m.Apply(p));
     if (!std::all_of(pts.begin(), pts.end(), [](Vec2 p) { return WithinReach(p); })) return nullptr;
-    why = kNoArea;
     const std::vector<Vec2> hull = ConvexHull(std::move(pts));
-    if (hull.empty()) return nullptr;
+    if (hull.empty()) {
+        why = ConvexHull(std::move(own)).empty() ? kNoArea : kScaledAway;
+        return nullptr;
+    }
     b2Vec2 verts[b2_maxPolygonVertices];
     for (size_t i = 0; i < hull.size(); ++i) verts[i] = ToB2(hull[i]);
     poly.Set(verts, static_cast<int32>(hull.size()));
@@ -241,6 +246,7 @@ void PhysicsWorld::State::PlaceHolder(ColliderRec& c) {
 
 void PhysicsWorld::State::BadShape(ColliderRec& c, const char* why) {
     c.badShape = true;
+    if (why == kScaledAway) return;
     // Once per object name, shape and fault: a player shrinking to nothing at every level end is one story.
     WarnOnce("bad-shape:" + std::string(ShapeName(c.shape)) + ":" + c.object->name + ":" + why,
              std::string(ShapeName(c.shape)) + " on \"" + c.object->name + "\" " + why +

@@ -32,7 +32,8 @@ void Animator::Play(const std::string& state, int /*layer*/, float normalizedTim
 }
 
 float Animator::normalizedTime() const {
-    return clip_ && clip_->length > 0 ? time_ / clip_->length : 0;
+    if (!clip_ || !(clip_->length > 0)) return 0;
+    return std::min(time_ / clip_->length, std::numeric_limits<float>::max());
 }
 
 void Animator::Update() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 float ParticleSystem::Rand01() {
@@ -29,6 +30,7 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() {
     emitting_ = false;
     particles_.clear();
+    Counted();
 }
 
 bool ParticleSystem::isPlaying() const {
@@ -41,6 +43,14 @@ void ParticleSystem::Emit(int count) {
     const float facing = o ? o->rotation() : 0;
     const int cap = std::min(maxParticles, kMaxParticles);
     count = std::min(count, cap - int(particles_.size()));
+    const int room = kMaxTotalParticles - Tally::total;
+    if (count > room) {
+        count = std::max(room, 0);
+        WarnOnce("particles:limit", std::to_string(kMaxTotalParticles) +
+                                        " particles are alive, the most all systems together may hold; \"" +
+                                        (o ? o->name : std::string("?")) +
+                                        "\" and other systems emit fewer while it lasts");
+    }
     for (int i = 0; i < count; ++i) {
         Particle p;
         float dir = Rand01() * 360.0f;
@@ -57,6 +67,7 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = std::max(startLifetime, 0.001f);
         particles_.push_back(p);
     }
+    Counted();
 }
 
 void ParticleSystem::Update() {
@@ -69,6 +80,7 @@ void ParticleSystem::Update() {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
+    Counted();
     if (!emitting_) return;
     cycleTime_ += dt;
     // Never more owed than a full system holds: a huge rate cannot overflow the count.

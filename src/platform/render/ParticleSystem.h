@@ -12,6 +12,11 @@ public:
     static constexpr int kMaxParticles =
         10000;  ///< most particles one system keeps, whatever maxParticles says
     static constexpr float kMaxRate = 100000;  ///< most particles per second data may ask for
+    /// Most particles alive in all systems together: beyond it systems emit fewer (one warning), so many
+    /// systems cannot exhaust memory however small each one's cap.
+    static constexpr int kMaxTotalParticles = 100000;
+    /// Particles alive in all systems together.
+    static int totalParticles() { return Tally::total; }
 
     std::string sprite = "particle";  ///< sprite of each particle
     bool playOnAwake = true;          ///< starts emitting when the object starts
@@ -59,10 +64,29 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:
+    /// This system's share of the count of all live particles; a copied system counts its copies too.
+    struct Tally {
+        Tally() = default;
+        Tally(const Tally& other) : n(other.n) { total += n; }
+        Tally& operator=(const Tally& other) {
+            Set(other.n);
+            return *this;
+        }
+        ~Tally() { total -= n; }
+        void Set(int count) {
+            total += count - n;
+            n = count;
+        }
+        int n = 0;
+        static inline int total = 0;
+    };
+
     void Emit(int count);
+    void Counted() { tally_.Set(static_cast<int>(particles_.size())); }
     float Rand01();
     uint32_t rng_ = 0x9E3779B9u;
     std::vector<Particle> particles_;
+    Tally tally_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/RenderDevice.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,18 @@ RenderDevice::~RenderDevice() {
     // second device in the same run pay the driver start-up again.
 }
 
+bool RenderDevice::FitToDisplay(int& width, int& height, int displayWidth, int displayHeight) {
+    constexpr int kMinWidth = 320, kMinHeight = 180, kUnknownDisplay = 16384;
+    const int maxWidth = std::max(displayWidth > 0 ? displayWidth : kUnknownDisplay, kMinWidth);
+    const int maxHeight = std::max(displayHeight > 0 ? displayHeight : kUnknownDisplay, kMinHeight);
+    const int w = std::clamp(width, kMinWidth, maxWidth);
+    const int h = std::clamp(height, kMinHeight, maxHeight);
+    const bool changed = w != width || h != height;
+    width = w;
+    height = h;
+    return changed;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o, std::string& error) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     Impl& m = *d->impl_;
@@ -114,8 +127,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& o,
     if (o.headless || o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (!o.headless) flags |= SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 
+    RenderDeviceOptions fitted = o;
+    if (!o.headless) {
+        SDL_Rect usable{};
+        const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        if (FitToDisplay(fitted.width, fitted.height, known ? usable.w : 0, known ? usable.h : 0))
+            d->refusedSize_ = {float(o.width), float(o.height)};
+    }
     std::string failures;
-    d->rendererName_ = OpenRenderer(m, o, flags, failures);
+    d->rendererName_ = OpenRenderer(m, fitted, flags, failures);
     if (!m.renderer) {
         error =
             std::string(o.headless ? "cannot open a headless drawing target: " : "cannot open a window: ") +

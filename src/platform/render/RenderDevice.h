@@ -58,6 +58,12 @@ public:
     const std::string& RendererName() const { return rendererName_; }
     /// True when drawing falls back to SDL's software renderer.
     bool IsSoftware() const { return rendererName_ == "software"; }
+    /// The window size asked for, when it did not fit the display and a smaller one was opened instead.
+    /// Zero when it fitted (and for an offscreen target).
+    Vec2 RefusedWindowSize() const { return refusedSize_; }
+    /// Fits a window size into a display of `displayWidth` x `displayHeight` (at least 320 x 180 either
+    /// way; a display of unknown size counts as 16384 square): true when `width` or `height` changed.
+    static bool FitToDisplay(int& width, int& height, int displayWidth, int displayHeight);
     /// Size of the whole output in pixels (the drawable, larger than WindowSize on high-DPI screens).
     Vec2 OutputSize() const;
     /// Size of the window in window coordinates (the units of mouse events).
@@ -184,6 +190,7 @@ private:
     bool headless_ = false;
     bool fillWideScreens_ = false;
     std::string rendererName_;
+    Vec2 refusedSize_;
     std::vector<std::string> layers_;
     int layer_ = 0;
     int order_ = 0;

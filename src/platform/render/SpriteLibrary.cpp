@@ -103,7 +103,11 @@ size_t RowWidth(const json& rows, Reader& r, const std::string& path) {
         }
         size_t len = rows[y].get_ref<const std::string&>().size();
         if (y == 0) width = len;
-        if (len == 0 || len != width) {
+        if (len == 0) {
+            r.Fail(Item(path, y), "row is empty, expected at least one palette character");
+            return 0;
+        }
+        if (len != width) {
             r.Fail(Item(path, y), "row has " + std::to_string(len) + " characters, expected " +
                                       std::to_string(width) + " like the first row");
             return 0;
@@ -355,8 +359,17 @@ std::vector<Sprite> ReadSprite(const std::string& name, const json& s, const Fil
     base.file = r.file;
     base.pixelsPerUnit = file.pixelsPerUnit;
     ReadNumber(s, "pixelsPerUnit", base.pixelsPerUnit, 0.01f, 10000, r, path);
-    if (auto p = s.find("pivot"); p != s.end() && !ReadJsonVec2(*p, base.pivot))
-        r.Fail(path + "/pivot", "expected [x, y] from the bottom-left corner, 0..1");
+    if (auto p = s.find("pivot"); p != s.end()) {
+        Vec2 pivot;
+        if (!ReadJsonVec2(*p, pivot) || !(pivot.x >= 0 && pivot.x <= 1 && pivot.y >= 0 && pivot.y <= 1)) {
+            std::string got = p->dump();
+            if (got.size() > 40) got = got.substr(0, 40) + "...";
+            r.Fail(path + "/pivot",
+                   "expected [x, y] from the bottom-left corner, each from 0 to 1, got " + got);
+        } else {
+            base.pivot = pivot;
+        }
+    }
     float scale = 1;
     ReadNumber(s, "scale", scale, 1, 16, r, path);
     std::vector<Bitmap> images = ReadImages(s, file, int(scale), r, path);

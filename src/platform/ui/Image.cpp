@@ -7,4 +7,5 @@ void Image::Describe(ClassInfo<Image>& c) {
     c.Field("fillMethod", &Image::fillMethod);
     c.Field("preserveAspect", &Image::preserveAspect);
     c.Field("raycastTarget", &Image::raycastTarget);
+    c.Field("slice", &Image::slice);
 }

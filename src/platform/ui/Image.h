@@ -20,6 +20,9 @@ public:
     int fillMethod = 0;          ///< a FillMethod value
     bool preserveAspect = true;  ///< keep the sprite's proportions inside the rectangle
     bool raycastTarget = true;   ///< blocks presses from reaching what lies below
+    /// Sprite pixels at each edge kept at their own size, one reference pixel each, while the middle
+    /// stretches (a frame or panel stays crisp and evenly thick at any size); 0 stretches the whole sprite.
+    int slice = 0;
 
     static void Describe(ClassInfo<Image>& c);
 };

@@ -167,6 +167,32 @@ private:
         dev_.DrawSpriteMesh(id, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
     }
 
+    // Nine pieces: the corners at their own size (a sprite pixel to a reference pixel), the edges stretched
+    // along them, the middle both ways; cut on whole view pixels so the frame stays sharp.
+    void Sliced(SpriteId id, RectF d, int slice, Color c) {
+        const Bitmap& b = lib_->Get(id).image;
+        if (b.width <= 0 || b.height <= 0) return;
+        const float sx = std::min(float(slice), b.width / 2.0f), sy = std::min(float(slice), b.height / 2.0f);
+        const float ex = std::min(std::round(sx * xf_.k), std::floor(d.w / 2));
+        const float ey = std::min(std::round(sy * xf_.k), std::floor(d.h / 2));
+        const float x0 = std::round(d.x), x3 = std::round(d.x + d.w);
+        const float y0 = std::round(d.y), y3 = std::round(d.y + d.h);
+        const float xs[4] = {x0, x0 + ex, x3 - ex, x3}, ys[4] = {y0, y0 + ey, y3 - ey, y3};
+        const float us[4] = {0, sx / b.width, 1 - sx / b.width, 1},
+                    vs[4] = {0, sy / b.height, 1 - sy / b.height, 1};
+        MeshVertex v[16];
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, {us[i], vs[j]}, c};
+        int idx[54];
+        int n = 0;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int a = j * 4 + i;
+                for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) idx[n++] = k;
+            }
+        dev_.DrawSpriteMesh(id, v, 16, idx, n);
+    }
+
     void DrawImage(const Image& img, RectF r, Color tint, int method, float amount) {
         const Color c = Faded(Mul(img.color, tint));
         if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
@@ -178,6 +204,10 @@ private:
                 const float w = std::min(r.w, r.h * aspect), h = w / aspect;
                 r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
             }
+        }
+        if (img.slice > 0 && id != kNoSprite && (method == int(FillMethod::None) || amount >= 1)) {
+            Sliced(id, R(r), img.slice, c);
+            return;
         }
         if (method == int(FillMethod::None) || amount >= 1) {
             const RectF d = R(r);

@@ -36,6 +36,27 @@ public:
     }
 };
 
+// Notes who sent each message it gets, and passes "Relay" on to the object named in `next`.
+class SenderWatch : public Component {
+    SF_COMPONENT(SenderWatch, Component)
+public:
+    std::vector<std::string> senders;
+    GameObject* next = nullptr;
+    void Note() {
+        const GameObject* s = MessageSender();
+        senders.push_back(s ? s->name : "none");
+    }
+    void Relay() {
+        Note();
+        if (next) SendMessage(next, "Note");  // sent by this component's object
+        Note();
+    }
+    static void Describe(ClassInfo<SenderWatch>& c) {
+        c.Method("Note", &SenderWatch::Note);
+        c.Method("Relay", &SenderWatch::Relay);
+    }
+};
+
 // Inherits its base's table without describing anything of its own.
 class SilentDerived : public Receiver {
     SF_COMPONENT(SilentDerived, Receiver)
@@ -116,6 +137,21 @@ TEST(Messages, EveryComponentOfTheTargetReceives) {
     EXPECT_EQ(c->calls, std::vector<std::string>{"base"}) << "undescribed subclass inherits the table";
     SendMessage(o, "TakesObject", Value{o});
     EXPECT_EQ(c->calls.back(), "object O");
+}
+
+TEST(Messages, AReceiverKnowsItsSenderAndANestedMessageKeepsTheOuterOne) {
+    TestWorld w;
+    auto* first = w.CreateWith<SenderWatch>("First");
+    auto* second = w.CreateWith<SenderWatch>("Second");
+    first->next = second->gameObject();
+    GameObject* origin = w.Create("Origin");
+    SendMessage(first->gameObject(), "Relay", {}, origin);
+    EXPECT_EQ(first->senders, (std::vector<std::string>{"Origin", "Origin"}))
+        << "the relay's own message does not change who sent the relay";
+    EXPECT_EQ(second->senders, std::vector<std::string>{"First"});
+    SendMessage(first->gameObject(), "Note");
+    EXPECT_EQ(first->senders.back(), "none") << "no sender given";
+    EXPECT_EQ(MessageSender(), nullptr) << "outside a delivery";
 }
 
 }  // namespace

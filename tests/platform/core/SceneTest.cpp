@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -150,6 +151,41 @@ TEST(Scene, InstantiatedDuringUpdateStartsNextFrame) {
     w.Frames(1);
     EXPECT_EQ(spawned->GetComponent<Lifecycle>()->starts, 1);
     EXPECT_EQ(spawned->GetComponent<Lifecycle>()->updates, 1);
+}
+
+TEST(Scene, CopiesBeyondTheObjectLimitNeverStartAndLeaveAtTheFrameEnd) {
+    LogCapture log;
+    TestWorld w;
+    GameObject* tpl = w.Create("Doubler");
+    tpl->SetActive(false);
+    tpl->AddComponent<Lifecycle>();
+    while (w.scene().objects().size() < Scene::kMaxObjects) w.scene().Instantiate(*tpl, nullptr);
+    // The scene is full: the caller still gets an object it may set up, but it is no live object.
+    std::vector<GameObject*> refused;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* copy = w.scene().Instantiate(*tpl, {1, 2, 0}, 0);
+        ASSERT_NE(copy, nullptr);
+        copy->SetPosition({5, 5, 0});
+        refused.push_back(copy);
+        EXPECT_FALSE(copy->activeSelf());
+    }
+    w.Frames(1);
+    EXPECT_EQ(w.scene().objects().size(), Scene::kMaxObjects) << "refused copies are gone at the frame end";
+    int warnings = 0;
+    for (const std::string& line : log.warnings()) {
+        if (line.find("objects, the most it may") != std::string::npos) {
+            ++warnings;
+            EXPECT_NE(line.find("\"Doubler\""), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+    // Room again: copies are live objects as before.
+    w.scene().Destroy(w.scene().objects().back().get());
+    w.Frames(1);
+    GameObject* copy = w.scene().Instantiate(*tpl, nullptr);
+    copy->SetActive(true);
+    w.Frames(1);
+    EXPECT_EQ(copy->GetComponent<Lifecycle>()->starts, 1);
 }
 
 TEST(Transform, ChildFollowsParentPositionRotationScaleAndMirror) {

@@ -224,3 +224,26 @@ TEST_F(DataTest, EveryProblemOfAFileIsReportedInOrder) {
 
 }  // namespace
 }  // namespace datatest
+
+namespace {
+
+TEST(DataProblemLines, ARepeatedProblemIsOneLineWithACountPerFile) {
+    DataProblems problems;
+    for (int i = 0; i < 900000; ++i)
+        problems.Add("big.json", "/objects/" + std::to_string(i) + "/position",
+                     "expected a position, got x 1e7");
+    problems.Add("big.json", "/objects/5/name", "expected a string, got the number 5");
+    problems.Add("other.json", "/objects/0/position", "expected a position, got x 1e7");
+    problems.Add("big.json", "/objects/9/position", "expected a position, got x 2e7");
+    const std::vector<std::string> expected = {
+        "big.json: /objects/0/position: expected a position, got x 1e7 (and 899999 more places in this file)",
+        "big.json: /objects/5/name: expected a string, got the number 5",
+        "other.json: /objects/0/position: expected a position, got x 1e7",
+        "big.json: /objects/9/position: expected a position, got x 2e7",
+    };
+    EXPECT_EQ(problems.Lines(), expected);
+    EXPECT_EQ(problems.size(), 900003u) << "the count of problems stays exact";
+    EXPECT_EQ(problems.Lines(900000).size(), 3u);
+}
+
+}  // namespace

@@ -108,18 +108,28 @@ public:
 };
 
 /// A file path under the test's own temporary folder (made empty at first use in a test). The folder
-/// carries the process id, so test runs of two builds at the same time never share it.
+/// carries the process id, so test runs of two builds at the same time never share it; it is removed
+/// when the next test makes its own and when the test program ends.
 inline std::string TempPath(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::path(::testing::TempDir()) / (std::string("sf_diag_") + info->test_suite_name() + "_" +
                                           info->name() + "_" + std::to_string(::getpid()));
-    static std::string made;
-    if (made != dir.string()) {
+    struct Folder {
+        std::string path;
+        void Remove() {
+            std::error_code ignored;
+            if (!path.empty()) fs::remove_all(path, ignored);
+        }
+        ~Folder() { Remove(); }
+    };
+    static Folder made;
+    if (made.path != dir.string()) {
+        made.Remove();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        made = dir.string();
+        made.path = dir.string();
     }
     return (dir / name).string();
 }

@@ -303,6 +303,40 @@ TEST_F(SdlInput, QuitEventAsksTheEngineToQuitAndListenersSeeEveryEvent) {
 
 // --- Game controllers through SDL's virtual joysticks ------------------------------------------------
 
+// Each fire button held keeps fire held until the last is let go; a pad unplugged lets go of its own.
+TEST_F(SdlInput, APadsFireButtonsHoldFireAndTheMouseGivesWayToThePad) {
+    VirtualPad pad(true);
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    Sample();
+    PushMouseMotion(300, 200, 5, 5);
+    Sample();
+    ASSERT_TRUE(input.mouse().aiming);
+    struct Step {
+        const char* what;
+        int button;
+        bool down;
+        bool held;
+    };
+    const Step steps[] = {
+        {"A down", SDL_CONTROLLER_BUTTON_A, true, true},
+        {"right shoulder down too", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, true},
+        {"A up, the shoulder still held", SDL_CONTROLLER_BUTTON_A, false, true},
+        {"the shoulder up", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false, false},
+        {"an ability button is no fire", SDL_CONTROLLER_BUTTON_X, true, false},
+        {"A down again", SDL_CONTROLLER_BUTTON_A, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        pad.Button(s.button, s.down);
+        Sample();
+        EXPECT_EQ(input.fireHeld(), s.held);
+        EXPECT_FALSE(input.mouse().aiming) << "a pad button takes over from the mouse";
+    }
+    pad.Detach();
+    Sample();
+    EXPECT_FALSE(input.fireHeld()) << "an unplugged pad holds nothing";
+}
+
 TEST_F(SdlInput, ControllerIsHotPluggedAndDrivesAxesFireAndKeys) {
     VirtualPad pad(true);
     ASSERT_TRUE(pad.ok()) << SDL_GetError();

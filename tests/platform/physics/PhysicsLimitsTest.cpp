@@ -108,4 +108,112 @@ TEST(PhysicsLimits, AStepShorterThanTheLeastRunsAtTheLeast) {
     }
 }
 
+struct WildCase {
+    const char* name;
+    std::function<void(GameObject&, Rigidbody2D&)> set;  // what a script does to a moving ball
+};
+
+TEST(PhysicsLimits, AShapeScaledToNothingIsLeftOutQuietlyButAShapeWithoutAreaIsNamed) {
+    struct Case {
+        const char* name;
+        bool ownArea;  // the collider's own values have area; only the object's scale takes it away
+        std::function<void(GameObject&)> build;
+    } cases[] = {
+        {"ShrunkCircle", true,
+         [](GameObject& o) {
+             o.AddComponent<CircleCollider2D>()->radius = 0.5f;
+             o.SetLocalScale({0, 0, 1});
+         }},
+        {"ShrunkBox", true,
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider2D>()->size = {1, 1};
+             o.SetLocalScale({0, 0, 1});
+         }},
+        {"ZeroRadius", false, [](GameObject& o) { o.AddComponent<CircleCollider2D>()->radius = 0; }},
+        {"FlatBox", false,
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider2D>()->size = {1, 0};
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LogCapture log;
+        PhysicsTestWorld w;
+        GameObject* o = w.Create(k.name, {0, 0});
+        o->AddComponent<Rigidbody2D>();
+        k.build(*o);
+        w.Frames(2);
+        EXPECT_EQ(w.physics().fixtureCount(), 0u);
+        EXPECT_EQ(Warned(log, std::string("on \"") + k.name + "\" has no area"), !k.ownArea);
+        if (k.ownArea) {
+            o->SetLocalScale({1, 1, 1});  // grown back: it collides again
+            w.Frames(1);
+            EXPECT_EQ(w.physics().fixtureCount(), 1u);
+        }
+    }
+}
+
+TEST(PhysicsLimits, WildValuesAScriptSetsAreSaturatedBeforeBox2DSeesThem) {
+    const float huge = 3e38f;
+    const WildCase cases[] = {
+        {"negative drag", [](GameObject&, Rigidbody2D& rb) { rb.linearDrag = -50; }},
+        {"negative angular drag", [](GameObject&, Rigidbody2D& rb) { rb.angularDrag = -1e30f; }},
+        {"huge drag", [huge](GameObject&, Rigidbody2D& rb) { rb.linearDrag = huge; }},
+        {"huge gravity", [huge](GameObject&, Rigidbody2D& rb) { rb.gravityScale = -huge; }},
+        {"huge velocity",
+         [huge](GameObject&, Rigidbody2D& rb) {
+             rb.SetVelocity({huge, -huge});
+         }},
+        {"velocity not a number",
+         [](GameObject&, Rigidbody2D& rb) {
+             rb.SetVelocity({std::nanf(""), 1});
+         }},
+        {"huge spin", [huge](GameObject&, Rigidbody2D& rb) { rb.SetAngularVelocity(huge); }},
+        {"huge force",
+         [huge](GameObject&, Rigidbody2D& rb) {
+             rb.AddForce({huge, huge});
+         }},
+        {"huge impulse",
+         [huge](GameObject&, Rigidbody2D& rb) {
+             rb.AddForce({huge, 0}, ForceMode2D::Impulse);
+         }},
+        {"huge torque", [huge](GameObject&, Rigidbody2D& rb) { rb.AddTorque(huge); }},
+        {"move far away",
+         [huge](GameObject&, Rigidbody2D& rb) {
+             rb.MovePosition({huge, huge});
+         }},
+        {"object moved far away",
+         [huge](GameObject& o, Rigidbody2D&) {
+             o.SetPosition({-huge, huge, 0});
+         }},
+        {"object turned far", [huge](GameObject& o, Rigidbody2D&) { o.SetRotation(huge); }},
+    };
+    for (const WildCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        PhysicsTestWorld w;
+        GameObject* ball = w.Ball("Ball", {0, 0});
+        w.Block("Wall", {3, 0}, {1, 6});
+        Rigidbody2D* rb = w.Body(ball);
+        rb->SetVelocity({2, 0});
+        w.Frames(1);  // the body exists
+        k.set(*ball, *rb);
+        w.Seconds(1);  // Box2D asserts (the test aborts) on a value it cannot take
+        EXPECT_TRUE(std::isfinite(ball->position().x) && std::isfinite(ball->position().y));
+        EXPECT_TRUE(std::isfinite(rb->velocity().x) && std::isfinite(rb->velocity().y));
+        EXPECT_LE(std::fabs(rb->velocity().x), 1e9f);
+    }
+}
+
+TEST(PhysicsLimits, NegativeDragOfANewBodyIsNoDrag) {
+    PhysicsTestWorld w;
+    GameObject* ball = w.Create("Ball", {0, 0});
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->linearDrag = -5;  // set before the body is made
+    rb->angularDrag = -5;
+    ball->AddComponent<CircleCollider2D>();
+    rb->SetVelocity({3, 0});
+    w.Seconds(1);
+    EXPECT_NEAR(rb->velocity().x, 3, 1e-4f) << "drag below 0 counts as none, never as a speed-up";
+}
+
 }  // namespace

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -103,6 +107,34 @@ TEST_F(AnimatorTest, DefaultStatePlaysAtStart) {
     a->defaultState = "Blink";
     w_.Frames(1);
     EXPECT_TRUE(a->IsInState("Blink"));
+}
+
+TEST_F(AnimatorTest, HugeSpeedsAndStartsKeepEveryTrackOnItsKeys) {
+    // Speeds a script may set: the time saturates instead of running to infinity, and sampling never
+    // leaves a track's keys (which read past them once the time was not a number).
+    struct Case {
+        const char* state;
+        float start, speed;
+    } cases[] = {{"Blink", 0, 3e38f},
+                 {"Blink", 3e38f, 3e38f},
+                 {"Move", 0, 3e38f},
+                 {"Move", 3e38f, 1},
+                 {"Blink", 0, -3e38f},
+                 {"Spin", 0, 3e38f},
+                 {"Grow", 0, std::numeric_limits<float>::infinity()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.speed));
+        anim_->speed = c.speed;
+        anim_->Play(c.state, -1, c.start);
+        w_.Frames(60);
+        const float t = anim_->normalizedTime();
+        EXPECT_TRUE(std::isfinite(t)) << t;
+        EXPECT_GE(t, 0.0f);
+        const Vec3 p = anim_->gameObject()->localPosition();
+        EXPECT_TRUE(p.x >= 0 && p.x <= 4 && p.y >= 0 && p.y <= 2) << p.x << ", " << p.y;
+        EXPECT_TRUE(sr_->color.a >= 0 && sr_->color.a <= 1) << sr_->color.a;
+    }
+    anim_->speed = 1;
 }
 
 TEST(AnimationLibrary, ReportsBadStatesWithFileAndPath) {

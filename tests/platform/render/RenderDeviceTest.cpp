@@ -385,3 +385,35 @@ TEST(RenderDeviceSoftware, DrawsTheSameThroughTheFallback) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FitCase {
+    int width, height;                // asked for (a stored window size)
+    int displayWidth, displayHeight;  // 0: unknown
+    int fitWidth, fitHeight;
+    bool changed;
+};
+
+TEST(RenderDeviceFit, AWindowSizeIsBoundedByTheDisplay) {
+    const FitCase cases[] = {
+        {1280, 720, 1920, 1080, 1280, 720, false},
+        {1920, 1080, 1920, 1080, 1920, 1080, false},
+        {2147483647, 2147483647, 1920, 1048, 1920, 1048, true},
+        {16384, 16384, 1280, 720, 1280, 720, true},
+        {3000, 500, 1280, 720, 1280, 500, true},
+        {100, 50, 1280, 720, 320, 180, true},
+        {-5, -2147483647 - 1, 1280, 720, 320, 180, true},
+        {2147483647, 2147483647, 0, 0, 16384, 16384, true},  // a display of unknown size
+        {1280, 720, 200, 100, 320, 180, true},               // never below the least window
+    };
+    for (const FitCase& c : cases) {
+        int w = c.width, h = c.height;
+        EXPECT_EQ(RenderDevice::FitToDisplay(w, h, c.displayWidth, c.displayHeight), c.changed)
+            << c.width << " x " << c.height;
+        EXPECT_EQ(w, c.fitWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(h, c.fitHeight) << c.width << " x " << c.height;
+    }
+}
+
+}  // namespace

@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pixelsPerUnit": 0})",
                 "/sprites/bad/pixelsPerUnit:", "from"},
         BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": 3})", "/sprites/bad/pivot:", "[x, y]"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": [0.5, 1e30]})",
+                "/sprites/bad/pivot:", "each from 0 to 1, got [0.5,1e+30]"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["x"], "pivot": [-0.1, 0]})",
+                "/sprites/bad/pivot:", "each from 0 to 1"},
+        BadCase{R"("bad": {"palette": "p", "pixels": ["", ""]})",
+                "/sprites/bad/pixels/0:", "row is empty, expected at least one palette character"},
         BadCase{R"("bad": 5)", "/sprites/bad:", "object"},
         BadCase{R"("bad": {"size": 3})", "/sprites/bad:", "pixels"}));
 

@@ -123,6 +123,18 @@ TEST_F(FileSettingsRecoveryTest, StoreWaitingForCommitWritesTheBackupBackOnlyAtC
     EXPECT_EQ(FileSettingsStore(dir).GetInt("Kill3"), 1);
 }
 
+TEST_F(FileSettingsRecoveryTest, DamagedOptionsFileIsNamedAsTheOptions) {
+    WriteText(File("options.json"), "{\"musicVolume\": ");
+    std::string warnings =
+        StderrOf([&] { EXPECT_TRUE(FileSettingsStore(dir, "options.json").values().empty()); });
+    EXPECT_EQ(LineCount(warnings), 1) << warnings;
+    EXPECT_EQ(warnings.rfind("squarefall: options file " + File("options.json") + " is corrupt (", 0), 0u)
+        << warnings;
+    EXPECT_NE(warnings.find("so options start at their defaults\n"), std::string::npos) << warnings;
+    for (const char* progress : {"settings file", "settings start"})
+        EXPECT_EQ(warnings.find(progress), std::string::npos) << "the progress was not damaged: " << warnings;
+}
+
 TEST_F(FileSettingsRecoveryTest, FileAndBackupLinkedToOneFileLeaveNoStrayAfterTheNextSave) {
     {
         FileSettingsStore store(dir);

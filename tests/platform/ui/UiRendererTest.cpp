@@ -32,6 +32,17 @@ protected:
         wide.image = Bitmap(16, 8);
         for (Rgba8& p : wide.image.pixels) p = {255, 255, 255, 255};
         library_.Add(wide);
+        // A 16 x 16 frame: a white border two pixels thick around a red middle.
+        Sprite frame;
+        frame.name = "frame";
+        frame.image = Bitmap(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool edge = x < 2 || y < 2 || x >= 14 || y >= 14;
+                frame.image.pixels[size_t(y * 16 + x)] =
+                    edge ? Rgba8{255, 255, 255, 255} : Rgba8{255, 0, 0, 255};
+            }
+        library_.Add(frame);
         device_ = Open(1280, 720).release();
     }
     static void TearDownTestSuite() {
@@ -510,5 +521,45 @@ TEST_F(UiRendererTest, LetterboxBarsStayBlackUnderAFullViewImage) {
     EXPECT_TRUE(Near(f.At(500, 900), 0, 0, 0));
     EXPECT_TRUE(Near(f.At(500, 500), 255, 0, 0));
 }
+
+// A sliced frame keeps its border the same thickness on every side, whatever the rectangle's size and the
+// window's: two sprite pixels are two reference pixels, cut on whole window pixels.
+struct SliceCase {
+    const char* name;
+    int width, height;  // window
+    float scale;        // window pixels per reference pixel
+    int border;         // the border's thickness in window pixels
+};
+
+class UiSlices : public UiRendererTest, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(UiSlices, KeepTheFrameEvenlyThickAtAnySize) {
+    const SliceCase& c = GetParam();
+    auto dev = Open(c.width, c.height);
+    ASSERT_NE(dev, nullptr);
+    Image* img = AddImage({100, 100, 400, 120}, Color(1, 1, 1), "frame");
+    img->preserveAspect = false;
+    img->slice = 2;
+    const Bitmap f = Frame(*dev);
+    const int x0 = int(std::lround(100 * c.scale)), x1 = int(std::lround(500 * c.scale));
+    const int y0 = int(std::lround(100 * c.scale)), y1 = int(std::lround(220 * c.scale));
+    const int midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
+    // Left, right, top and bottom: white for `border` pixels, then red.
+    EXPECT_TRUE(Near(f.At(x0 + c.border - 1, midY), 255, 255, 255));
+    EXPECT_TRUE(Near(f.At(x0 + c.border, midY), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(x1 - c.border, midY), 255, 255, 255));
+    EXPECT_TRUE(Near(f.At(x1 - c.border - 1, midY), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(midX, y0 + c.border - 1), 255, 255, 255));
+    EXPECT_TRUE(Near(f.At(midX, y0 + c.border), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(midX, y1 - c.border), 255, 255, 255));
+    EXPECT_TRUE(Near(f.At(midX, y1 - c.border - 1), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(x0 - 1, midY), 0, 0, 0)) << "nothing outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiSlices,
+                         ::testing::Values(SliceCase{"Native", 1280, 720, 1.0f, 2},
+                                           SliceCase{"Large", 1920, 1080, 1.5f, 3},
+                                           SliceCase{"Double", 2560, 1440, 2.0f, 4}),
+                         [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "level/BoxScript.h"
+#include "arena/BoxScript.h"
 
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "hud/explosionScript.h"
+#include "arena/explosionScript.h"
 
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
