@@ -6,6 +6,7 @@
 #include "abilities/VanishScript.h"
 #include "abilities/allDirectionsScript.h"
 #include "abilities/parryButtonScript.h"
+#include "autopilot/Lvl8Tactics.h"
 #include "platform/ui/UIRect.h"
 #include "player/PlayerController.h"
 
@@ -60,7 +61,8 @@ const char* AbilityPilot::Choose(Scene& scene, GameObject* player, const Threats
     const Rule rules[] = {
         {"ParryButton", t.shots > 0 || t.closest < 2.5f},
         {"VanishButton", (low && (t.near > 0 || t.shots > 0)) || (hurt && (t.near > 0 || t.shots > 0)) ||
-                             t.near >= 2 || (t.near > 0 && t.shots > 0)},
+                             t.near >= 2 || (t.near > 0 && t.shots > 0) ||
+                             (t.shots >= 3 && lvl8tactics::BossUp(scene))},
         {"RollButton", (t.near > 0 || t.shots > 0) && moving.Length() > 0.3f},
         {"AllDirectionsButton", t.around >= 4},
         {"LifeStealButton", (hurt && t.around >= 2) || t.around >= 5},
