@@ -80,8 +80,8 @@ sf_layer(level              src/level              USES arena enemies player pro
                                                         platform_render platform_ui)
 sf_layer(bosses             src/bosses             USES enemies level player platform_core platform_physics
                                                         platform_render)
-sf_layer(hud                src/hud                USES level player progress platform_core platform_physics
-                                                        platform_render platform_ui)
+sf_layer(hud                src/hud                USES level player progress platform_core platform_input
+                                                        platform_physics platform_render platform_ui)
 sf_layer(menu               src/menu               USES progress platform_audio platform_core platform_input
                                                         platform_render platform_settings platform_ui)
 sf_layer(audio              src/audio              USES level progress platform_audio platform_core
