@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/ViewShape.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -153,6 +154,25 @@ TEST_F(MenuScene, StartsWithTheFirstRunValuesTheFirstScreenAndItsMusic) {
     EXPECT_FALSE(Overlaps(RectOf("transitionController"), kView));
 }
 
+// A phone's wide screen widens the view up to 21.6:9: the slide curtain and the opening curtain still rest
+// wholly outside it, so no strip of either shows at an edge or over the switches.
+TEST_F(MenuScene, OnTheWidestViewBothCurtainsRestOutOfSight) {
+    struct RestoreView {
+        ~RestoreView() { SetViewWidth(kViewBaseWidth); }
+    } restore;
+    SetViewWidth(kViewMaxWidth);
+    const RectF wide{0, 0, UiViewWidth(), kUiViewHeight};
+    ASSERT_FLOAT_EQ(wide.w, kViewMaxWidth);
+    LoadMenu();
+    Frames(96);
+    EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), wide)) << "the slide curtain waits outside the view";
+    EXPECT_FALSE(Overlaps(RectOf("transitionController"), wide)) << "the opening curtain has left";
+    Tap("play");
+    Settle();
+    EXPECT_TRUE(Obj("levelsContainer")->activeSelf());
+    EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), wide)) << "the curtain has crossed to the other side";
+}
+
 TEST_F(MenuScene, TheSoundSwitchesSilenceTheMusicAndTheClicks) {
     settings().SetInt(GameKeys::kFirstHardcode, 1);
     settings().SetInt(GameKeys::kMusic, 0);
@@ -196,7 +216,7 @@ TEST_F(MenuScene, PlaySlidesTheCurtainOverTheSwapAndAFreshInstallShowsOnlyTheFir
     EXPECT_TRUE(Obj("firstContainer")->activeSelf());
     EXPECT_FALSE(Obj("levelsContainer")->activeSelf());
     EXPECT_FALSE(Overlaps(RectOf("SlidePanel"), kView));
-    EXPECT_EQ(menu()->gameObject()->localPosition().x, -1440) << "back where it started";
+    EXPECT_EQ(menu()->gameObject()->localPosition().x, -1800) << "back where it started";
 }
 
 struct Unlocks {
