@@ -90,7 +90,7 @@ void AudioLibrary::Run(RenderJob& job) const {
     job.done = true;
     std::vector<AudioClip> rendered;
     try {
-        rendered = job.render();
+        rendered = job.pending.valid() ? job.pending.get() : job.render();
     } catch (const std::exception& e) {
         Warn(std::string("a sound could not be rendered (") + e.what() + "); it stays silent");
     }
@@ -164,6 +164,7 @@ DataProblems AudioLibrary::LoadMusicText(std::string_view text, const std::strin
         }
         auto job = std::make_shared<RenderJob>();
         job->render = [song, sampleRate] { return MusicSynth::Render(song, sampleRate); };
+        job->music = true;
         for (const MusicClipDef& def : song.clips) {
             AudioClip clip;
             clip.name = def.name;
@@ -264,4 +265,19 @@ const std::string& AudioLibrary::SourceOf(const std::string& name) const {
     static const std::string none;
     auto it = sources_.find(name);
     return it == sources_.end() ? none : it->second;
+}
+
+void AudioLibrary::RenderSongsInBackground() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    for (auto& [name, entry] : clips_) {
+        RenderJob* job = entry.job.get();
+        if (!job || !job->music || job->done || job->pending.valid()) continue;
+        try {
+            // The render owns copies of its song and rate, so it shares nothing with the game thread.
+            job->pending = std::async(std::launch::async, job->render);
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the songs render on first use instead
+        }
+    }
+#endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
     bool IsRendered(const std::string& name) const;
     /// Renders every clip still waiting (checks and tools that want every sample).
     void RenderAll() const;
+    /// Starts rendering every song still waiting on worker threads, so a level's music is ready when the
+    /// level starts instead of stalling its first frame; a look-up waits for its own song only, and the
+    /// samples are the same as a render on first use. A platform without threads keeps rendering on
+    /// first use. Call from the game thread, before the songs are looked up.
+    void RenderSongsInBackground();
     /// Names of every clip, sorted.
     std::vector<std::string> Names() const;
     /// Number of clips.
@@ -57,6 +63,8 @@ private:
     // Renders the clips of one recipe or song; every clip it fills shares the job.
     struct RenderJob {
         std::function<std::vector<AudioClip>()> render;
+        std::future<std::vector<AudioClip>> pending;  // the render under way on a worker, when started
+        bool music = false;
         bool done = false;
     };
     struct Entry {

@@ -16,6 +16,9 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
         const DataProblems problems = sys->library_.LoadAll(setup.assetsDir, sys->device_->sampleRate());
         for (const DataProblem& p : problems.list()) sys->assetErrors_.push_back(p.ToString());
         for (const std::string& e : sys->assetErrors_) Warn(e);
+        // With a sound card the songs render on workers while the menu runs, so no level's first frame
+        // waits for its music; headless runs (tests, the autopilot) keep rendering on first use.
+        if (!sys->device_->isNull()) sys->library_.RenderSongsInBackground();
     }
     if (!setup.recordPath.empty()) {
         if (!sys->device_->isNull()) {

@@ -362,4 +362,30 @@ TEST_F(AudioLibraryTest, ClipsRenderOnTheirFirstLookUpOnly) {
     EXPECT_FALSE(lib.Find("pop")->samples.empty());
 }
 
+// Songs rendered on workers come out sample for sample as on first use; sound effects are left alone
+// and every clip keeps its address.
+TEST_F(AudioLibraryTest, SongsRenderedInTheBackgroundMatchTheFirstUseRender) {
+    const char* song = R"({ "tempo": 140,
+        "instruments": { "lead": { "wave": "saw" }, "kit": { "kind": "drums" } },
+        "patterns": { "p": "C4 E4 G4 .", "d": "K H S H" },
+        "clips": { "a": { "sections": [ { "lead": "p", "kit": "d", "repeat": 3 } ] },
+                   "b": { "loop": false, "sections": [ { "lead": "p-7" } ] } } })";
+    Write("music/m.json", song);
+    Write("sounds/s.json", R"({ "zap": { "wave": "saw", "freq": 300, "sustain": 0.1 } })");
+    AudioLibrary later, early;
+    ASSERT_TRUE(Lines(later.LoadAll(dir_, 22050)).empty());
+    ASSERT_TRUE(Lines(early.LoadAll(dir_, 22050)).empty());
+    early.RenderSongsInBackground();
+    early.RenderSongsInBackground();  // a second call starts nothing new
+    EXPECT_FALSE(early.IsRendered("zap")) << "only songs go to the workers";
+    for (const char* name : {"a", "b"}) {
+        const AudioClip* fromWorker = early.Find(name);
+        const AudioClip* onFirstUse = later.Find(name);
+        ASSERT_TRUE(fromWorker && onFirstUse) << name;
+        EXPECT_FALSE(fromWorker->samples.empty()) << name;
+        EXPECT_EQ(fromWorker->samples, onFirstUse->samples) << name;
+        EXPECT_EQ(early.Find(name), fromWorker) << name << " stays where it was";
+    }
+}
+
 }  // namespace
