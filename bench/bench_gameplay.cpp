@@ -571,6 +571,27 @@ private:
 
 std::vector<ArmedRun> g_armedRuns;
 
+// Times batches of kBatchFrames frames: the play is topped up before each batch and counted before
+// each frame, only `frame` itself is timed, and the run's mean frame time is filled in at the end.
+template <class Play, class Run, class Frame>
+void TimeBatches(benchmark::State& state, Play& play, Run& run, Frame frame) {
+    double total = 0;
+    for (auto _ : state) {
+        play.TopUp();
+        double seconds = 0;
+        for (int f = 0; f < kBatchFrames; ++f) {
+            play.Count(run);
+            const auto t0 = std::chrono::steady_clock::now();
+            frame();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        total += seconds;
+        run.frames += kBatchFrames;
+        state.SetIterationTime(seconds / kBatchFrames);
+    }
+    run.msPerFrame = run.frames > 0 ? total * 1000.0 / run.frames : 0;
+}
+
 void BM_ArmedFrame(benchmark::State& state) {
     ArmedPlay play;
     std::string error;
@@ -580,21 +601,7 @@ void BM_ArmedFrame(benchmark::State& state) {
         return;
     }
     ArmedRun run;
-    double totalSeconds = 0;
-    for (auto _ : state) {
-        play.TopUp();
-        double seconds = 0;
-        for (int f = 0; f < kBatchFrames; ++f) {
-            play.Count(run);
-            const auto t0 = std::chrono::steady_clock::now();
-            play.Frame();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        }
-        run.frames += kBatchFrames;
-        totalSeconds += seconds;
-        state.SetIterationTime(seconds / kBatchFrames);
-    }
-    run.msPerFrame = run.frames > 0 ? totalSeconds * 1000.0 / run.frames : 0;
+    TimeBatches(state, play, run, [&] { play.Frame(); });
     g_armedRuns.push_back(run);
 }
 BENCHMARK(BM_ArmedFrame)
@@ -821,21 +828,7 @@ void BM_CoinShowerFrame(benchmark::State& state) {
         return;
     }
     ShowerRun run;
-    double total = 0;
-    for (auto _ : state) {
-        shower.TopUp();
-        double seconds = 0;
-        for (int f = 0; f < kBatchFrames; ++f) {
-            shower.Count(run);
-            const auto t0 = std::chrono::steady_clock::now();
-            shower.engine().RunFrame(kFrame);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        }
-        total += seconds;
-        run.frames += kBatchFrames;
-        state.SetIterationTime(seconds / kBatchFrames);
-    }
-    run.msPerFrame = run.frames > 0 ? total * 1000.0 / run.frames : 0;
+    TimeBatches(state, shower, run, [&] { shower.engine().RunFrame(kFrame); });
     g_showerRuns.push_back(run);
 }
 BENCHMARK(BM_CoinShowerFrame)

@@ -10,6 +10,7 @@
 #include "platform/core/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
+#include "support/AutopilotLevel.h"
 #include "support/PlayerTestKit.h"
 #include "support/ShippedAssets.h"
 
@@ -23,20 +24,11 @@ struct LevelRun {
 
 void PlayLvl1(LevelRun& run, bool lose, uint64_t seed) {
     Engine engine(seed);
-    PlatformSetup platform;
-    platform.assetsDir = ShippedAssetsDir();
-    platform.loadAudioAssets = false;
-    std::string error;
-    ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
     GameConfig config;
-    config.assetsDir = ShippedAssetsDir();
     config.autoplay = true;
     config.autoplayLose = lose;
-    ASSERT_EQ(PrepareGame(engine, config, "LVL1", error), GameSetupResult::Ready) << error;
-    RunFirstRunInitialisation(engine.settings());
-    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);
     LogCapture quiet;
-    ASSERT_TRUE(engine.LoadSceneNow("LVL1", &error)) << error;
+    ASSERT_TRUE(LoadLvl1WithEveryAbility(engine, config));
     for (int f = 0; f < 6000 && engine.scene().name() == "LVL1"; ++f) {
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");

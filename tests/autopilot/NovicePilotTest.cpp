@@ -13,6 +13,7 @@
 #include "platform/core/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
+#include "support/AutopilotLevel.h"
 #include "support/PlayerTestKit.h"
 #include "support/ShippedAssets.h"
 
@@ -29,20 +30,11 @@ struct NoviceRun {
 // Level 1 with every ability unlocked and coins to spend, the novice playing.
 void PlayNovice(NoviceRun& run, uint64_t seed) {
     Engine engine(seed);
-    PlatformSetup platform;
-    platform.assetsDir = ShippedAssetsDir();
-    platform.loadAudioAssets = false;
-    std::string error;
-    ASSERT_TRUE(InstallPlatform(engine, platform, error)) << error;
     GameConfig config;
-    config.assetsDir = ShippedAssetsDir();
     config.autoplay = true;
     config.autoplayNovice = true;
-    ASSERT_EQ(PrepareGame(engine, config, "LVL1", error), GameSetupResult::Ready) << error;
-    RunFirstRunInitialisation(engine.settings());
-    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);
     LogCapture quiet;
-    ASSERT_TRUE(engine.LoadSceneNow("LVL1", &error)) << error;
+    ASSERT_TRUE(LoadLvl1WithEveryAbility(engine, config));
     for (int f = 0; f < kFrames && engine.scene().name() == "LVL1"; ++f) {
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");
