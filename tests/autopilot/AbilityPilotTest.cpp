@@ -1,4 +1,6 @@
-// The autopilot with every ability unlocked plays the first level and uses each of them on the way.
+// The autopilot with every ability unlocked plays a level and uses each of them on the way. The first level
+// is gentle, made for a newcomer, and seldom crowds the player enough to call for every ability; the
+// fourth, with its crowds of chasers and the healer boss's shots, does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,20 +24,22 @@ struct LevelRun {
     bool left = false;
 };
 
-void PlayLvl1(LevelRun& run, bool lose, uint64_t seed) {
+constexpr const char* kCrowdedLevel = "LVL5, que en realidad es el 4 xd";
+
+void PlayLevel(LevelRun& run, bool lose, uint64_t seed, const std::string& scene) {
     Engine engine(seed);
     GameConfig config;
     config.autoplay = true;
     config.autoplayLose = lose;
     LogCapture quiet;
-    ASSERT_TRUE(LoadLvl1WithEveryAbility(engine, config));
-    for (int f = 0; f < 6000 && engine.scene().name() == "LVL1"; ++f) {
+    ASSERT_TRUE(LoadLevelWithEveryAbility(engine, config, scene));
+    for (int f = 0; f < 6000 && engine.scene().name() == scene; ++f) {
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");
         auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
         if (pc && pc->EndLevel && pc->health > 0) run.won = true;
     }
-    run.left = engine.scene().name() != "LVL1";
+    run.left = engine.scene().name() != scene;
 }
 
 struct Press {
@@ -53,9 +57,9 @@ int Presses(const PlayerMessageLog& log, const Press& p) {
     return n;
 }
 
-TEST(AbilityPilot, WinsTheFirstLevelUsingEveryAbility) {
+TEST(AbilityPilot, WinsACrowdedLevelUsingEveryAbility) {
     LevelRun run;
-    PlayLvl1(run, false, 1);
+    PlayLevel(run, false, 1, kCrowdedLevel);
     EXPECT_TRUE(run.won);
     EXPECT_TRUE(run.left) << "back to the menu";
     for (const Press& p : kPresses) EXPECT_GT(Presses(run.log, p), 0) << p.button;
@@ -69,7 +73,7 @@ TEST(AbilityPilot, WinsTheFirstLevelUsingEveryAbility) {
 
 TEST(AbilityPilot, PlayingToLoseUsesNoAbility) {
     LevelRun run;
-    PlayLvl1(run, true, 1);
+    PlayLevel(run, true, 1, kCrowdedLevel);
     for (const Press& p : kPresses) EXPECT_EQ(Presses(run.log, p), 0) << p.button;
 }
 

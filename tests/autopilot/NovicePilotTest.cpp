@@ -34,7 +34,7 @@ void PlayNovice(NoviceRun& run, uint64_t seed) {
     config.autoplay = true;
     config.autoplayNovice = true;
     LogCapture quiet;
-    ASSERT_TRUE(LoadLvl1WithEveryAbility(engine, config));
+    ASSERT_TRUE(LoadLevelWithEveryAbility(engine, config));
     for (int f = 0; f < kFrames && engine.scene().name() == "LVL1"; ++f) {
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");

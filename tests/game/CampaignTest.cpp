@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "autopilot/Autopilot.h"
 #include "game/GameSetup.h"
 #include "level/FinalHUDScript.h"
+#include "level/PortalManager.h"
 #include "menu/MenuLogicScript.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
@@ -27,6 +29,7 @@
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
 #include "progress/RunTotals.h"
+#include "support/AutopilotLevel.h"
 #include "support/ShippedAssets.h"
 
 namespace {
@@ -373,6 +376,50 @@ TEST_F(Campaign, ALostLevelIsCountedAndPlayedAgainUntilWon) {
     EXPECT_TRUE(attempts_.back().won && attempts_.back().level == 2);
     EXPECT_GE(Losses(), 1);
     for (const Attempt& a : attempts_) std::printf("campaign: %s\n", Describe(a).c_str());
+}
+
+// The novice autopilot, the measure of a level's difficulty for a first-time player, plays the first level
+// from a fresh store for ten seeds. The first level is made for it: it wins in most of them.
+struct NoviceTry {
+    bool won = false;
+    int seconds = 0;
+    int kills = 0;
+};
+
+NoviceTry PlayFirstLevelAsNovice(uint64_t seed) {
+    NoviceTry result;
+    Engine engine(seed);
+    GameConfig config;
+    config.autoplay = true;
+    config.autoplayNovice = true;
+    LogCapture quiet;
+    if (!LoadLevelForAutopilot(engine, config, "LVL1", 0)) return result;
+    int frame = 0;
+    for (; frame < kAttemptFrames && engine.scene().name() == "LVL1"; ++frame) {
+        engine.RunFrame(1.0f / 30.0f);
+        GameObject* player = engine.scene().Find("Player");
+        auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+        if (pc && pc->EndLevel && pc->health > 0) result.won = true;
+        if (GameObject* counter = engine.scene().Find("PortalContainer")) {
+            if (auto* pm = counter->GetComponent<PortalManager>()) result.kills = pm->killCounter;
+        }
+    }
+    result.seconds = frame / 30;
+    return result;
+}
+
+TEST_F(Campaign, TheNoviceWinsTheFirstLevelInMostSeeds) {
+    constexpr int kSeeds = 10;
+    constexpr int kWinsWanted = 8;
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        const NoviceTry t = PlayFirstLevelAsNovice(seed);
+        wins += t.won;
+        std::printf("novice seed %llu: %s after %d s with %d kills\n", static_cast<unsigned long long>(seed),
+                    t.won ? "won" : "lost", t.seconds, t.kills);
+    }
+    EXPECT_GE(wins, kWinsWanted) << "the novice wins the first level in " << wins << " of " << kSeeds
+                                 << " seeds";
 }
 
 }  // namespace

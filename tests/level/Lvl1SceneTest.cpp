@@ -20,6 +20,7 @@
 #include "level/PortalManager.h"
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
+#include "level/VornController.h"
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
 #include "platform/core/SettingsStore.h"
@@ -116,17 +117,25 @@ TEST_F(Lvl1Scene, HoldsEveryObjectTheGameLooksUpByName) {
     EXPECT_FALSE(bossGroup->activeSelf());
     EXPECT_GT(director->flag5, director->flag4) << "the boss comes after the last wave's threshold";
     EXPECT_LT(director->flag5, counter->killCounterMax);
-    // Its one point is a boss point that makes an armed boss, whose bar names it.
-    const auto points = bossGroup->GetComponentsInChildren<SpawnPointScript>(true);
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(points[0]->isBoss);
-    ASSERT_NE(points[0]->spawneableEnemy.get(), nullptr);
-    auto* boss = points[0]->spawneableEnemy->GetComponent<ShooterBullet>();
+    // One of its points is a boss point that makes an armed boss, whose bar names it; the others bring
+    // health orbs for the fight and nothing that fights.
+    std::vector<SpawnPointScript*> bossPoints;
+    for (SpawnPointScript* p : bossGroup->GetComponentsInChildren<SpawnPointScript>(true)) {
+        ASSERT_NE(p->spawneableEnemy.get(), nullptr);
+        if (p->isBoss) {
+            bossPoints.push_back(p);
+        } else {
+            EXPECT_NE(p->spawneableEnemy->GetComponent<VornController>(), nullptr)
+                << p->spawneableEnemy->name;
+        }
+    }
+    ASSERT_EQ(bossPoints.size(), 1u);
+    auto* boss = bossPoints[0]->spawneableEnemy->GetComponent<ShooterBullet>();
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->isBoss);
     auto* bar = Get<BossHealthBar>("BossHealthBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->BossName, points[0]->spawneableEnemy->name + "(Clone)");
+    EXPECT_EQ(bar->BossName, bossPoints[0]->spawneableEnemy->name + "(Clone)");
     // The boss wall stands open until the boss comes.
     GameObject* wall = Obj("pared de jefe");
     EXPECT_FALSE(wall->GetComponent<SpriteRenderer>()->enabled());

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/app/Platform.h"
 #include "platform/core/SettingsStore.h"
 #include "progress/GameKeys.h"
 #include "support/ShippedAssets.h"
 
-bool LoadLvl1WithEveryAbility(Engine& engine, GameConfig config) {
+bool LoadLevelForAutopilot(Engine& engine, GameConfig config, const std::string& scene, int levelsWon) {
     PlatformSetup platform;
     platform.assetsDir = ShippedAssetsDir();
     platform.loadAudioAssets = false;
@@ -19,15 +20,19 @@ bool LoadLvl1WithEveryAbility(Engine& engine, GameConfig config) {
         return false;
     }
     config.assetsDir = ShippedAssetsDir();
-    if (PrepareGame(engine, config, "LVL1", error) != GameSetupResult::Ready) {
+    if (PrepareGame(engine, config, scene, error) != GameSetupResult::Ready) {
         ADD_FAILURE() << error;
         return false;
     }
     RunFirstRunInitialisation(engine.settings());
-    for (int n = 1; n <= 6; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);
-    if (!engine.LoadSceneNow("LVL1", &error)) {
+    for (int n = 1; n <= levelsWon; ++n) engine.settings().SetInt(GameKeys::Kill(n), 1);
+    if (!engine.LoadSceneNow(scene, &error)) {
         ADD_FAILURE() << error;
         return false;
     }
     return true;
+}
+
+bool LoadLevelWithEveryAbility(Engine& engine, GameConfig config, const std::string& scene) {
+    return LoadLevelForAutopilot(engine, std::move(config), scene, 6);
 }
