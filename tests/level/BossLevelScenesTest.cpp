@@ -20,6 +20,7 @@
 #include "level/PortalManager.h"
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
+#include "level/VornController.h"
 #include "level/activeBossBar.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider2D.h"
@@ -171,10 +172,17 @@ TEST_P(BossLevelScene, WavesReachTheBossAndOnlyTheBossFightCompletesTheTarget) {
 }
 
 TEST_P(BossLevelScene, TheBossSpawnerMakesTheBossesNamedForTheirBars) {
+    // Besides the bosses' points the group may hold points that bring health orbs for the fight.
+    std::vector<SpawnPointScript*> points;
     std::vector<std::string> names;
     for (SpawnPointScript* p : director->bossSpawner->GetComponentsInChildren<SpawnPointScript>(true)) {
         ASSERT_NE(p->spawneableEnemy.get(), nullptr);
         EXPECT_TRUE(p->bornActive);
+        if (p->spawneableEnemy->GetComponent<VornController>()) {
+            EXPECT_FALSE(p->isBoss);
+            continue;
+        }
+        points.push_back(p);
         names.push_back(p->spawneableEnemy->name + "(Clone)");
         Enemy* e = p->spawneableEnemy->GetComponent<Enemy>();
         ASSERT_NE(e, nullptr) << names.back();
@@ -182,7 +190,6 @@ TEST_P(BossLevelScene, TheBossSpawnerMakesTheBossesNamedForTheirBars) {
     }
     EXPECT_EQ(names, GetParam().bosses);
     // Only the main boss's point closes the wall and raises the bar.
-    auto points = director->bossSpawner->GetComponentsInChildren<SpawnPointScript>(true);
     ASSERT_FALSE(points.empty());
     EXPECT_TRUE(points.front()->isBoss);
     for (size_t i = 1; i < points.size(); ++i) EXPECT_FALSE(points[i]->isBoss);
