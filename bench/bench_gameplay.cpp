@@ -36,12 +36,12 @@
 #include <string>
 #include <vector>
 
+#include "arena/CoinController.h"
+#include "arena/VornController.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
 #include "game/GameRegistry.h"
-#include "level/CoinController.h"
-#include "level/VornController.h"
 #include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
