@@ -45,8 +45,8 @@ bool RunRoutines::await_suspend(Routine::Handle h) noexcept {
         cp.owner = p.owner;
         cp.name = i < names_.size() ? names_[i] : 0;
         p.awaited.push_back(c);
-        if (CoreObserver observe = coreObserver(); observe && cp.name != 0) {
-            observe(ComponentEvent(CoreEventKind::RoutineStarted, cp.owner, cp.name));
+        if (CoreObserver* observer = scheduler.observer(); observer && cp.name != 0) {
+            observer->OnCore(ComponentEvent(CoreEventKind::RoutineStarted, cp.owner, cp.name));
         }
         scheduler.Resume(c);
     }
@@ -95,8 +95,8 @@ void RoutineScheduler::Start(Routine routine, Component* owner, uint32_t name) {
     p.owner = owner;
     p.name = name;
     routines_.push_back(h);
-    if (CoreObserver observe = coreObserver(); observe && name != 0) {
-        observe(ComponentEvent(CoreEventKind::RoutineStarted, owner, name));
+    if (CoreObserver* observer = observer_; observer && name != 0) {
+        observer->OnCore(ComponentEvent(CoreEventKind::RoutineStarted, owner, name));
     }
     Resume(h);
 }
@@ -108,8 +108,8 @@ void RoutineScheduler::Resume(Routine::Handle h) {
     h.resume();
     p.running = false;
     if (h.done()) p.endedAt = clock();
-    if (CoreObserver observe = coreObserver(); observe && p.name != 0 && h.done() && !p.stopped) {
-        observe(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
+    if (CoreObserver* observer = observer_; observer && p.name != 0 && h.done() && !p.stopped) {
+        observer->OnCore(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
     }
 }
 
@@ -120,12 +120,26 @@ void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
 void RoutineScheduler::Stop(Routine::Handle h, const Component* owner, uint32_t name) {
     auto& p = h.promise();
     if (p.owner == owner && (name == 0 || p.name == name)) {
-        if (CoreObserver observe = coreObserver(); observe && p.name != 0 && !p.stopped && !h.done()) {
-            observe(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
+        if (CoreObserver* observer = observer_; observer && p.name != 0 && !p.stopped && !h.done()) {
+            observer->OnCore(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
         }
         p.stopped = true;
     }
     for (auto c : p.awaited) Stop(c, owner, name);
+}
+
+namespace {
+void TellStoppedIn(Routine::Handle h, CoreObserver& observer, const Component* owner) {
+    const auto& p = h.promise();
+    if (p.owner == owner && p.name != 0 && !p.stopped && !h.done()) {
+        observer.OnCore(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
+    }
+    for (auto c : p.awaited) TellStoppedIn(c, observer, owner);
+}
+}  // namespace
+
+void RoutineScheduler::TellStopped(CoreObserver& observer, const Component* owner) const {
+    for (auto h : routines_) TellStoppedIn(h, observer, owner);
 }
 
 void RoutineScheduler::StopOwners(const std::unordered_set<const Component*>& owners) {
