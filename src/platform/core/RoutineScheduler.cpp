@@ -107,6 +107,7 @@ void RoutineScheduler::Resume(Routine::Handle h) {
     p.running = true;
     h.resume();
     p.running = false;
+    if (h.done()) p.endedAt = clock();
     if (CoreObserver* observer = observer_; observer && p.name != 0 && h.done() && !p.stopped) {
         observer->OnCore(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
     }
@@ -163,9 +164,18 @@ bool RoutineScheduler::DueAtStep(const Routine::promise_type& p) const {
     return p.wait == WaitKind::FixedStep;
 }
 
+// The moment a group of awaited routines ended: when the last of them ran its last step (the time that
+// step fell due), or now when one was stopped.
+double RoutineScheduler::EndOf(const std::vector<Routine::Handle>& group) const {
+    double end = 0;
+    for (Routine::Handle c : group) end = std::max(end, c.done() ? c.promise().endedAt : now());
+    return end;
+}
+
 // A routine that awaits others: those that are due run in its place, and it goes on in the same step
-// once the last of them has ended. It counts as running meanwhile: an awaited routine that stops it
-// does not free it under its own feet.
+// once the last of them has ended, as if at the moment the last one ended, so that its next wait counts
+// from there as it would in one written-out routine (and a wait already due runs in this frame). It
+// counts as running meanwhile: an awaited routine that stops it does not free it under its own feet.
 void RoutineScheduler::ResumeAwaited(Routine::Handle h, bool fixedStep) {
     auto& p = h.promise();
     p.running = true;
@@ -183,8 +193,10 @@ void RoutineScheduler::ResumeAwaited(Routine::Handle h, bool fixedStep) {
     }
     p.running = false;
     if (p.stopped || !AllEnded(p.awaited)) return;
+    const double ended = EndOf(p.awaited);
     p.awaited.clear();
-    Resume(h);
+    RunAt(ended, [&] { Resume(h); });
+    if (!fixedStep && p.wait == WaitKind::Seconds && now() + kTimeEpsilon >= p.wakeTime) CatchUp(h);
 }
 
 void RoutineScheduler::ResumeFrame() {

@@ -67,6 +67,7 @@ private:
     void Resume(Routine::Handle h);
     void CatchUp(Routine::Handle h);
     void ResumeAwaited(Routine::Handle h, bool fixedStep);
+    double EndOf(const std::vector<Routine::Handle>& group) const;
     bool DueAtFrame(const Routine::promise_type& p) const;
     bool DueAtStep(const Routine::promise_type& p) const;
     void Stop(Routine::Handle h, const Component* owner, uint32_t name);
