@@ -31,9 +31,7 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
         }
     }
     sys->device_->Attach(sys->mixer_.get());
-    AudioSystem* raw = engine.AddSystem(std::move(sys));
-    engine.SetService<AudioSystem>(raw);
-    return raw;
+    return engine.AddSystem(std::move(sys));
 }
 
 AudioSystem::~AudioSystem() {
