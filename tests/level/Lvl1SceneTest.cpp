@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/VornController.h"
 #include "autopilot/Autopilot.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
@@ -20,7 +21,6 @@
 #include "level/PortalManager.h"
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
-#include "level/VornController.h"
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
 #include "platform/core/SettingsStore.h"

@@ -36,3 +36,7 @@ bool LoadLevelForAutopilot(Engine& engine, GameConfig config, const std::string&
 bool LoadLevelWithEveryAbility(Engine& engine, GameConfig config, const std::string& scene) {
     return LoadLevelForAutopilot(engine, std::move(config), scene, 6);
 }
+
+bool LoadLvl1WithEveryAbility(Engine& engine, GameConfig config) {
+    return LoadLevelWithEveryAbility(engine, std::move(config), "LVL1");
+}

@@ -12,3 +12,6 @@ bool LoadLevelForAutopilot(Engine& engine, GameConfig config, const std::string&
 
 /// LoadLevelForAutopilot with levels 1 to 6 won: every ability.
 bool LoadLevelWithEveryAbility(Engine& engine, GameConfig config, const std::string& scene = "LVL1");
+
+/// LoadLevelWithEveryAbility on "LVL1".
+bool LoadLvl1WithEveryAbility(Engine& engine, GameConfig config);
