@@ -46,6 +46,7 @@
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -131,7 +132,7 @@ public:
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) {
@@ -642,7 +643,7 @@ public:
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) return false;
