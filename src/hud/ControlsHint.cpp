@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "arena/KillCounter.h"
 #include "hud/ControlLayout.h"
 #include "hud/ControlStyle.h"
-#include "level/PortalManager.h"
 #include "platform/input/Bindings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIText.h"
@@ -82,8 +82,7 @@ std::string ControlsHint::Lines(Way way, const Bindings& b, const std::vector<in
 }
 
 int ControlsHint::Kills() {
-    GameObject* o = scene().Find("PortalContainer");
-    const auto* counter = o ? o->GetComponent<PortalManager>() : nullptr;
+    const KillCounter* counter = KillCounter::Of(scene());
     return counter ? counter->killCounter : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -30,7 +31,7 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     RenderSetup render;
     render.headless = p.headless || !p.devices;
     render.noDevice = render.headless && !p.draw && p.screenshot.empty();
-    render.assetsDir = p.assetsDir.empty() ? RenderSystem::DefaultAssetsDir() : p.assetsDir;
+    render.assetsDir = AssetsRoot(p.assetsDir).dir();
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;
     render.fillWideScreens = FillsWideScreens();
