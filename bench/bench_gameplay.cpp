@@ -36,16 +36,17 @@
 #include <string>
 #include <vector>
 
+#include "arena/CoinController.h"
+#include "arena/VornController.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
 #include "game/GameRegistry.h"
-#include "level/CoinController.h"
-#include "level/VornController.h"
 #include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -131,7 +132,7 @@ public:
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) {
@@ -642,7 +643,7 @@ public:
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) return false;

@@ -16,10 +16,13 @@ struct ShooterShot {
 
 /// What an armed enemy does in its frame update; a kind turns parts off at start-up.
 struct FighterTraits {
-    bool turnsGun = true;   ///< the gun turns toward the player every frame
-    bool chases = true;     ///< a melee fighter chases the player every frame
-    bool countsAim = true;  ///< the aim-and-fire counter runs
-    bool flipsGun = true;   ///< the gun pivot flips to the side it points to
+    bool turnsGun = true;    ///< the gun turns toward the player every frame
+    bool chases = true;      ///< one that does not walk about chases the player every frame
+    bool countsAim = true;   ///< the aim-and-fire counter runs
+    bool flipsGun = true;    ///< the gun pivot flips to the side it points to
+    bool walksAbout = true;  ///< walks about as a gunman does (walks, dashes, upright correction)
+    bool firesGun = true;    ///< aims with the aim line and fires
+    bool holdsGun = true;    ///< the gun is held at the pivot and may be turned
 };
 
 /// One kind of fighter or boss: the steps it adds inside Enemy's and ShooterBullet's callbacks.
