@@ -54,6 +54,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Register.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/settings/OptionsStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
@@ -128,6 +129,7 @@ public:
         RegisterUiComponents(r);
         RegisterAudioComponents(r);
         RegisterGameComponents(r);
+        OptionsStore::Install(*engine_, std::make_unique<SettingsStore>());  // the options in memory
         engine_->AddSystem(std::make_unique<PhysicsSystem>());
         RenderSetup render;
         render.headless = true;
@@ -639,6 +641,7 @@ public:
         RegisterUiComponents(r);
         RegisterAudioComponents(r);
         RegisterGameComponents(r);
+        OptionsStore::Install(*engine_, std::make_unique<SettingsStore>());  // the options in memory
         engine_->AddSystem(std::make_unique<PhysicsSystem>());
         RenderSetup render;
         render.headless = true;

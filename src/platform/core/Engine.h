@@ -106,7 +106,7 @@ public:
 
     /// Installs the observer told about this engine's core happenings and named messages (null removes it).
     /// Another engine in the process keeps its own.
-    void SetObserver(CoreObserver* observer) { observer_ = observer; }
+    void SetObserver(CoreObserver* observer);
     /// The installed observer, or null (each call site checks it first, so this costs a load).
     CoreObserver* observer() const { return observer_; }
     /// The slot the observer sits in, for the routine scheduler, which reads it where routines start and end.
