@@ -16,8 +16,11 @@ inline constexpr std::array<const char*, 5> kEnemyRoutineNames{
 };
 
 /// The base of every enemy that takes hits through the common contract: health, floating damage
-/// numbers, the hit flash, the target marker, and the death with its kill count, effects and drops.
-/// `Chaser`, `MeleeScript` and the armed enemies derive from it.
+/// numbers, the hit flash, the target marker, and the death with its kill count (on the arena's
+/// KillCounter), effects and drops. `Chaser`, `MeleeScript` and the armed enemies derive from it; the
+/// simple enemies with a small health of their own derive from SimpleEnemy instead. What a fighter kind
+/// or a boss adds runs in the engine's FighterKinds, called at fixed points; this class branches on none
+/// of its kind flags.
 class Enemy : public Component, public Healable {
     SF_COMPONENT(Enemy, Component)
 public:

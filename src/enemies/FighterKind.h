@@ -29,9 +29,9 @@ struct FighterTraits {
 ///
 /// Enemy and ShooterBullet are the classes scene data names; they hold every flag and field and call
 /// the kinds an enemy is of at fixed points. A kind says which enemies it applies to (Has, from their
-/// flags) and overrides the hooks it needs; every hook does nothing by default. Kinds are registered per
-/// engine in FighterKinds by the folders' registration files (gunmen and melee fighters in enemies/,
-/// each boss in bosses/).
+/// flags) and overrides the hooks it needs; every hook does nothing by default. Kinds are kept per engine
+/// in FighterKinds: the melee fighters and standing targets from the table's start, the axe and spear
+/// fighters by enemies/Register.cpp, each boss by bosses/Register.cpp.
 ///
 /// The hooks of armed enemies (ShooterBullet) run for the kinds gathered at the enemy's start-up; the
 /// hooks every enemy has (Ready, Hit, TakesOverDeath, Death) ask Has at the moment they run.
