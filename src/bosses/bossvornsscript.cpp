@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/Enemy.h"
+#include "level/PortalManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -48,7 +49,9 @@ void bossvornsscript::Update() {
 }
 
 void bossvornsscript::BossGone() {
-    SendMessage(scene().Find("PortalContainer"), "ActivarseConTimer", kPortalDelay);
+    GameObject* holder = scene().Find("PortalContainer");
+    if (auto* exit = holder ? holder->GetComponent<PortalManager>() : nullptr)
+        exit->ActivarseConTimer(kPortalDelay);
     DieAllEnemies(true);
 }
 

@@ -2,6 +2,7 @@
 // final boss's fill and the seventh boss's jump (writes that only open the exit) leave out.
 #include <gtest/gtest.h>
 
+#include "arena/KillCounter.h"
 #include "bosses/Register.h"
 #include "enemies/Enemy.h"
 #include "level/PortalManager.h"
@@ -55,6 +56,31 @@ TEST(KillCount, AJumpWrittenByABossIsNoKillButWhatFollowsIs) {
     c.Count(4);
     EXPECT_EQ(c.pm->killCounter, 1004);
     EXPECT_EQ(c.pm->kills(), 13);
+}
+
+// An enemy's death counts on the kill counter of the first active "PortalContainer", as a message to the
+// object of that name would reach it; a switched-off holder counts nothing.
+TEST(KillCount, ADeathCountsOnTheFirstActiveHolderOfTheCounter) {
+    TestWorld w;
+    auto* off = w.CreateWith<PortalManager>("PortalContainer");
+    off->gameObject()->SetActive(false);
+    w.Frames(1);
+    auto* enemy = w.CreateWith<Enemy>("Square");
+    w.Frames(1);
+    EXPECT_EQ(KillCounter::Of(w.scene()), nullptr);
+    SendMessage(enemy->gameObject(), "Die", 0);
+    w.Frames(1);
+    EXPECT_EQ(off->killCounter, 0);
+
+    auto* on = w.CreateWith<PortalManager>("PortalContainer");
+    w.Frames(1);
+    EXPECT_EQ(KillCounter::Of(w.scene()), on);
+    enemy = w.CreateWith<Enemy>("Square");
+    w.Frames(1);
+    SendMessage(enemy->gameObject(), "Die", 0);
+    SendMessage(enemy->gameObject(), "Die", 0);  // one death, one count
+    EXPECT_EQ(on->killCounter, 1);
+    EXPECT_EQ(off->killCounter, 0);
 }
 
 }  // namespace

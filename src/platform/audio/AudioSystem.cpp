@@ -10,7 +10,6 @@
 
 AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::string& error) {
     std::unique_ptr<AudioSystem> sys(new AudioSystem());
-    sys->engine_ = &engine;
     sys->device_ = AudioDevice::Open(setup.headless, setup.sampleRate, setup.channels);
     sys->mixer_ = std::make_unique<Mixer>(sys->device_->sampleRate(), sys->device_->channels(), setup.voices);
     if (setup.loadAssets) {
@@ -37,7 +36,6 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
 }
 
 AudioSystem::~AudioSystem() {
-    if (engine_ && engine_->service<AudioSystem>() == this) engine_->SetService<AudioSystem>(nullptr);
     device_->Attach(nullptr);
     device_->SetRecorder(nullptr);
     std::string error;

@@ -75,6 +75,5 @@ private:
     std::vector<std::string> assetErrors_;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<AudioSource*> sources_;
-    Engine* engine_ = nullptr;
     double mixedSeconds_ = 0;
 };

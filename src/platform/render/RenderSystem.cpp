@@ -54,7 +54,6 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
     RenderSystem* raw = engine.AddSystem(std::move(sys));
     engine.SetService<SpriteLibrary>(&raw->sprites_);
     engine.SetService<AnimationLibrary>(&raw->animations_);
-    engine.SetService<RenderSystem>(raw);
     if (raw->device_) engine.SetService<RenderDevice>(raw->device_.get());
     return raw;
 }
