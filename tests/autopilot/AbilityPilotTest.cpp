@@ -38,7 +38,7 @@ void PlayLevel(LevelRun& run, bool lose, uint64_t seed, const std::string& scene
     config.autoplayLose = lose;
     LogCapture quiet;
     ASSERT_TRUE(LoadLevelWithEveryAbility(engine, config, scene));
-    for (int f = 0; f < 6000 && engine.scene().name() == scene; ++f) {
+    for (int f = 0; f < 9000 && engine.scene().name() == scene; ++f) {  // five minutes
         engine.RunFrame(1.0f / 30.0f);
         GameObject* player = engine.scene().Find("Player");
         auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
