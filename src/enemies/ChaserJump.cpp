@@ -19,12 +19,12 @@ void ChaserJump::Describe(ClassInfo<ChaserJump>& c) {
     c.Field("explosion", &ChaserJump::explosion);
     c.Field("impulseEffectContainer", &ChaserJump::impulseEffectContainer);
     c.Field("audioManager", &ChaserJump::audioManager);
-    c.Field("targetedCont", &ChaserJump::targetedCont);
-    c.Field("direction", &ChaserJump::direction);
+    c.Field("targetedCont", &ChaserJump::targetedCont).Range(range::kFrames);
+    c.Field("direction", &ChaserJump::direction).Range(range::kAngle);
     c.Field("impulsePoint", &ChaserJump::impulsePoint);
-    c.Field("auxX", &ChaserJump::auxX);
-    c.Field("auxY", &ChaserJump::auxY);
-    c.Field("auxZ", &ChaserJump::auxZ);
+    c.Field("auxX", &ChaserJump::auxX).Range(range::kAngle);
+    c.Field("auxY", &ChaserJump::auxY).Range(range::kAngle);
+    c.Field("auxZ", &ChaserJump::auxZ).Range(range::kAngle);
     c.Method("GetDamage", &ChaserJump::GetDamage);
     c.Method("GetCritic", &ChaserJump::GetCritic);
     c.Method("Die", &ChaserJump::Die);

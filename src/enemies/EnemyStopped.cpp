@@ -11,7 +11,7 @@ void EnemyStopped::Describe(ClassInfo<EnemyStopped>& c) {
     c.Field("color", &EnemyStopped::color);
     c.Field("explosion", &EnemyStopped::explosion);
     c.Field("audioManager", &EnemyStopped::audioManager);
-    c.Field("targetedCont", &EnemyStopped::targetedCont);
+    c.Field("targetedCont", &EnemyStopped::targetedCont).Range(range::kFrames);
     c.Method("GetDamage", &EnemyStopped::GetDamage);
     c.Method("GetCritic", &EnemyStopped::GetCritic);
     c.Method("Die", &EnemyStopped::Die);

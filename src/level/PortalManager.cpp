@@ -4,10 +4,10 @@
 #include "platform/render/SpriteRenderer.h"
 
 void PortalManager::Describe(ClassInfo<PortalManager>& c) {
-    c.Field("killCounter", &PortalManager::killCounter);
-    c.Field("killCounterMax", &PortalManager::killCounterMax);
+    c.Field("killCounter", &PortalManager::killCounter).Range(range::kTally);
+    c.Field("killCounterMax", &PortalManager::killCounterMax).Range(range::kTally);
     c.Field("portal", &PortalManager::portal);
-    c.Field("timer", &PortalManager::timer);
+    c.Field("timer", &PortalManager::timer).Range(range::kFrames);
     c.Field("masterSpawner", &PortalManager::masterSpawner);
     c.Method("AddKillCounter", &PortalManager::AddKillCounter);
     c.Method("Activarse", &PortalManager::Activarse);
