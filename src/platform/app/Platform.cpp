@@ -29,6 +29,7 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     RenderSetup render;
     render.headless = p.headless || !p.devices;
     render.noDevice = render.headless && !p.draw && p.screenshot.empty();
+    render.warnAssetProblems = p.warnAssetProblems;
     render.assetsDir = p.assetsDir.empty() ? RenderSystem::DefaultAssetsDir() : p.assetsDir;
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;
