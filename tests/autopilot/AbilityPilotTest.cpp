@@ -24,6 +24,11 @@ struct LevelRun {
 
 void PlayLvl1(LevelRun& run, bool lose, uint64_t seed) {
     Engine engine(seed);
+    run.log.Attach(engine);
+    struct DetachLog {
+        PlayerMessageLog& log;
+        ~DetachLog() { log.Detach(); }
+    } detach{run.log};  // before the engine goes
     GameConfig config;
     config.autoplay = true;
     config.autoplayLose = lose;

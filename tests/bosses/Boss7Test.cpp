@@ -114,7 +114,7 @@ public:
     }
 
     PhysicsTestWorld w;
-    PlayerMessageLog messages;
+    PlayerMessageLog messages{w.engine()};
     GameObject* player = nullptr;
     PlayerController* pc = nullptr;
     PortalManager* counter = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 PlayerRig::PlayerRig(RigSettings s, bool physics)
-    : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {
+    : services(w.engine()), log(std::make_unique<PlayerMessageLog>(w.engine())) {
     if (physics) w.engine().AddSystem(std::make_unique<PhysicsSystem>());
     SettingsStore& store = w.engine().settings();
     store.SetInt("playerWeapon", s.weapon);

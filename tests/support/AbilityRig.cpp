@@ -5,7 +5,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Joystick.h"
 
-AbilityRig::AbilityRig(bool physics) : services(w.engine()), log(std::make_unique<PlayerMessageLog>()) {
+AbilityRig::AbilityRig(bool physics)
+    : services(w.engine()), log(std::make_unique<PlayerMessageLog>(w.engine())) {
     if (physics) w.engine().AddSystem(std::make_unique<PhysicsSystem>());
     SettingsStore& store = w.engine().settings();
     store.SetInt("MaxHealth", 3);

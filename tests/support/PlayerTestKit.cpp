@@ -1,23 +1,19 @@
 #include "support/PlayerTestKit.h"
 
-namespace {
-PlayerMessageLog* g_log = nullptr;
+void PlayerMessageLog::Attach(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    engine_->SetObserver(this);
 }
 
-PlayerMessageLog::PlayerMessageLog() {
-    g_log = this;
-    SetMessageObserver(&PlayerMessageLog::Observe);
+void PlayerMessageLog::Detach() {
+    if (engine_ && engine_->observer() == this) engine_->SetObserver(nullptr);
+    engine_ = nullptr;
 }
 
-PlayerMessageLog::~PlayerMessageLog() {
-    SetMessageObserver(nullptr);
-    g_log = nullptr;
-}
-
-void PlayerMessageLog::Observe(const GameObject*, const GameObject* target, Msg message, const Value& value,
-                               int received) {
-    if (!g_log) return;
-    g_log->messages_.push_back(
+void PlayerMessageLog::OnMessage(const GameObject*, const GameObject* target, Msg message, const Value& value,
+                                 int received) {
+    messages_.push_back(
         {target ? target->name : std::string(), message.name(), ValueToString(value), received});
 }
 

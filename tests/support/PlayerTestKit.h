@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/core/CoreObserver.h"
 #include "platform/input/Input.h"
 #include "platform/render/AnimationLibrary.h"
 
@@ -16,11 +17,14 @@ struct SentMessage {
     int received = 0;     ///< components that answered it
 };
 
-/// Records every named message sent while it lives (one at a time).
-class PlayerMessageLog {
+/// Records every named message sent through an engine, as that engine's observer, while attached.
+class PlayerMessageLog : public CoreObserver {
 public:
-    PlayerMessageLog();
-    ~PlayerMessageLog();
+    PlayerMessageLog() = default;
+    /// Attached to `engine` from the start.
+    explicit PlayerMessageLog(Engine& engine) { Attach(engine); }
+    /// Detaches (the engine must still live if it is attached).
+    ~PlayerMessageLog() override { Detach(); }
     PlayerMessageLog(const PlayerMessageLog&) = delete;
     PlayerMessageLog& operator=(const PlayerMessageLog&) = delete;
 
@@ -34,10 +38,17 @@ public:
     std::vector<std::string> To(std::string_view target) const;
     /// Forgets what was recorded.
     void Clear() { messages_.clear(); }
+    /// Starts recording the messages sent through `engine`, as its observer.
+    void Attach(Engine& engine);
+    /// Stops recording; what was recorded stays.
+    void Detach();
+
+    void OnCore(const CoreEvent&) override {}
+    void OnMessage(const GameObject* sender, const GameObject* target, Msg message, const Value& value,
+                   int received) override;
 
 private:
-    static void Observe(const GameObject* sender, const GameObject* target, Msg message, const Value& value,
-                        int received);
+    Engine* engine_ = nullptr;
     std::vector<SentMessage> messages_;
 };
 

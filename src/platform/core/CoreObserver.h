@@ -2,14 +2,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Msg.h"
+#include "platform/core/Value.h"
+
 class Component;
 class GameObject;
 class Scene;
 
-/// The core happenings the trace follows (a named message's delivery is told to the MessageObserver).
+/// The core happenings the trace follows (a named message's delivery is told to
+/// CoreObserver::OnMessage).
 enum class CoreEventKind : uint8_t {
     MessageSending,   ///< a named message is about to be delivered: object (the target, may be null), name;
-                      ///< the MessageObserver call after its delivery closes it, so nested messages nest
+                      ///< the OnMessage call after its delivery closes it, so nested messages nest
     InvokeScheduled,  ///< a delayed call was scheduled: component, name, seconds (the delay)
     InvokeCancelled,  ///< a pending delayed call was cancelled: component, name
     InvokeRun,        ///< a due delayed call is about to run: component, name
@@ -45,20 +49,15 @@ inline CoreEvent ComponentEvent(CoreEventKind kind, const Component* component, 
     return e;
 }
 
-/// A hook that sees core happenings (the trace installs one). Called synchronously where they happen;
-/// it must not change the scene.
-using CoreObserver = void (*)(const CoreEvent& event);
-
-namespace detail {
-/// The installed observer; null when nobody listens (each call site checks it first, so this costs a load).
-inline CoreObserver g_coreObserver = nullptr;
-}  // namespace detail
-
-/// Installs or removes (null) the core observer.
-inline void SetCoreObserver(CoreObserver observer) {
-    detail::g_coreObserver = observer;
-}
-/// The installed core observer, or null.
-inline CoreObserver coreObserver() {
-    return detail::g_coreObserver;
-}
+/// Sees the core happenings of one engine (the trace is one). Install it with Engine::SetObserver; it is
+/// called synchronously where things happen and must not change the scene. The engine runs exactly the
+/// same code whether or not an observer is installed: the observer is only told.
+class CoreObserver {
+public:
+    virtual ~CoreObserver() = default;
+    /// A core happening of the engine's scenes.
+    virtual void OnCore(const CoreEvent& event) = 0;
+    /// A named message has been delivered to `received` components of `target` (null: none).
+    virtual void OnMessage(const GameObject* sender, const GameObject* target, Msg message,
+                           const Value& value, int received) = 0;
+};

@@ -71,13 +71,13 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
 }
 
 void Engine::NotifySceneLoaded(const Scene& scene, bool ok, const std::string& error) {
-    if (CoreObserver observe = coreObserver()) {
+    if (CoreObserver* observer = observer_) {
         CoreEvent e;
         e.kind = CoreEventKind::SceneLoaded;
         e.scene = &scene;
         e.ok = ok;
         e.text = &error;
-        observe(e);
+        observer->OnCore(e);
     }
 }
 

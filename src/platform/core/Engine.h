@@ -15,6 +15,7 @@
 #include "platform/core/TemplateLibrary.h"
 #include "platform/core/Time.h"
 
+class CoreObserver;
 class SettingsStore;
 
 /// Runs the game: owns the clock, the random generator, the stored settings, the templates,
@@ -103,6 +104,14 @@ public:
         services_[std::type_index(typeid(T))] = s;
     }
 
+    /// Installs the observer told about this engine's core happenings and named messages (null removes it).
+    /// Another engine in the process keeps its own.
+    void SetObserver(CoreObserver* observer) { observer_ = observer; }
+    /// The installed observer, or null (each call site checks it first, so this costs a load).
+    CoreObserver* observer() const { return observer_; }
+    /// The slot the observer sits in, for the routine scheduler, which reads it where routines start and end.
+    CoreObserver* const& observerSlot() const { return observer_; }
+
     /// Runs one frame that lasted `realSeconds` of real time.
     void RunFrame(float realSeconds);
     /// Asks the main loop to stop after this frame.
@@ -129,6 +138,7 @@ private:
     void NotifySceneLoaded(const Scene& scene, bool ok, const std::string& error);
 
     GameTime time_;
+    CoreObserver* observer_ = nullptr;
     Random random_;
     std::unique_ptr<SettingsStore> settings_;
     TemplateLibrary templates_;

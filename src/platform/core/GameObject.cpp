@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "platform/core/CoreObserver.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-
-namespace {
-MessageObserver g_observer = nullptr;
-}
 
 Affine2 Affine2::operator*(const Affine2& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
@@ -175,13 +172,22 @@ const GameObject* MessageSender() {
     return g_sender;
 }
 
+namespace {
+// The observer of the engine the message goes through: the target's, else the sender's.
+CoreObserver* ObserverOf(const GameObject* target, const GameObject* sender) {
+    const GameObject* where = target ? target : sender;
+    const Scene* scene = where ? where->scene() : nullptr;
+    return scene ? scene->engine().observer() : nullptr;
+}
+}  // namespace
+
 int SendMessage(GameObject* target, Msg message, const Value& value, const GameObject* sender) {
-    if (CoreObserver observe = coreObserver()) {
+    if (CoreObserver* observer = ObserverOf(target, sender)) {
         CoreEvent e;
         e.kind = CoreEventKind::MessageSending;
         e.object = target;
         e.name = message.id();
-        observe(e);
+        observer->OnCore(e);
     }
     int received = 0;
     if (target && target->activeInHierarchy()) {
@@ -206,10 +212,7 @@ int SendMessage(GameObject* target, Msg message, const Value& value, const GameO
         }
         g_sender = outer;
     }
-    if (g_observer) g_observer(sender, target, message, value, received);
+    if (CoreObserver* observer = ObserverOf(target, sender))
+        observer->OnMessage(sender, target, message, value, received);
     return received;
-}
-
-void SetMessageObserver(MessageObserver observer) {
-    g_observer = observer;
 }

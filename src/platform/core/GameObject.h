@@ -139,12 +139,6 @@ int SendMessage(GameObject* target, Msg message, const Value& value = {}, const 
 /// sound where its sender is), or null outside a delivery or for a message sent without a sender.
 const GameObject* MessageSender();
 
-/// A hook that sees every named message (the trace uses it).
-using MessageObserver = void (*)(const GameObject* sender, const GameObject* target, Msg message,
-                                 const Value& value, int received);
-/// Installs or removes (null) the message observer.
-void SetMessageObserver(MessageObserver observer);
-
 template <class T>
 T* GameObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));

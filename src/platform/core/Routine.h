@@ -26,6 +26,7 @@ public:
         bool stopped = false;                   ///< stopped by name or with its owner
         bool running = false;                   ///< inside resume() right now
         uint32_t awaitedName = 0;               ///< the routine name whose end it waits for (RoutineEnd)
+        double endedAt = 0;                     ///< game time its last step ran at, once it has ended
         /// The routines it awaits (WaitKind::Routines), resumed in its place.
         std::vector<coro::coroutine_handle<promise_type>> awaited;
 

@@ -45,8 +45,8 @@ bool RunRoutines::await_suspend(Routine::Handle h) noexcept {
         cp.owner = p.owner;
         cp.name = i < names_.size() ? names_[i] : 0;
         p.awaited.push_back(c);
-        if (CoreObserver observe = coreObserver(); observe && cp.name != 0) {
-            observe(ComponentEvent(CoreEventKind::RoutineStarted, cp.owner, cp.name));
+        if (CoreObserver* observer = scheduler.observer(); observer && cp.name != 0) {
+            observer->OnCore(ComponentEvent(CoreEventKind::RoutineStarted, cp.owner, cp.name));
         }
         scheduler.Resume(c);
     }
@@ -95,8 +95,8 @@ void RoutineScheduler::Start(Routine routine, Component* owner, uint32_t name) {
     p.owner = owner;
     p.name = name;
     routines_.push_back(h);
-    if (CoreObserver observe = coreObserver(); observe && name != 0) {
-        observe(ComponentEvent(CoreEventKind::RoutineStarted, owner, name));
+    if (CoreObserver* observer = observer_; observer && name != 0) {
+        observer->OnCore(ComponentEvent(CoreEventKind::RoutineStarted, owner, name));
     }
     Resume(h);
 }
@@ -107,8 +107,9 @@ void RoutineScheduler::Resume(Routine::Handle h) {
     p.running = true;
     h.resume();
     p.running = false;
-    if (CoreObserver observe = coreObserver(); observe && p.name != 0 && h.done() && !p.stopped) {
-        observe(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
+    if (h.done()) p.endedAt = clock();
+    if (CoreObserver* observer = observer_; observer && p.name != 0 && h.done() && !p.stopped) {
+        observer->OnCore(ComponentEvent(CoreEventKind::RoutineEnded, p.owner, p.name));
     }
 }
 
@@ -119,12 +120,26 @@ void RoutineScheduler::Stop(const Component* owner, uint32_t name) {
 void RoutineScheduler::Stop(Routine::Handle h, const Component* owner, uint32_t name) {
     auto& p = h.promise();
     if (p.owner == owner && (name == 0 || p.name == name)) {
-        if (CoreObserver observe = coreObserver(); observe && p.name != 0 && !p.stopped && !h.done()) {
-            observe(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
+        if (CoreObserver* observer = observer_; observer && p.name != 0 && !p.stopped && !h.done()) {
+            observer->OnCore(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
         }
         p.stopped = true;
     }
     for (auto c : p.awaited) Stop(c, owner, name);
+}
+
+namespace {
+void TellStoppedIn(Routine::Handle h, CoreObserver& observer, const Component* owner) {
+    const auto& p = h.promise();
+    if (p.owner == owner && p.name != 0 && !p.stopped && !h.done()) {
+        observer.OnCore(ComponentEvent(CoreEventKind::RoutineStopped, owner, p.name));
+    }
+    for (auto c : p.awaited) TellStoppedIn(c, observer, owner);
+}
+}  // namespace
+
+void RoutineScheduler::TellStopped(CoreObserver& observer, const Component* owner) const {
+    for (auto h : routines_) TellStoppedIn(h, observer, owner);
 }
 
 void RoutineScheduler::StopOwners(const std::unordered_set<const Component*>& owners) {
@@ -149,9 +164,18 @@ bool RoutineScheduler::DueAtStep(const Routine::promise_type& p) const {
     return p.wait == WaitKind::FixedStep;
 }
 
+// The moment a group of awaited routines ended: when the last of them ran its last step (the time that
+// step fell due), or now when one was stopped.
+double RoutineScheduler::EndOf(const std::vector<Routine::Handle>& group) const {
+    double end = 0;
+    for (Routine::Handle c : group) end = std::max(end, c.done() ? c.promise().endedAt : now());
+    return end;
+}
+
 // A routine that awaits others: those that are due run in its place, and it goes on in the same step
-// once the last of them has ended. It counts as running meanwhile: an awaited routine that stops it
-// does not free it under its own feet.
+// once the last of them has ended, as if at the moment the last one ended, so that its next wait counts
+// from there as it would in one written-out routine (and a wait already due runs in this frame). It
+// counts as running meanwhile: an awaited routine that stops it does not free it under its own feet.
 void RoutineScheduler::ResumeAwaited(Routine::Handle h, bool fixedStep) {
     auto& p = h.promise();
     p.running = true;
@@ -169,8 +193,10 @@ void RoutineScheduler::ResumeAwaited(Routine::Handle h, bool fixedStep) {
     }
     p.running = false;
     if (p.stopped || !AllEnded(p.awaited)) return;
+    const double ended = EndOf(p.awaited);
     p.awaited.clear();
-    Resume(h);
+    RunAt(ended, [&] { Resume(h); });
+    if (!fixedStep && p.wait == WaitKind::Seconds && now() + kTimeEpsilon >= p.wakeTime) CatchUp(h);
 }
 
 void RoutineScheduler::ResumeFrame() {

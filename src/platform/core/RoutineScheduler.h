@@ -5,12 +5,16 @@
 
 #include "platform/core/Routine.h"
 
+class CoreObserver;
 struct GameTime;
 
 /// Runs the timed routines of one scene, in the order they were started.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const GameTime& time) : time_(time) {}
+    /// Runs on `time`; `observer` is the slot of the engine's observer (told of named routines starting,
+    /// stopping and ending).
+    RoutineScheduler(const GameTime& time, CoreObserver* const& observer)
+        : time_(time), observer_(observer) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -22,6 +26,8 @@ public:
     void Stop(const Component* owner, uint32_t name);
     /// Stops every routine of the given components.
     void StopOwners(const std::unordered_set<const Component*>& owners);
+    /// Tells `observer` of every named routine of `owner` that Stop(owner, 0) would stop, stopping none.
+    void TellStopped(CoreObserver& observer, const Component* owner) const;
     /// True when a routine of that name runs on that component (started or awaited).
     bool IsRunning(const Component* owner, uint32_t name) const;
     /// Resumes routines waiting for the next frame or whose seconds have passed.
@@ -49,6 +55,8 @@ public:
         hasDue_ = hadDue;
         due_ = before;
     }
+    /// The engine's observer, or null.
+    CoreObserver* observer() const { return observer_; }
     /// The current frame number.
     int64_t frame() const;
     /// The current physics step number.
@@ -59,10 +67,12 @@ private:
     void Resume(Routine::Handle h);
     void CatchUp(Routine::Handle h);
     void ResumeAwaited(Routine::Handle h, bool fixedStep);
+    double EndOf(const std::vector<Routine::Handle>& group) const;
     bool DueAtFrame(const Routine::promise_type& p) const;
     bool DueAtStep(const Routine::promise_type& p) const;
     void Stop(Routine::Handle h, const Component* owner, uint32_t name);
     const GameTime& time_;
+    CoreObserver* const& observer_;
     std::vector<Routine::Handle> routines_;
     double due_ = 0;
     bool hasDue_ = false;

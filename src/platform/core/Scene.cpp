@@ -14,7 +14,7 @@ constexpr int kMaxStartPasses = 16;
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), routines_(engine.time()) {}
+    : engine_(engine), name_(std::move(name)), routines_(engine.time(), engine.observerSlot()) {}
 
 Scene::~Scene() {
     Clear();
@@ -60,7 +60,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject* root = CopyIntoScene(original, parent);
-    if (coreObserver()) NotifyInstantiated(original, root);
+    if (engine_.observer()) NotifyInstantiated(original, root);
     return root;
 }
 
@@ -98,7 +98,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, float 
     root->SetPosition(position);
     root->SetLocalEulerAngles({0, 0, 0});
     root->SetRotation(rotationZ);
-    if (coreObserver()) NotifyInstantiated(original, root);
+    if (engine_.observer()) NotifyInstantiated(original, root);
     return root;
 }
 
@@ -107,7 +107,7 @@ void Scene::NotifyInstantiated(const GameObject& original, const GameObject* cop
     e.kind = CoreEventKind::Instantiated;
     e.object = copy;
     e.original = &original;
-    if (CoreObserver observe = coreObserver()) observe(e);
+    if (CoreObserver* observer = engine_.observer()) observer->OnCore(e);
 }
 
 void Scene::OnComponentAdded(Component* c) {
@@ -117,12 +117,12 @@ void Scene::OnComponentAdded(Component* c) {
 
 void Scene::Destroy(GameObject* object, float delay) {
     if (!object || object->scene_ != this) return;
-    if (CoreObserver observe = coreObserver(); observe && !object->destroyPending_) {
+    if (CoreObserver* observer = engine_.observer(); observer && !object->destroyPending_) {
         CoreEvent e;
         e.kind = CoreEventKind::Destroyed;
         e.object = object;
         e.seconds = delay > 0 ? delay : 0;
-        observe(e);
+        observer->OnCore(e);
     }
     if (delay > 0) {
         timedDestroys_.push_back({Ref<GameObject>(object), {}, routines_.clock() + delay});
@@ -156,17 +156,17 @@ void Scene::Invoke(Component* owner, Msg method, float seconds) {
     // at its exact period.
     invokes_.push_back({Ref<Component>(owner), owner, method.id(), routines_.clock() + seconds, t.frameCount,
                         invokeOrder_++, seconds > kTimeEpsilon});
-    if (CoreObserver observe = coreObserver())
-        observe(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
+    if (CoreObserver* observer = engine_.observer())
+        observer->OnCore(ComponentEvent(CoreEventKind::InvokeScheduled, owner, method.id(), seconds));
 }
 
 void Scene::CancelInvoke(const Component* owner, uint32_t method) {
     auto match = [&](const DelayedCall& d) {
         return d.ownerRaw == owner && (method == 0 || d.method == method);
     };
-    if (CoreObserver observe = coreObserver()) {
+    if (CoreObserver* observer = engine_.observer()) {
         for (const DelayedCall& d : invokes_) {
-            if (match(d)) observe(ComponentEvent(CoreEventKind::InvokeCancelled, owner, d.method));
+            if (match(d)) observer->OnCore(ComponentEvent(CoreEventKind::InvokeCancelled, owner, d.method));
         }
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), match), invokes_.end());
@@ -252,8 +252,8 @@ bool Scene::RunDueCallRound() {
         if (!c) continue;
         const MessageHandler* h = c->classInfo()->FindHandler(d.method);
         if (h) {
-            if (CoreObserver observe = coreObserver())
-                observe(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
+            if (CoreObserver* observer = engine_.observer())
+                observer->OnCore(ComponentEvent(CoreEventKind::InvokeRun, c, d.method));
             routines_.RunAt(d.due, [&] { h->invoke(c, Value{}, *h); });
         } else {
             WarnOnce(
@@ -282,13 +282,11 @@ void Scene::RunTimedDestroys() {
 }
 
 void Scene::RemoveObject(GameObject* o, std::unordered_set<const Component*>& gone) {
-    const bool observed = coreObserver() != nullptr;
+    CoreObserver* observer = engine_.observer();
     for (auto& c : o->components_) {
-        if (observed) {
-            // A trace reports each stopped routine and cancelled call, in the order they go.
-            routines_.Stop(c.get(), 0);
-            CancelInvoke(c.get(), 0);
-        }
+        // The routines and calls go in ForgetOwners, all at once; an observer hears of them here, one
+        // component after the other, as they would go one by one.
+        if (observer) TellForgotten(*observer, c.get());
         gone.insert(c.get());
         c->EndLife();
     }
@@ -297,6 +295,13 @@ void Scene::RemoveObject(GameObject* o, std::unordered_set<const Component*>& go
         auto& siblings = o->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->parent_ = nullptr;
+    }
+}
+
+void Scene::TellForgotten(CoreObserver& observer, const Component* c) const {
+    routines_.TellStopped(observer, c);
+    for (const DelayedCall& d : invokes_) {
+        if (d.ownerRaw == c) observer.OnCore(ComponentEvent(CoreEventKind::InvokeCancelled, c, d.method));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 
+class CoreObserver;
 class Engine;
 
 /// One running scene: its objects in creation order, their routines and delayed calls.
@@ -122,6 +123,7 @@ private:
     void MarkDestroyed(GameObject* o);
     void RemoveObject(GameObject* o, std::unordered_set<const Component*>& gone);
     void ForgetOwners(const std::unordered_set<const Component*>& gone);
+    void TellForgotten(CoreObserver& observer, const Component* c) const;
 
     Engine& engine_;
     std::string name_;

@@ -16,7 +16,8 @@
 namespace {
 using ojson = nlohmann::ordered_json;
 
-Trace* g_active = nullptr;
+// Every trace still observing, newest first, so that a crash flushes them all.
+Trace* g_open = nullptr;
 
 ojson ObjectRef(const GameObject* o) {
     return o ? ojson(ObjectRefText(o)) : ojson(nullptr);
@@ -85,15 +86,8 @@ std::terminate_handler g_previousTerminate = nullptr;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 }  // namespace
 
-// Static entry points for the engine's plain function-pointer observers.
+// Static entry points for the process's crash handlers.
 struct TraceHooks {
-    static void Message(const GameObject* sender, const GameObject* target, Msg message, const Value& value,
-                        int received) {
-        if (Trace* t = g_active) t->CloseMessage(sender, target, message.name(), ValueJson(value), received);
-    }
-    static void Core(const CoreEvent& e) {
-        if (Trace* t = g_active) t->OnCore(e);
-    }
     static void Signal(int sig) {
         Trace::CrashFlush(sig == SIGSEGV   ? "signal SIGSEGV"
                           : sig == SIGABRT ? "signal SIGABRT"
@@ -125,9 +119,9 @@ Trace::Trace(Engine& engine, std::FILE* file, std::string path)
     start["format"] = "squarefall-trace";
     start["version"] = 1;
     Add(std::move(start));
-    g_active = this;
-    SetMessageObserver(&TraceHooks::Message);
-    SetCoreObserver(&TraceHooks::Core);
+    next_ = g_open;
+    g_open = this;
+    engine_.SetObserver(this);
 }
 
 Trace::~Trace() {
@@ -227,11 +221,19 @@ void Trace::End(const std::string& reason) {
     end["reason"] = reason;
     Add(std::move(end));
     ended_ = true;
-    if (g_active == this) {
-        g_active = nullptr;
-        SetMessageObserver(nullptr);
-        SetCoreObserver(nullptr);
+    if (engine_.observer() == this) engine_.SetObserver(nullptr);
+    for (Trace** link = &g_open; *link; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
     }
+}
+
+void Trace::OnMessage(const GameObject* sender, const GameObject* target, Msg message, const Value& value,
+                      int received) {
+    if (ended_) return;
+    CloseMessage(sender, target, message.name(), ValueJson(value), received);
 }
 
 void Trace::OnCore(const CoreEvent& e) {
@@ -286,10 +288,16 @@ void Trace::EndFrame(Engine&) {
 }
 
 void Trace::CrashFlush(const char* reason) {
-    Trace* t = g_active;
-    if (!t) return;
-    t->End(reason);
-    t->Flush();
+    while (Trace* t = g_open) {
+        t->End(reason);  // takes it off the list
+        t->Flush();
+    }
+}
+
+size_t Trace::observingCount() {
+    size_t n = 0;
+    for (const Trace* t = g_open; t; t = t->next_) ++n;
+    return n;
 }
 
 void Trace::CatchCrashes() {

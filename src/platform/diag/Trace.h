@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/CoreObserver.h"
 #include "platform/core/EngineSystem.h"
 
 class Engine;
 class GameObject;
-struct CoreEvent;
 
 /// Writes what the game does to a JSON Lines file, one event per line in the order they happen, each
 /// with the frame number and the game time: named messages (sender, target, name, value, receivers),
@@ -22,8 +22,9 @@ struct CoreEvent;
 ///
 /// Lines are kept in memory during a frame and written at its end, at exit and, with CatchCrashes, when
 /// the process dies of a fatal signal or std::terminate. What a scene does while it is torn down (on a
-/// scene change or at exit) is left out. Only one trace observes at a time: the newest one.
-class Trace : public EngineSystem {
+/// scene change or at exit) is left out. A trace observes its own engine only (the newest trace of an
+/// engine replaces the one before); each engine in the process may have its own.
+class Trace : public EngineSystem, public CoreObserver {
 public:
     /// Opens `path` (replacing it) and starts observing; null with `error` naming the file when it cannot.
     /// Add the returned system to `engine`; it stops observing when destroyed.
@@ -40,9 +41,11 @@ public:
     /// Lines written or kept so far, the start line included.
     size_t lineCount() const { return lines_; }
 
-    /// Flushes the active trace with an "end" event when the process dies of SIGSEGV, SIGABRT, SIGFPE,
-    /// SIGILL or SIGBUS, or through std::terminate; the previous handlers run afterwards.
+    /// Flushes every trace still observing with an "end" event when the process dies of SIGSEGV, SIGABRT,
+    /// SIGFPE, SIGILL or SIGBUS, or through std::terminate; the previous handlers run afterwards.
     static void CatchCrashes();
+    /// Traces in the process still observing their engines (those a crash would flush).
+    static size_t observingCount();
 
     /// Traces a new scene again (one made where a dropped scene was).
     void OnSceneCreated(Scene& scene) override;
@@ -62,7 +65,9 @@ private:
                       const nlohmann::ordered_json& value, int received);
     void WriteOpenLines();
     bool Muted(const Scene* scene) const { return ended_ || (scene && scene == dying_); }
-    void OnCore(const CoreEvent& e);
+    void OnCore(const CoreEvent& e) override;
+    void OnMessage(const GameObject* sender, const GameObject* target, Msg message, const Value& value,
+                   int received) override;
     static void CrashFlush(const char* reason);
 
     Engine& engine_;
@@ -76,6 +81,7 @@ private:
     size_t lines_ = 0;
     const Scene* dying_ = nullptr;
     bool ended_ = false;
+    Trace* next_ = nullptr;  // the next older trace still observing
 
     friend struct TraceHooks;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestWorld.h"
@@ -186,6 +187,67 @@ TEST(RoutineAwait, AGroupGoesOnInTheStepItsLastMemberEnds) {
     w.Seconds(0.5f);
     EXPECT_EQ(r->log,
               (std::vector<std::string>{"now f1 s1", "fast f4 s6", "slow f7 s11", "group done f7 s11"}));
+}
+
+// Two waits of `first` then one of `then`: written out, and with the first two in an awaited routine.
+// Each notes the frame and the game time its last step ran at.
+class Timed : public Component {
+    SF_COMPONENT(Timed, Component)
+public:
+    int64_t frame = -1;
+    double at = -1;
+
+    Routine WrittenOut(float first, float then) {
+        co_await Wait(first);
+        co_await Wait(first);
+        co_await Wait(then);
+        Mark();
+    }
+    Routine TwoWaits(float first) {
+        co_await Wait(first);
+        co_await Wait(first);
+    }
+    Routine AwaitingTwoWaits(float first, float then) {
+        co_await RunToEnd(TwoWaits(first));
+        co_await Wait(then);
+        Mark();
+    }
+    Routine AwaitingAwaiting(float first, float then) { co_await RunToEnd(AwaitingTwoWaits(first, then)); }
+    static void Describe(ClassInfo<Timed>&) {}
+
+private:
+    void Mark() {
+        frame = time().frameCount;
+        at = scene().routines().clock();
+    }
+};
+
+TEST(RoutineAwait, TheAwaitingRoutinesNextWaitCountsFromWhenTheAwaitedOneEnded) {
+    struct Case {
+        float first, then;
+    };
+    // At 30 frames a second: 0.5 s is a frame's time; 0.54 s and 0.52 s are not, and 0.52 s + 0.01 s
+    // falls due inside the frame that sees the awaited routine end.
+    for (const Case& c : {Case{0.25f, 0.1f}, Case{0.27f, 0.12f}, Case{0.26f, 0.01f}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " twice, then " + std::to_string(c.then));
+        auto run = [&](Routine (Timed::*body)(float, float)) {
+            TestWorld w;
+            auto* t = w.CreateWith<Timed>("T");
+            w.Frames(1);
+            const double start = w.scene().routines().now();
+            t->StartRoutine((t->*body)(c.first, c.then));
+            w.Seconds(1.5f);
+            return std::pair<int64_t, double>{t->frame, t->at - start};
+        };
+        const auto written = run(&Timed::WrittenOut);
+        ASSERT_GT(written.first, 0);
+        EXPECT_NEAR(written.second, 2 * c.first + c.then, 1e-5);
+        for (auto body : {&Timed::AwaitingTwoWaits, &Timed::AwaitingAwaiting}) {
+            const auto awaited = run(body);
+            EXPECT_EQ(awaited.first, written.first) << "the frame of the last step";
+            EXPECT_NEAR(awaited.second, written.second, 1e-5) << "the game time of the last step";
+        }
+    }
 }
 
 TEST(RoutineAwait, RoutinesThatEndInTheirFirstStepDoNotHoldTheAwaitingOne) {

@@ -101,7 +101,7 @@ TEST_F(TraceTest, CancelsStopsAndUnansweredMessages) {
     dummy->StopRoutine("Blink");
     dummy->StopRoutine("Blink");  // already stopped: no line
     SendMessage(o, "NoSuchMethod", 3);
-    SendMessage(nullptr, "Flash");
+    SendMessage(nullptr, "Flash", {}, o);  // a missing target: told through the sender's engine
     std::vector<std::string> got;
     for (const json& e : Lines()) got.push_back(Brief(e));
     const std::vector<std::string> expected = {
@@ -113,7 +113,7 @@ TEST_F(TraceTest, CancelsStopsAndUnansweredMessages) {
         R"(routineStarted object="#Dummy" component="Dummy" name="Blink")",
         R"(routineStopped object="#Dummy" component="Dummy" name="Blink")",
         R"(message sender=null target="#Dummy" name="NoSuchMethod" value=3 received=0)",
-        R"(message sender=null target=null name="Flash" value=null received=0)",
+        R"(message sender="#Dummy" target=null name="Flash" value=null received=0)",
     };
     EXPECT_EQ(got, expected);
 }
@@ -176,7 +176,7 @@ TEST_F(TraceTest, EndsWithItsReasonAndStopsObserving) {
     EXPECT_EQ(lines[1]["event"], "end");
     EXPECT_EQ(lines[1]["reason"], "error: test");
     EXPECT_EQ(lines[1]["frame"], 2);
-    EXPECT_EQ(coreObserver(), nullptr);
+    EXPECT_EQ(world.engine().observer(), nullptr);
 }
 
 TEST(Trace, WritesItsEndAtExitAndRefusesAnUnwritableFile) {
@@ -195,7 +195,7 @@ TEST(Trace, WritesItsEndAtExitAndRefusesAnUnwritableFile) {
     EXPECT_EQ(lines[1]["name"], "Recover");
     EXPECT_EQ(lines[2]["event"], "end");
     EXPECT_EQ(lines[2]["reason"], "exit");
-    EXPECT_EQ(coreObserver(), nullptr);
+    EXPECT_EQ(Trace::observingCount(), 0u) << "a trace gone with its engine is no longer flushed at a crash";
 
     Engine engine;
     std::string error;
