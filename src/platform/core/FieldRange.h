@@ -1,9 +1,9 @@
 #pragma once
 // The ranges a component's data fields may take. Data outside its field's range is refused by the loader
 // (and --check) with the file, the JSON path and the range; game code that writes such a field from computed
-// values keeps it inside with SetClamped. The named ranges (namespace range) ranges cover the usual kinds of
-// field, generous enough for tuning and tight enough that nothing downstream (the physics engine, int
-// conversions, allocations) can fail on them.
+// values keeps it inside with SetClamped. The named ranges (namespace range) cover the usual kinds of field,
+// generous enough for tuning and tight enough that nothing downstream (the physics engine, int conversions,
+// allocations) can fail on them.
 #include <type_traits>
 
 class Component;
@@ -81,7 +81,7 @@ inline constexpr FieldRange kLevel{0, 8};
 }  // namespace range
 
 /// Moves the number or vector field at `field` inside the component into the range it declares to data
-/// (fields without a range, and addresses that are no field of the component, are left as they are).
+/// (an address that is no field of the component is left as it is).
 void ClampFieldToRange(Component& c, void* field);
 
 /// Stores `value` in the field and keeps it inside the range the field declares to data.
