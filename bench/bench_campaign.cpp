@@ -19,6 +19,7 @@
 #include "platform/app/Platform.h"
 #include "platform/core/Core.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/render/RenderSystem.h"
 #include "progress/GameKeys.h"
 
@@ -38,7 +39,7 @@ CampaignRun PlayCampaign() {
     CampaignRun run;
     Engine engine(1);
     PlatformSetup platform;
-    platform.assetsDir = RenderSystem::DefaultAssetsDir();
+    platform.assetsDir = AssetsRoot::Default();
     if (!InstallPlatform(engine, platform, run.error)) return run;
     GameConfig config;
     config.assetsDir = platform.assetsDir;
@@ -104,7 +105,7 @@ void BM_HeaviestLevelWorstSecond(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine(1);
         PlatformSetup platform;
-        platform.assetsDir = RenderSystem::DefaultAssetsDir();
+        platform.assetsDir = AssetsRoot::Default();
         std::string error;
         GameConfig config;
         config.assetsDir = platform.assetsDir;

@@ -36,16 +36,17 @@
 #include <string>
 #include <vector>
 
+#include "arena/CoinController.h"
+#include "arena/VornController.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/RocketController.h"
 #include "enemies/ShooterBullet.h"
 #include "game/GameRegistry.h"
-#include "level/CoinController.h"
-#include "level/VornController.h"
 #include "platform/app/DataApp.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Core.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -53,6 +54,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Register.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/settings/OptionsStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RegisterUi.h"
 #include "player/PlayerController.h"
@@ -127,11 +129,12 @@ public:
         RegisterUiComponents(r);
         RegisterAudioComponents(r);
         RegisterGameComponents(r);
+        OptionsStore::Install(*engine_, std::make_unique<SettingsStore>());  // the options in memory
         engine_->AddSystem(std::make_unique<PhysicsSystem>());
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) {
@@ -638,11 +641,12 @@ public:
         RegisterUiComponents(r);
         RegisterAudioComponents(r);
         RegisterGameComponents(r);
+        OptionsStore::Install(*engine_, std::make_unique<SettingsStore>());  // the options in memory
         engine_->AddSystem(std::make_unique<PhysicsSystem>());
         RenderSetup render;
         render.headless = true;
         render.noDevice = true;
-        render.assetsDir = RenderSystem::DefaultAssetsDir();
+        render.assetsDir = AssetsRoot::Default();
         if (!RenderSystem::Install(*engine_, render, error)) return false;
         engine_->AddSystem(std::make_unique<InputSystem>(*engine_), 0);
         if (!SetupSceneLoading(*engine_, render.assetsDir, error)) return false;

@@ -5,15 +5,22 @@
 # includes a header of a folder its row does not use, directly or through the rows it uses: a new
 # dependency is added here first, and one that would close a cycle cannot be added at all.
 #
-#   sf_layer(TARGET FOLDER [USES target...] [LIBS library...] [PRIVATE library...])
+#   sf_layer(TARGET FOLDER [USES target...] [LIBS library...] [PRIVATE library...] [BACKENDS pattern...])
 #
 # FOLDER is relative to the source root; every .cpp below it belongs to TARGET (found again at build
 # time, so a new file joins its folder's library without a change here). USES and LIBS are public:
 # whoever uses TARGET may include their headers too. PRIVATE libraries (SDL2, Box2D) stay inside TARGET,
 # so only the engine parts that need them can include their headers. Folders do not nest.
+#
+# BACKENDS names the backend files of TARGET by file-name patterns (shell wildcards, matched against the
+# name without its folder): only they may include SDL2 or Box2D headers, directly or through a header of
+# the tree that does. The rule is "Sdl*" for the SDL backends of render, audio and input (the window, the
+# sound card, events, key names, WAV and PNG coding), beside the null or headless backends that share
+# their interface; physics lists the files of its Box2D world. Any other file that reaches SDL2 or Box2D
+# fails scripts/check-includes, so the rest of the engine and the game stay free of them.
 
 function(sf_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 L "" "" "USES;LIBS;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 2 L "" "" "USES;LIBS;PRIVATE;BACKENDS")
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/Layers.cmake: sf_layer(${target}) has unknown arguments: ${L_UNPARSED_ARGUMENTS}")
   endif()
@@ -36,6 +43,9 @@ function(sf_layer target folder)
     target_include_directories(${target} ${scope} ${CMAKE_SOURCE_DIR})
   endif()
   target_link_libraries(${target} ${scope} ${L_USES} ${L_LIBS})
+  if(L_BACKENDS AND NOT L_PRIVATE)
+    message(FATAL_ERROR "cmake/Layers.cmake: ${target} names BACKENDS but links no library privately")
+  endif()
   if(L_PRIVATE)
     if(NOT sources)
       message(FATAL_ERROR "cmake/Layers.cmake: ${target} has no sources to link ${L_PRIVATE} privately")
@@ -51,14 +61,19 @@ sf_layer(platform_settings  src/platform/settings  USES platform_core
 sf_layer(platform_data      src/platform/data      USES platform_core
                                                    LIBS nlohmann_json::nlohmann_json)
 sf_layer(platform_physics   src/platform/physics   USES platform_core
-                                                   PRIVATE box2d::box2d)
+                                                   PRIVATE box2d::box2d
+                                                   BACKENDS PhysicsWorld* PhysicsBodies.cpp PhysicsColliders.cpp
+                                                            PhysicsContacts.cpp Rigidbody2D.cpp)
 sf_layer(platform_render    src/platform/render    USES platform_core platform_data
-                                                   PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)
+                                                   PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image
+                                                   BACKENDS Sdl*)
 sf_layer(platform_audio     src/platform/audio     USES platform_core platform_data
-                                                   PRIVATE SDL2::SDL2)
+                                                   PRIVATE SDL2::SDL2
+                                                   BACKENDS Sdl*)
 sf_layer(platform_ui        src/platform/ui        USES platform_core platform_render)
 sf_layer(platform_input     src/platform/input     USES platform_core platform_render platform_settings platform_ui
-                                                   PRIVATE SDL2::SDL2)
+                                                   PRIVATE SDL2::SDL2
+                                                   BACKENDS Sdl*)
 sf_layer(platform_app       src/platform/app       USES platform_audio platform_core platform_data platform_input
                                                         platform_physics platform_render platform_settings platform_ui)
 sf_layer(platform_diag      src/platform/diag      USES platform_app platform_core platform_data platform_input

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/KillCounter.h"
 #include "bosses/BallsContainerScript.h"
 #include "enemies/Enemy.h"
 #include "enemies/RocketController.h"
-#include "level/PortalManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerController.h"
 
@@ -311,12 +311,9 @@ void Boss7ContainerScript::GetDamage(float i) {
 }
 
 void Boss7ContainerScript::Fall() {
-    GameObject* counterObject = scene().Find("PortalContainer");
-    if (auto* counter = counterObject ? counterObject->GetComponent<PortalManager>() : nullptr) {
-        // Never lowered: a later hit on the fallen boss repeats the fall but leaves the kills that
-        // followed the first one counted.
-        counter->killCounter = std::max(counter->killCounter, kFallenKillCount);
-    }
+    // Never lowered: a later hit on the fallen boss repeats the fall but leaves the kills that followed
+    // the first one counted.
+    if (KillCounter* counter = KillCounter::Of(scene())) counter->RaiseTo(kFallenKillCount);
     if (GameObject* bar = scene().Find("BossHealthContainer")) scene().Destroy(bar);
     ClearField();
     StopRoutine("SelectAtacks");

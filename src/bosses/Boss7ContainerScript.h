@@ -1,4 +1,5 @@
 #pragma once
+#include "enemies/SharedHealth.h"
 #include "platform/core/Core.h"
 
 class ParticleSystem;
@@ -9,7 +10,7 @@ class PlayerController;
 /// the player while it spins, and runs the attack cycle: a scatter of slow element balls, rows of spinning
 /// ball columns that sweep the arena, two axe fighters, a wind that pushes the player while water
 /// explosions fall, and a fast spray from one orb.
-class Boss7ContainerScript : public Component {
+class Boss7ContainerScript : public Component, public SharedHealth {
     SF_COMPONENT(Boss7ContainerScript, Component)
 public:
     Ref<GameObject> player;          ///< the player
@@ -33,6 +34,8 @@ public:
     /// A hit on an orb, passed on by the enemy base: lowers the shared health; at 0 or below the boss falls
     /// (the exit opens, the bar goes, the field is cleared and the orbs die). Every such hit repeats that.
     void GetDamage(float i);
+    /// The shared health, which the boss's health bar follows.
+    float sharedHealth() const override { return health; }
 
     /// "Corrutina": every physics step, 6 % of the way to the player, then turns by the spin.
     Routine Corrutina();

@@ -1,8 +1,8 @@
 #include "bosses/BossKind.h"
 
+#include "arena/CoinController.h"
+#include "arena/KillCounter.h"
 #include "enemies/Enemy.h"
-#include "level/CoinController.h"
-#include "level/PortalManager.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -61,11 +61,7 @@ void FinalBlast(Enemy& boss, bool rip) {
 }
 
 void FillKillCounter(Enemy& boss) {
-    static const Msg kAddKill("AddKillCounter");
-    GameObject* portal = boss.scene().Find("PortalContainer");
-    if (auto* counter = portal ? portal->GetComponent<PortalManager>() : nullptr)
-        counter->killCounter = PortalManager::kFilledByFinalBoss;
-    boss.SendMessage(portal, kAddKill);
+    if (KillCounter* counter = KillCounter::Of(boss.scene())) counter->FillForFinalBoss();
 }
 
 void SetRotationNone(GameObject* o) {

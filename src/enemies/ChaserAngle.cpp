@@ -7,14 +7,9 @@
 #include "platform/render/SpriteRenderer.h"
 
 void ChaserAngle::Describe(ClassInfo<ChaserAngle>& c) {
-    c.Field("player", &ChaserAngle::player);
-    c.Field("target", &ChaserAngle::target);
+    DescribeMarker(c);
     c.Field("rb", &ChaserAngle::rb);
-    c.Field("color", &ChaserAngle::color);
-    c.Field("explosion", &ChaserAngle::explosion);
     c.Field("impulseEffectContainer", &ChaserAngle::impulseEffectContainer);
-    c.Field("audioManager", &ChaserAngle::audioManager);
-    c.Field("targetedCont", &ChaserAngle::targetedCont).Range(range::kFrames);
     c.Field("directionToPlayer", &ChaserAngle::directionToPlayer).Range(range::kAngle);
     c.Field("impulsePoint", &ChaserAngle::impulsePoint);
     c.Field("auxX", &ChaserAngle::auxX).Range(range::kAngle);
@@ -22,25 +17,17 @@ void ChaserAngle::Describe(ClassInfo<ChaserAngle>& c) {
     c.Field("auxZ", &ChaserAngle::auxZ).Range(range::kAngle);
     c.Field("rotateSpeed", &ChaserAngle::rotateSpeed).Range(range::kTurnSpeed);
     c.Field("speed", &ChaserAngle::speed).Range(range::kSpeed);
-    c.Method("GetDamage", &ChaserAngle::GetDamage);
-    c.Method("GetCritic", &ChaserAngle::GetCritic);
-    c.Method("Die", &ChaserAngle::Die);
-    c.Method("Targeted", &ChaserAngle::Targeted);
-    c.Method("ReturnColor", &ChaserAngle::ReturnColor);
 }
 
 void ChaserAngle::Start() {
-    audioManager = scene().Find("AudioManager");
-    player = scene().Find("Player");
-    sr = GetComponent<SpriteRenderer>();
-    life = 20;
+    FindParts();
     rb = GetComponent<Rigidbody2D>();
     playerTransform = player;
     if (sr) color = sr->color;
 }
 
 void ChaserAngle::Update() {
-    simple_enemy::TickMarker(targetedCont, target);
+    TickMarker();
 }
 
 void ChaserAngle::FixedUpdate() {
@@ -57,24 +44,4 @@ void ChaserAngle::OnCollisionEnter2D(const Collision2D& collision) {
         SendMessage(other, kGetDamage);
         Die();
     }
-}
-
-void ChaserAngle::GetDamage(float damage) {
-    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
-}
-
-void ChaserAngle::GetCritic(float damage) {
-    GetDamage(damage);
-}
-
-void ChaserAngle::Die() {
-    simple_enemy::Die(*this, explosion, audioManager);
-}
-
-void ChaserAngle::Targeted() {
-    targetedCont = 3;
-}
-
-void ChaserAngle::ReturnColor() {
-    if (sr) sr->color = color;
 }

@@ -12,32 +12,19 @@ constexpr float kLeapImpulse = 45;
 }  // namespace
 
 void ChaserJump::Describe(ClassInfo<ChaserJump>& c) {
-    c.Field("player", &ChaserJump::player);
-    c.Field("target", &ChaserJump::target);
+    DescribeMarker(c);
     c.Field("rb", &ChaserJump::rb);
-    c.Field("color", &ChaserJump::color);
-    c.Field("explosion", &ChaserJump::explosion);
     c.Field("impulseEffectContainer", &ChaserJump::impulseEffectContainer);
-    c.Field("audioManager", &ChaserJump::audioManager);
-    c.Field("targetedCont", &ChaserJump::targetedCont).Range(range::kFrames);
     c.Field("direction", &ChaserJump::direction).Range(range::kAngle);
     c.Field("impulsePoint", &ChaserJump::impulsePoint);
     c.Field("auxX", &ChaserJump::auxX).Range(range::kAngle);
     c.Field("auxY", &ChaserJump::auxY).Range(range::kAngle);
     c.Field("auxZ", &ChaserJump::auxZ).Range(range::kAngle);
-    c.Method("GetDamage", &ChaserJump::GetDamage);
-    c.Method("GetCritic", &ChaserJump::GetCritic);
-    c.Method("Die", &ChaserJump::Die);
-    c.Method("Targeted", &ChaserJump::Targeted);
     c.Method("Exploit", &ChaserJump::Exploit);
-    c.Method("ReturnColor", &ChaserJump::ReturnColor);
 }
 
 void ChaserJump::Start() {
-    audioManager = scene().Find("AudioManager");
-    player = scene().Find("Player");
-    sr = GetComponent<SpriteRenderer>();
-    life = 20;
+    FindParts();
     speed = 0.08f;
     rb = GetComponent<Rigidbody2D>();
     if (sr) color = sr->color;
@@ -45,7 +32,7 @@ void ChaserJump::Start() {
 }
 
 void ChaserJump::Update() {
-    simple_enemy::TickMarker(targetedCont, target);
+    TickMarker();
     if (++cont == kLeapEvery) {
         cont = 0;
         Leap();
@@ -81,26 +68,6 @@ void ChaserJump::OnCollisionEnter2D(const Collision2D& collision) {
     }
 }
 
-void ChaserJump::GetDamage(float damage) {
-    simple_enemy::TakeHit(*this, life, damage, audioManager, sr, [this] { Die(); });
-}
-
-void ChaserJump::GetCritic(float damage) {
-    GetDamage(damage);
-}
-
-void ChaserJump::Die() {
-    simple_enemy::Die(*this, explosion, audioManager);
-}
-
-void ChaserJump::Targeted() {
-    targetedCont = 3;
-}
-
 void ChaserJump::Exploit() {
     Die();
-}
-
-void ChaserJump::ReturnColor() {
-    if (sr) sr->color = color;
 }

@@ -1,7 +1,9 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "arena/KillCounter.h"
 #include "enemies/FighterKinds.h"
 #include "platform/core/Core.h"
 #include "platform/core/FloatText.h"
@@ -172,12 +174,11 @@ void Enemy::ReturnColor() {
 }
 
 void Enemy::Die(int coins) {
-    static const Msg kAddKill("AddKillCounter");
     static const Msg kDieSound("Die1");
     static const Msg kShake("ShakeMessage");
 
     if (killCounterFlag) return;
-    SendMessage(scene().Find("PortalContainer"), kAddKill);
+    if (KillCounter* counter = KillCounter::Of(scene())) counter->AddKillCounter();
     killCounterFlag = true;
     const FighterKinds& kinds = FighterKinds::Of(engine());
     if (FighterKind* owner = kinds.DeathKindOf(*this)) {
@@ -213,6 +214,10 @@ bool Enemy::BigDrop() {
     const int level = GameKeys::LevelOfScene(scene().name());
     if (level == 0 || level == GameKeys::kLevelCount) return true;
     return settings().GetInt(GameKeys::Kill(level)) != 1;
+}
+
+void Enemy::HealUpToFull(float amount) {
+    health = std::max(health, std::min(health + amount, healthMax));
 }
 
 void Enemy::Targeted() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "arena/Healable.h"
 #include "platform/core/Component.h"
 
 class Rigidbody2D;
@@ -15,9 +16,12 @@ inline constexpr std::array<const char*, 5> kEnemyRoutineNames{
 };
 
 /// The base of every enemy that takes hits through the common contract: health, floating damage
-/// numbers, the hit flash, the target marker, and the death with its kill count, effects and drops.
-/// `Chaser`, `MeleeScript` and the armed enemies derive from it.
-class Enemy : public Component {
+/// numbers, the hit flash, the target marker, and the death with its kill count (on the arena's
+/// KillCounter), effects and drops. `Chaser`, `MeleeScript` and the armed enemies derive from it; the
+/// simple enemies with a small health of their own derive from SimpleEnemy instead. What a fighter kind
+/// or a boss adds runs in the engine's FighterKinds, called at fixed points; this class branches on none
+/// of its kind flags.
+class Enemy : public Component, public Healable {
     SF_COMPONENT(Enemy, Component)
 public:
     float health = 0;                 ///< current health; no clamp either way
@@ -98,6 +102,8 @@ public:
     void DropCoins(int k);
     /// False when the running level has been won before; the boss then drops 1 coin instead of 100.
     bool BigDrop();
+    /// A healer orb's healing: health up by `amount`, not past healthMax (a health above it stays).
+    void HealUpToFull(float amount) override;
     /// Shows the target marker for 0.02 s more.
     void Targeted();
     /// Hides the target marker.

@@ -16,19 +16,22 @@ struct ShooterShot {
 
 /// What an armed enemy does in its frame update; a kind turns parts off at start-up.
 struct FighterTraits {
-    bool turnsGun = true;   ///< the gun turns toward the player every frame
-    bool chases = true;     ///< a melee fighter chases the player every frame
-    bool countsAim = true;  ///< the aim-and-fire counter runs
-    bool flipsGun = true;   ///< the gun pivot flips to the side it points to
+    bool turnsGun = true;    ///< the gun turns toward the player every frame
+    bool chases = true;      ///< one that does not walk about chases the player every frame
+    bool countsAim = true;   ///< the aim-and-fire counter runs
+    bool flipsGun = true;    ///< the gun pivot flips to the side it points to
+    bool walksAbout = true;  ///< walks about as a gunman does (walks, dashes, upright correction)
+    bool firesGun = true;    ///< aims with the aim line and fires
+    bool holdsGun = true;    ///< the gun is held at the pivot and may be turned
 };
 
 /// One kind of fighter or boss: the steps it adds inside Enemy's and ShooterBullet's callbacks.
 ///
 /// Enemy and ShooterBullet are the classes scene data names; they hold every flag and field and call
 /// the kinds an enemy is of at fixed points. A kind says which enemies it applies to (Has, from their
-/// flags) and overrides the hooks it needs; every hook does nothing by default. Kinds are registered per
-/// engine in FighterKinds by the folders' registration files (gunmen and melee fighters in enemies/,
-/// each boss in bosses/).
+/// flags) and overrides the hooks it needs; every hook does nothing by default. Kinds are kept per engine
+/// in FighterKinds: the melee fighters and standing targets from the table's start, the axe and spear
+/// fighters by enemies/Register.cpp, each boss by bosses/Register.cpp.
 ///
 /// The hooks of armed enemies (ShooterBullet) run for the kinds gathered at the enemy's start-up; the
 /// hooks every enemy has (Ready, Hit, TakesOverDeath, Death) ask Has at the moment they run.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "enemies/DianaFighter.h"
+#include "enemies/MeleeFighter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -12,6 +14,11 @@ typename Map::mapped_type Lookup(const Map& map, std::string_view name) {
     return it == map.end() ? nullptr : it->second;
 }
 }  // namespace
+
+FighterKinds::FighterKinds() {
+    Add(std::make_unique<MeleeFighter>());
+    Add(std::make_unique<DianaFighter>());
+}
 
 FighterKinds& FighterKinds::Of(ComponentRegistry& registry) {
     return registry.Table<FighterKinds>();

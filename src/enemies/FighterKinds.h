@@ -25,6 +25,10 @@ public:
     using MessageFn = void (*)(ShooterBullet&);
     using EnemyRoutineFn = Routine (*)(Enemy&);
 
+    /// A table that already knows the kinds every armed enemy is judged by, whichever folders fill the
+    /// rest: melee fighters (MeleeFighter) and standing targets (DianaFighter).
+    FighterKinds();
+
     /// The table kept by this component registry.
     static FighterKinds& Of(ComponentRegistry& registry);
     /// The table of this engine.

@@ -42,7 +42,7 @@ void RegisterEnemyComponents(ComponentRegistry& registry) {
     kinds.AddRoutine("AxeDash", &AxeFighter::AxeDash);
     kinds.Add(std::make_unique<SpearFighter>());
     kinds.AddRoutine("SpearCoroutine", &SpearFighter::SpearCoroutine);
-    // Standalone simple kinds
+    // The simple enemies with a small health of their own (SimpleEnemy)
     registry.Add<ChaserAngle>();
     registry.Add<ChaserJump>();
     registry.Add<EnemyController>();

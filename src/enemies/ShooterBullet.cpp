@@ -192,7 +192,7 @@ void ShooterBullet::Start() {
 }
 
 void ShooterBullet::Update() {
-    if (!isDiana) KeepPistol();
+    if (traits_.holdsGun) KeepPistol();
     if (health <= 0) {
         if (aimLineSpr) aimLineSpr->SetEnabled(false);
         for (FighterKind* k : kinds_) k->HealthGone(*this);
@@ -200,16 +200,16 @@ void ShooterBullet::Update() {
     }
     if (needFlipInWall) TurnWhenStuck();
     GameObject* thePlayer = PlayerObject();
-    if (!isMelee) {
+    if (traits_.walksAbout) {
         Accomodate();
         Walk();
-    } else if (traits_.chases && !isDiana) {
+    } else if (traits_.chases) {
         WalkMelee();
     }
-    if (traits_.turnsGun && !isDiana) AutoAim(thePlayer);
+    if (traits_.turnsGun) AutoAim(thePlayer);
     const bool paused = time().timeScale == 0;
     if ((!wallDetected || cont >= startAimInt) && traits_.countsAim && !paused) ++cont;
-    if (isMelee) return;
+    if (!traits_.firesGun) return;
     AimAndFire();
 }
 
@@ -369,7 +369,7 @@ void ShooterBullet::DetectWall(Vec2 direction) {
 }
 
 void ShooterBullet::Rotate(float rotation) {
-    if (isDiana) return;
+    if (!traits_.holdsGun) return;
     // A pivot or aim line without a body of its own turns by its transform.
     if (aimLineRb) {
         aimLineRb->SetRotation(rotation);

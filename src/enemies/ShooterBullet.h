@@ -29,7 +29,9 @@ inline constexpr std::array<const char*, 5> kShooterMessageNames{
 /// This class is the data face: every field, message and routine name scene data uses. What each
 /// fighter kind and each boss does lives in its own FighterKind (enemies/FighterKind.h), gathered at
 /// start-up from the engine's FighterKinds and called at fixed points of the start-up, the frame update
-/// and the callbacks; the named routines and messages forward to the bodies registered there.
+/// and the callbacks; the named routines and messages forward to the bodies registered there. The frame
+/// update asks the traits the kinds shaped at start-up (MeleeFighter turns off walking about and firing,
+/// DianaFighter the held gun), never the kind flags themselves.
 ///
 /// Fields the game treats as private working state are public here so that those files can use
 /// them; they are described for data like the rest, under the game's names.

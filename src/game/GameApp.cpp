@@ -15,6 +15,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DataApp.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/diag/DiagApp.h"
 #include "platform/render/RenderSystem.h"
 
@@ -66,7 +67,7 @@ struct GameOptions {
 
 // The data sits next to the executable unless --assets names another folder.
 const std::string& AssetsDir(GameOptions& game) {
-    if (game.data.assetsDir.empty()) game.data.assetsDir = RenderSystem::DefaultAssetsDir();
+    if (game.data.assetsDir.empty()) game.data.assetsDir = AssetsRoot::Default();
     return game.data.assetsDir;
 }
 

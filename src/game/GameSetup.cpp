@@ -8,6 +8,7 @@
 #include "game/FocusPause.h"
 #include "game/GameRegistry.h"
 #include "game/OptionsApplier.h"
+#include "hud/ControlStyle.h"
 #include "platform/app/DataApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
@@ -63,6 +64,7 @@ GameSetupResult PrepareGame(Engine& engine, const GameConfig& config, const std:
     engine.AddSystem(std::make_unique<FocusPause>());
     engine.AddSystem(std::make_unique<OptionsApplier>());
     RunTotals::Install(engine);
+    ControlStyle::Install(engine);
     if (!SetupSceneLoading(engine, config.assetsDir, error)) return GameSetupResult::BadData;
     std::vector<StoredValue> sets;
     if (!ParseSets(config.sets, sets, error)) return GameSetupResult::BadArgument;

@@ -70,12 +70,13 @@ void ControlLayout::Remember(GameObject* button) {
 }
 
 void ControlLayout::Update() {
-    ControlStyle& style = ControlStyle::Of(engine());
-    if (Input* input = engine().service<Input>()) {
-        style.Sense(*input, [this](Vec2 p) { return OnAnyButton(p); });
-        input->SetCursor(CursorFor(style));
+    ControlStyle* style = ControlStyle::Of(engine());
+    Input* input = engine().service<Input>();
+    if (style && input) {
+        style->Sense(*input, [this](Vec2 p) { return OnAnyButton(p); });
+        input->SetCursor(CursorFor(*style));
     }
-    const bool touchInUse = style.touchInUse, padInUse = style.padInUse;
+    const bool touchInUse = style && style->touchInUse, padInUse = style && style->padInUse;
     size_t live = 0;
     for (const Ref<GameObject>& b : buttons) {
         if (GameObject* o = b.get()) {

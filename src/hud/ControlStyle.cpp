@@ -23,9 +23,11 @@ void ControlStyle::Sense(const Input& input, const std::function<bool(Vec2)>& on
     }
 }
 
-ControlStyle& ControlStyle::Of(Engine& engine) {
+ControlStyle& ControlStyle::Install(Engine& engine) {
     if (ControlStyle* style = engine.service<ControlStyle>()) return *style;
-    ControlStyle* style = engine.AddSystem(std::make_unique<ControlStyle>());
-    engine.SetService(style);
-    return *style;
+    return *engine.AddSystem(std::make_unique<ControlStyle>());
+}
+
+ControlStyle* ControlStyle::Of(const Engine& engine) {
+    return engine.service<ControlStyle>();
 }

@@ -21,6 +21,9 @@ public:
     /// Reads this frame's input. `onButton` tells whether a point in view pixels lies on a button: a touch
     /// there presses it and leaves the layout alone.
     void Sense(const Input& input, const std::function<bool(Vec2)>& onButton);
-    /// The engine's style, installed (as touch not in use) the first time it is asked for.
-    static ControlStyle& Of(Engine& engine);
+    /// Installs the engine's style (as touch not in use) at set-up; the one already there if there is one.
+    static ControlStyle& Install(Engine& engine);
+    /// The engine's style, or null when none was installed (the layout and the hints then keep to their
+    /// defaults).
+    static ControlStyle* Of(const Engine& engine);
 };

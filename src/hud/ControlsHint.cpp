@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "arena/KillCounter.h"
 #include "hud/ControlLayout.h"
 #include "hud/ControlStyle.h"
-#include "level/PortalManager.h"
 #include "platform/input/Bindings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIText.h"
@@ -82,8 +82,7 @@ std::string ControlsHint::Lines(Way way, const Bindings& b, const std::vector<in
 }
 
 int ControlsHint::Kills() {
-    GameObject* o = scene().Find("PortalContainer");
-    const auto* counter = o ? o->GetComponent<PortalManager>() : nullptr;
+    const KillCounter* counter = KillCounter::Of(scene());
     return counter ? counter->killCounter : 0;
 }
 
@@ -110,15 +109,17 @@ void ControlsHint::Show(Way way) {
     showing_ = true;
     killsAtShow_ = Kills();
     shownFor_ = 0;
-    ControlStyle::Of(engine()).hintsShown |= 1u << way;
+    if (ControlStyle* style = ControlStyle::Of(engine())) style->hintsShown |= 1u << way;
 }
 
 void ControlsHint::Update() {
     const float dt = time().deltaTime;
     if (dt <= 0) return;  // paused: it holds
-    ControlStyle& style = ControlStyle::Of(engine());
-    const Way way = WayOf(style);
-    const bool first = !(style.hintsShown & (1u << way));
+    // Without the engine's style (a bare test engine) the hint shows as on a first level only.
+    static const ControlStyle kUnknown;
+    const ControlStyle* style = ControlStyle::Of(engine());
+    const Way way = WayOf(style ? *style : kUnknown);
+    const bool first = style && !(style->hintsShown & (1u << way));
     if (!started_) {
         started_ = true;
         if (firstLevel || first) Show(way);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "arena/KillCounter.h"
 #include "level/FinalHUDScript.h"
-#include "level/PortalManager.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
@@ -51,8 +51,7 @@ bool LevelSummary::LevelOver() const {
 }
 
 int LevelSummary::Kills() const {
-    GameObject* o = scene().Find("PortalContainer");
-    auto* counter = o ? o->GetComponent<PortalManager>() : nullptr;
+    const KillCounter* counter = KillCounter::Of(scene());
     return counter ? counter->kills() : 0;
 }
 

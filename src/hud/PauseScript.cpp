@@ -1,5 +1,6 @@
 #include "hud/PauseScript.h"
 
+#include "enemies/ShooterBullet.h"
 #include "player/PlayerController.h"
 
 void PauseScript::Describe(ClassInfo<PauseScript>& c) {
@@ -52,16 +53,12 @@ void PauseScript::Pause() {
     ShowSticks(false);
 }
 
-// Armed enemies count frames spent stuck; the time spent paused must not count. Their class is found
-// by name so that the pause button does not depend on the bosses' folder.
+// Armed enemies count frames spent stuck; the time spent paused must not count.
 void PauseScript::Resume() {
     allEnemies.clear();
-    const ClassInfoBase* shooter = engine().registry().Find("ShooterBullet");
-    const FieldInfo* stuck = shooter ? shooter->FindField("temporalCount") : nullptr;
     for (GameObject* enemy : scene().FindAllWithTag("Enemy")) {
         allEnemies.emplace_back(enemy);
-        Component* c = shooter ? enemy->GetComponent(*shooter) : nullptr;
-        if (c && stuck && stuck->type.kind == FieldKind::Int) *static_cast<int*>(stuck->address(c)) = 0;
+        if (auto* armed = enemy->GetComponent<ShooterBullet>()) armed->temporalCount = 0;
     }
     if (pauseMenuUI) pauseMenuUI->SetActive(false);
     GameTime& t = engine().time();

@@ -1,6 +1,6 @@
 #include "hud/PortalPointer.h"
 
-#include "level/PortalManager.h"
+#include "arena/KillCounter.h"
 #include "platform/render/SpriteRenderer.h"
 
 void PortalPointer::Describe(ClassInfo<PortalPointer>&) {}
@@ -22,10 +22,7 @@ GameObject* PortalPointer::Target() {
 }
 
 bool PortalPointer::TargetReached() {
-    if (!counter_) {
-        GameObject* o = scene().Find("PortalContainer");
-        counter_ = o ? o->GetComponent<PortalManager>() : nullptr;
-    }
-    const PortalManager* c = counter_.get();
+    if (!counter_) counter_ = KillCounter::Of(scene());
+    const KillCounter* c = counter_.get();
     return c && c->killCounterMax > 0 && c->killCounter >= c->killCounterMax;
 }

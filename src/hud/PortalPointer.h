@@ -1,7 +1,7 @@
 #pragma once
 #include "hud/EdgePointer.h"
 
-class PortalManager;
+class KillCounter;
 
 /// Points at the exit portal ("Succionador") while it is out of plain view, from the moment the kill count
 /// reaches its target ("PORTAL OPEN", while the portal still waits to switch on) until the player is pulled
@@ -20,5 +20,5 @@ private:
     bool TargetReached();
 
     Ref<GameObject> portal_;
-    Ref<PortalManager> counter_;
+    Ref<KillCounter> counter_;
 };

@@ -1,6 +1,7 @@
 #include "level/BossHealthBar.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/SharedHealth.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIText.h"
 
@@ -35,18 +36,14 @@ void BossHealthBar::SetHealth(int health) {
     if (slider) slider->value = static_cast<float>(health);
 }
 
-// The seventh boss keeps its shared health on its container component; the bar reads it through the
-// component's described "health" field, so this folder needs no knowledge of the boss's class.
+// The seventh boss keeps its health on its container, shared by its orbs.
 float BossHealthBar::BossHealth() const {
     if (!isLVL7) {
         auto* enemy = boss->GetComponent<Enemy>();
         return enemy ? enemy->health : 0;
     }
-    const ClassInfoBase* info = engine().registry().Find("Boss7ContainerScript");
-    Component* container = info ? boss->GetComponent(*info) : nullptr;
-    const FieldInfo* field = info ? info->FindField("health") : nullptr;
-    if (!container || !field || field->type.kind != FieldKind::Float) return 0;
-    return *static_cast<float*>(field->address(container));
+    const auto* shared = boss->GetComponent<SharedHealth>();
+    return shared ? shared->sharedHealth() : 0;
 }
 
 void BossHealthBar::Update() {

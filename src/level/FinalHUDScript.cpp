@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "level/PortalManager.h"
+#include "arena/KillCounter.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
@@ -95,8 +95,7 @@ int FinalHUDScript::SaveCoins() {
 void FinalHUDScript::ReportTotals(int coins) {
     RunTotals* totals = RunTotals::Of(engine());
     if (!totals) return;
-    GameObject* portal = scene().Find("PortalContainer");
-    auto* counter = portal ? portal->GetComponent<PortalManager>() : nullptr;
+    const KillCounter* counter = KillCounter::Of(scene());
     totals->LevelEnded(counter ? counter->kills() : 0, coins, PlayerAlive());
 }
 

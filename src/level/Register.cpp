@@ -3,7 +3,6 @@
 #include "level/BossHealthBar.h"
 #include "level/BossTrigger.h"
 #include "level/BoxSpawnerScript.h"
-#include "level/CoinController.h"
 #include "level/EffectLifetime.h"
 #include "level/FinalHUDScript.h"
 #include "level/MasterSpawnerController.h"
@@ -12,19 +11,14 @@
 #include "level/SpawnEnemy.h"
 #include "level/SpawnPointScript.h"
 #include "level/SpawnerExplosion.h"
-#include "level/VornController.h"
 #include "level/activeBossBar.h"
-#include "level/coinSpin.h"
 #include "level/desapearwhenlvlend.h"
 #include "level/portalScript.h"
 #include "level/transitionsCRIPT.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterLevelComponents(ComponentRegistry& registry) {
-    // Pickups
-    registry.Add<CoinController>();
-    registry.Add<VornController>();
-    registry.Add<coinSpin>();
+    // Effects that go after a while
     registry.Add<EffectLifetime>();
     // The boxes' spawner (the boxes themselves are the arena's)
     registry.Add<BoxSpawnerScript>();

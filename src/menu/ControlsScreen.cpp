@@ -1,9 +1,6 @@
 #include "menu/ControlsScreen.h"
 
-#include <memory>
-
 #include "menu/UiBuild.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/ViewShape.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
@@ -37,13 +34,9 @@ bool Bindable(int action, BindDevice device) {
 }
 
 void SetHotkeys(Engine& engine, bool on) {
-    if (auto* input = engine.system<InputSystem>()) input->ui().SetHotkeysEnabled(on);
+    if (auto* input = engine.service<InputSystem>()) input->ui().SetHotkeysEnabled(on);
 }
 
-// The bindings of an engine without an input system, kept for the engine's life.
-struct DetachedBindings : EngineSystem {
-    Bindings keys;
-};
 // A key's name as large as its row allows, shrinking only for long names ("A, RB, right stick click").
 void ReadableKeyLabel(Button* button) {
     UIText* t = ui_build::LabelOf(button);
@@ -69,10 +62,12 @@ void ControlsScreen::Describe(ClassInfo<ControlsScreen>& c) {
 
 Bindings& ControlsScreen::Keys() {
     if (Bindings* b = engine().service<Bindings>()) return *b;
-    // No input system (a test world): the engine keeps a set of bindings of its own.
-    auto* detached = engine().AddSystem(std::make_unique<DetachedBindings>());
-    engine().SetService<Bindings>(&detached->keys);
-    return detached->keys;
+    // No input system (a test world): the screen edits bindings of its own, as stored.
+    if (!ownLoaded_) {
+        own_.Load(OptionsStore::Of(engine()).store());
+        ownLoaded_ = true;
+    }
+    return own_;
 }
 
 void ControlsScreen::OpenControls() {

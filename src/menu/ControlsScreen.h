@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/input/Bindings.h"
 
-class Bindings;
 class Button;
 class UIText;
-enum class BindDevice;
 
 /// The controls screen: every action with its keyboard key and controller button. Pressing one of them
 /// waits for the new key or button (Escape cancels); one that another action has is refused and the clash
 /// shown. Changes are kept in the options file at once; RESTORE DEFAULTS brings the default bindings back.
+/// It edits the engine's bindings, which the input system owns.
 class ControlsScreen : public Component {
     SF_COMPONENT(ControlsScreen, Component)
 public:
@@ -49,4 +49,6 @@ private:
     int action_ = -1;  // the action waiting for its new key, or -1
     bool pad_ = false;
     int64_t listenFrom_ = 0;  // the first frame whose presses count
+    Bindings own_;  // edited when the engine has no bindings (no input system), read from the options
+    bool ownLoaded_ = false;
 };

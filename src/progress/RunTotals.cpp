@@ -16,9 +16,7 @@ void RunTotals::LevelEnded(int levelKills, int64_t levelCoins, bool won) {
 }
 
 RunTotals* RunTotals::Install(Engine& engine) {
-    RunTotals* totals = engine.AddSystem(std::make_unique<RunTotals>());
-    engine.SetService(totals);
-    return totals;
+    return engine.AddSystem(std::make_unique<RunTotals>());
 }
 
 RunTotals* RunTotals::Of(const Engine& engine) {

@@ -2,6 +2,7 @@
 // kind claims. Its hooks are called at their points, the health-gone hook replaces the frame update,
 // and the death it inherits from BossKind runs the bosses' shared death sequence. What one engine
 // registers stays in that engine.
+#include "arena/KillCounter.h"
 #include "bosses/BossKind.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         RegisterBossComponents(w.engine().registry());
         FighterKinds::Of(w.engine()).Add(std::make_unique<Boss9>(calls));  // the one registration line
         audio = MakeRecorder(w.scene(), "AudioManager");
-        portal = MakeRecorder(w.scene(), "PortalContainer");
+        portal = MakeKillCounter(w.scene());
         coinTpl = MakeTemplate(w.engine(), "Coin");
     }
     ShooterBullet* MakeBoss(PhysicsTestWorld& world, const std::string& name) {
@@ -71,7 +72,7 @@ protected:
     PhysicsTestWorld w;
     std::vector<std::string> calls;
     EnemyRecorder* audio = nullptr;
-    EnemyRecorder* portal = nullptr;
+    KillCounter* portal = nullptr;
     GameObject* coinTpl = nullptr;
 };
 
@@ -104,7 +105,7 @@ TEST_F(OwnBoss, ItDiesThroughTheSharedBossDeath) {
     boss->GetDamage(100);
     EXPECT_TRUE(boss->dying());
     EXPECT_TRUE(boss->IsRoutineRunning("BossDeath"));
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_EQ(audio->Count("Die1"), 0) << "the plain death did not run";
     w.Frames(1);
     EXPECT_EQ(calls.back(), "health gone");

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "arena/CoinController.h"
+#include "arena/KillCounter.h"
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
 #include "enemies/ChaserJump.h"
 #include "enemies/EnemyStopped.h"
-#include "level/CoinController.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         w.engine().AddSystem(std::make_unique<PhysicsSystem>());
         audio = MakeRecorder(w.scene(), "AudioManager");
-        kills = MakeRecorder(w.scene(), "PortalContainer");
+        kills = MakeKillCounter(w.scene());
         playerRec = MakeRecorder(w.scene(), "Player", {10, 0, 0});
         player = playerRec->gameObject();
         player->tag = "Player";
@@ -47,7 +48,7 @@ protected:
 
     TestWorld w;
     EnemyRecorder* audio = nullptr;
-    EnemyRecorder* kills = nullptr;
+    KillCounter* kills = nullptr;
     EnemyRecorder* playerRec = nullptr;
     GameObject* player = nullptr;
     GameObject* coinTpl = nullptr;
@@ -101,7 +102,7 @@ TEST_F(EnemyArena, ChaserRunsIntoThePlayerAndDiesAsACountedKill) {
     chaser->coinPrefab = coinTpl;
     w.Seconds(5);
     EXPECT_EQ(playerRec->Count("GetDamage"), 1);
-    EXPECT_EQ(kills->Count("AddKillCounter"), 1);
+    EXPECT_EQ(kills->killCounter, 1);
     EXPECT_EQ(CountLive(w.scene(), "Square"), 0);
     EXPECT_EQ(CountLive(w.scene(), "Coin(Clone)"), 5);
 }
@@ -112,7 +113,7 @@ TEST_F(EnemyArena, ChaserAngleRunsIntoThePlayerAndDiesUncounted) {
     chaser->speed = 6;
     w.Seconds(5);
     EXPECT_EQ(playerRec->Count("GetDamage"), 1);
-    EXPECT_EQ(kills->Count("AddKillCounter"), 0);
+    EXPECT_EQ(kills->killCounter, 0);
     EXPECT_EQ(CountLive(w.scene(), "Square"), 0);
     EXPECT_EQ(audio->Count("Die1"), 1);
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "arena/BoxScript.h"
+#include "arena/CoinController.h"
+#include "arena/KillCounter.h"
+#include "arena/VornController.h"
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
 #include "enemies/ChaserJump.h"
@@ -14,8 +17,6 @@
 #include "enemies/MeleeScript.h"
 #include "game/GameRegistry.h"
 #include "level/BoxSpawnerScript.h"
-#include "level/CoinController.h"
-#include "level/VornController.h"
 #include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
@@ -61,7 +62,7 @@ protected:
         }
         ApplyPhysicsLayers(db->project(), e.AddSystem(std::make_unique<PhysicsSystem>())->layers());
         audio = MakeRecorder(w.scene(), "AudioManager");
-        kills = MakeRecorder(w.scene(), "PortalContainer");
+        kills = MakeKillCounter(w.scene());
         playerRec = MakeRecorder(w.scene(), "Player", {0, 0, 0});
         player = playerRec->gameObject();
         player->tag = "Player";
@@ -79,7 +80,7 @@ protected:
     TestWorld w;
     std::unique_ptr<AssetDatabase> db;
     EnemyRecorder* audio = nullptr;
-    EnemyRecorder* kills = nullptr;
+    KillCounter* kills = nullptr;
     EnemyRecorder* playerRec = nullptr;
     GameObject* player = nullptr;
 };
@@ -130,7 +131,7 @@ TEST_F(ShippedTemplates, ShotChaserShowsRisingNumbersAndDropsCoinsThatFlyToThePl
     SendMessage(chaser, "GetCritic", 80.0f);
     w.Seconds(1);
     EXPECT_EQ(CountLive(w.scene(), "FloatingText(Clone)"), 0);  // the numbers removed themselves
-    EXPECT_EQ(kills->Count("AddKillCounter"), 1);
+    EXPECT_EQ(kills->killCounter, 1);
     EXPECT_EQ(CountLive(w.scene(), "Coin(Clone)"), 5);
     EXPECT_EQ(CountLive(w.scene(), "Explosion(Clone)"), 0);  // removed after 1 s
     EXPECT_EQ(CountLive(w.scene(), "PixelExplosion(Clone)"), 1);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "arena/CoinController.h"
+#include "arena/KillCounter.h"
 #include "bosses/Boss7ContainerScript.h"
 #include "bosses/Register.h"
 #include "bosses/bossvornsscript.h"
 #include "enemies/Chaser.h"
 #include "enemies/Enemy.h"
 #include "enemies/MeleeScript.h"
-#include "level/CoinController.h"
 #include "level/SpawnerExplosion.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collision2D.h"
@@ -63,7 +64,7 @@ protected:
         Engine& e = w.engine();
         RegisterBossComponents(e.registry());
         audio = MakeRecorder(w.scene(), "AudioManager");
-        portal = MakeRecorder(w.scene(), "PortalContainer");
+        portal = MakeKillCounter(w.scene());
         camera = MakeRecorder(w.scene(), "Main Camera");
         player = w.Create("Player", {20, 0, 0});
         player->tag = "Player";
@@ -115,7 +116,7 @@ protected:
 
     TestWorld w;
     EnemyRecorder* audio = nullptr;
-    EnemyRecorder* portal = nullptr;
+    KillCounter* portal = nullptr;
     EnemyRecorder* camera = nullptr;
     GameObject* player = nullptr;
     PlayerController* controller = nullptr;
@@ -236,7 +237,7 @@ TEST_P(EnemyHealth, DiesAtZeroOrBelowOtherwiseHurts) {
     w.Frames(1);
     enemy->GetDamage(GetParam().damage);
     EXPECT_EQ(enemy->dying(), GetParam().dies);
-    EXPECT_EQ(portal->Count("AddKillCounter"), GetParam().dies ? 1 : 0);
+    EXPECT_EQ(portal->killCounter, GetParam().dies ? 1 : 0);
     EXPECT_EQ(audio->Count("Hurt1"), GetParam().dies ? 0 : 1);
     EXPECT_EQ(audio->Count("Die1"), GetParam().dies ? 1 : 0);
     EXPECT_FLOAT_EQ(enemy->health, GetParam().start - GetParam().damage);
@@ -302,7 +303,7 @@ TEST_F(EnemyLevel, FlashAndNumbersGoOnWhileAHitEnemyIsStillThere) {
     enemy->GetCritic(8);  // same frame, before the object goes
     EXPECT_EQ(Numbers().size(), 2u);
     EXPECT_EQ(enemy->health, -48);
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_EQ(Coins(), 5);
 }
 
@@ -399,7 +400,7 @@ TEST_F(EnemyLevel, DeathCountsTheKillDropsCoinsShakesAndRemovesTheEnemy) {
     w.Frames(1);
     GameObject* body = enemy->gameObject();
     SendMessage(body, "Die", 5);
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_EQ(audio->Count("Die1"), 1);
     EXPECT_EQ(camera->Values("ShakeMessage"), std::vector<std::string>{"15,5"});
     EXPECT_EQ(Coins(), 5);
@@ -427,7 +428,7 @@ TEST_F(EnemyLevel, TwoDeathsInOneFrameCountOnceAndDropOnce) {
     SendMessage(enemy->gameObject(), "Die", 5);
     SendMessage(enemy->gameObject(), "Die", 2);
     enemy->GetDamage(1000);
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_EQ(audio->Count("Die1"), 1);
     EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(CountLive(w.scene(), "Boom(Clone)"), 1);
@@ -456,7 +457,7 @@ TEST_F(EnemyLevel, DieWithoutValueDropsNothing) {
     w.Frames(1);
     SendMessage(enemy->gameObject(), "Die");
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
 }
 
 TEST_F(EnemyLevel, DeathWithoutKillCounterRunsTheRest) {
@@ -476,7 +477,7 @@ TEST_F(EnemyLevel, DeathWithoutSoundCameraOrTemplatesStillRemovesTheEnemy) {
     enemy->pixelExplosion = nullptr;
     w.Frames(1);
     enemy->Die(5);
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_TRUE(enemy->gameObject()->destroyPending());
     EXPECT_TRUE(enemy->coinsDropped());
 }
@@ -545,7 +546,7 @@ TEST_P(EnemyBossDeath, BossesHandOverToTheirDeathRoutineAndDropNothingThemselves
     boss->GetDamage(60);
     boss->Die(5);
     EXPECT_EQ(boss->routines, std::vector<std::string>{GetParam().routine});
-    EXPECT_EQ(portal->Count("AddKillCounter"), 1);
+    EXPECT_EQ(portal->killCounter, 1);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(audio->Count("Die1"), 0);
     EXPECT_FALSE(boss->coinsDropped());

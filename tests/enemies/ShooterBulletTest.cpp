@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,39 @@ TEST_F(Gunman, StuckItTurnsByTheCycleOfThreeWhileThePlayerIsFar) {
     }
     EXPECT_EQ(turns, (std::vector<float>{90, 90, 180, -90, -90, -180, 90}));
 }
+
+struct GunCase {
+    const char* what;
+    bool melee, diana;
+    bool fires, turns;
+};
+
+class GunUse : public Gunman, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(GunUse, MeleeFightersNeverFireAndStandingTargetsNeverTurnTheirGun) {
+    const GunCase c = GetParam();
+    player->SetPosition({0, 10, 0});  // straight up: a turned gun points at 90 degrees
+    gunman->bulletPrefab = shotTpl;
+    gunman->startAimInt = 2;
+    gunman->aimSpeed = 0;
+    gunman->isMelee = c.melee;
+    gunman->isDiana = c.diana;
+    w.Frames(5);
+    EXPECT_EQ(Shots() > 0, c.fires);
+    EXPECT_EQ(std::fabs(pivot->rotation() - 90) < 0.01f, c.turns) << pivot->rotation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GunUse,
+                         ::testing::Values(GunCase{"gunman", false, false, true, true},
+                                           GunCase{"melee fighter", true, false, false, true},
+                                           GunCase{"standing target", false, true, true, false},
+                                           GunCase{"melee standing target", true, true, false, false}),
+                         [](const ::testing::TestParamInfo<GunCase>& param) {
+                             std::string name = param.param.what;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 struct AmmoCase {
     int ammoType;

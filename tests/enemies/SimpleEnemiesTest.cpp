@@ -3,12 +3,13 @@
 #include <cmath>
 #include <set>
 
+#include "arena/CoinController.h"
+#include "arena/KillCounter.h"
 #include "enemies/Chaser.h"
 #include "enemies/ChaserAngle.h"
 #include "enemies/ChaserJump.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyStopped.h"
-#include "level/CoinController.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -166,7 +167,7 @@ TEST_P(EveryKind, ExplosionGoesAfterOneSecondAndNothingIsDropped) {
     SimpleLevel l;
     GameObject* coinTpl = MakeTemplate(l.w.engine(), "Coin");
     coinTpl->AddComponent<CoinController>();
-    auto* kills = MakeRecorder(l.w.scene(), "PortalContainer");
+    auto* kills = MakeKillCounter(l.w.scene());
     l.Make(GetParam());
     l.w.Frames(1);
     SendMessage(l.body, "Die");
@@ -176,7 +177,7 @@ TEST_P(EveryKind, ExplosionGoesAfterOneSecondAndNothingIsDropped) {
     EXPECT_EQ(CountLive(l.w.scene(), "Boom(Clone)"), 0);
     EXPECT_EQ(CountLive(l.w.scene(), "Square"), 0);
     EXPECT_EQ(CountLive(l.w.scene(), "Coin(Clone)"), 0);
-    EXPECT_EQ(kills->Count("AddKillCounter"), 0);
+    EXPECT_EQ(kills->killCounter, 0);
 }
 
 TEST_P(EveryKind, CriticalHitHurtsLikeAPlainOne) {
@@ -367,7 +368,7 @@ TEST(ChaserJumpLeaps, ExploitKillsIt) {
 
 TEST(ChaserRam, CountsAsAKillWithFiveCoinsAndHurtsThePlayer) {
     SimpleLevel l;
-    auto* kills = MakeRecorder(l.w.scene(), "PortalContainer");
+    auto* kills = MakeKillCounter(l.w.scene());
     GameObject* coinTpl = MakeTemplate(l.w.engine(), "Coin");
     coinTpl->AddComponent<CoinController>();
     GameObject* body = l.w.Create("Chaser", {2, 2, 0});
@@ -377,11 +378,11 @@ TEST(ChaserRam, CountsAsAKillWithFiveCoinsAndHurtsThePlayer) {
     l.w.Frames(1);
     l.Touch(chaser, l.player);
     EXPECT_EQ(l.playerRec->Count("GetDamage"), 1);
-    EXPECT_EQ(kills->Count("AddKillCounter"), 1);
+    EXPECT_EQ(kills->killCounter, 1);
     EXPECT_EQ(CountLive(l.w.scene(), "Coin(Clone)"), 5);
     EXPECT_TRUE(body->destroyPending());
     l.Touch(chaser, l.player);  // a second contact in the same step changes nothing
-    EXPECT_EQ(kills->Count("AddKillCounter"), 1);
+    EXPECT_EQ(kills->killCounter, 1);
     EXPECT_EQ(CountLive(l.w.scene(), "Coin(Clone)"), 5);
 }
 

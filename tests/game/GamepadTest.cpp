@@ -29,7 +29,7 @@ protected:
         auto sdl = SdlInputDevice::Create(nullptr, "", error);
         ASSERT_NE(sdl, nullptr) << error;
         device = sdl.get();
-        game.engine().system<InputSystem>()->SwapDevice(std::move(sdl));
+        game.engine().service<InputSystem>()->SwapDevice(std::move(sdl));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         RunFirstRunInitialisation(game.settings());
         game.settings().SetInt(GameKeys::Kill(1), 1);  // level 1 won once: the roll is there

@@ -24,7 +24,7 @@ const std::vector<std::string> kButtons = {"RollButton",      "FireRateButton", 
 
 class ControlLayoutTest : public ::testing::Test {
 protected:
-    ControlStyle& style() { return ControlStyle::Of(h.engine()); }
+    ControlStyle& style() { return *ControlStyle::Of(h.engine()); }
     void Play(int levelsWon = 6) {
         for (int n = 1; n <= levelsWon; ++n) h.settings().SetInt(GameKeys::Kill(n), 1);
         ASSERT_TRUE(h.Load("LVL1"));
@@ -168,7 +168,7 @@ TEST_F(ControlLayoutTest, ANewGameStartsWithTheRowWhateverAnotherOneSaw) {
     SceneHarness other;
     ASSERT_TRUE(other.Load("LVL1"));
     other.Frames(2);
-    EXPECT_FALSE(ControlStyle::Of(other.engine()).touchInUse);
+    EXPECT_FALSE(ControlStyle::Of(other.engine())->touchInUse);
     EXPECT_FALSE(other.Get<Joystick>("Floating JoystickL")->drawn);
     EXPECT_TRUE(style().touchInUse) << "the first game keeps its own";
 }

@@ -173,7 +173,7 @@ TEST_F(PortalPointerTest, BothPointersKeepClearOfTheAbilityButtonsAndTheSticks) 
             h.Frames();
             h.input().SetTouches({});
         }
-        ASSERT_EQ(ControlStyle::Of(h.engine()).touchInUse, touch);
+        ASSERT_EQ(ControlStyle::Of(h.engine())->touchInUse, touch);
         for (Vec2 at : offsets) {
             SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
             Open(at);

@@ -78,12 +78,7 @@ protected:
 };
 
 TEST_P(BossLevelScene, HoldsEveryObjectTheGameLooksUpByName) {
-    for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-          "Succionador", "FinalHUD", "transitionController", "hubby", "Coin text", "Floating JoystickL",
-          "Fixed JoystickR", "BossHealthContainer", "pared de jefe", "ExplosionSpawner"}) {
-        EXPECT_NE(Obj(name), nullptr) << name;
-    }
+    ExpectObjectsLookedUpByName({"Coin text", "BossHealthContainer", "pared de jefe", "ExplosionSpawner"});
     auto* pc = Get<PlayerController>("Player");
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->portal.get(), Obj("Succionador"));

@@ -59,12 +59,7 @@ protected:
 
 TEST_F(Lvl1Scene, HoldsEveryObjectTheGameLooksUpByName) {
     // Objects other components find by name at run time.
-    for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-          "Succionador", "FinalHUD", "transitionController", "hubby", "PlayerDustEffect", "Coin text",
-          "Floating JoystickL", "Fixed JoystickR", "ExplosionSpawner"}) {
-        EXPECT_NE(Obj(name), nullptr) << name;
-    }
+    ExpectObjectsLookedUpByName({"PlayerDustEffect", "Coin text", "ExplosionSpawner"});
     GameObject* player = Obj("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->tag, "Player");

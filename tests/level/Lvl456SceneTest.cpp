@@ -65,12 +65,7 @@ protected:
 };
 
 TEST_P(Level456, HoldsEveryObjectTheGameLooksUpByName) {
-    for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-          "Succionador", "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
-          "BossHealthContainer", "ExplosionSpawner", "PauseButton"}) {
-        EXPECT_NE(Obj(name), nullptr) << name;
-    }
+    ExpectObjectsLookedUpByName({"BossHealthContainer", "ExplosionSpawner", "PauseButton"});
     auto* pc = Get<PlayerController>("Player");
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->portal.get(), Obj("Succionador"));

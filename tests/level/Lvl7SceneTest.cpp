@@ -68,11 +68,7 @@ protected:
 };
 
 TEST_F(Level7, HoldsEveryObjectTheGameLooksUpByNameAndTheBossSwitchedOff) {
-    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager",
-                             "PortalContainer", "Succionador", "FinalHUD", "transitionController", "hubby",
-                             "Floating JoystickL", "Fixed JoystickR", "BossHealthContainer", "PauseButton"}) {
-        EXPECT_NE(Obj(name), nullptr) << name;
-    }
+    ExpectObjectsLookedUpByName({"BossHealthContainer", "PauseButton"});
     EXPECT_EQ(Get<PlayerController>("Player")->portal.get(), Obj("Succionador"));
     EXPECT_FALSE(Obj("Succionador")->activeSelf());
     EXPECT_EQ(counter->portal.get(), Obj("Succionador"));

@@ -54,12 +54,7 @@ protected:
 };
 
 TEST_F(Level8, HoldsEveryObjectTheGameLooksUpByName) {
-    for (const char* name :
-         {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager", "PortalContainer",
-          "Succionador", "FinalHUD", "transitionController", "hubby", "Floating JoystickL", "Fixed JoystickR",
-          "BossHealthContainer", "PauseButton", "BOSS8", "BossEye", "TargetBoss"}) {
-        EXPECT_NE(Obj(name), nullptr) << name;
-    }
+    ExpectObjectsLookedUpByName({"BossHealthContainer", "PauseButton", "BOSS8", "BossEye", "TargetBoss"});
     EXPECT_NE(Get<CameraShake>("Main Camera"), nullptr);
     EXPECT_FALSE(Obj("Succionador")->activeSelf());
     ASSERT_NE(Obj("Succionador")->GetComponent<portalScript>(), nullptr);

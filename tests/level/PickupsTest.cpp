@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
+#include "arena/CoinController.h"
+#include "arena/VornController.h"
+#include "arena/coinSpin.h"
 #include "enemies/Enemy.h"
-#include "level/CoinController.h"
-#include "level/VornController.h"
-#include "level/coinSpin.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"

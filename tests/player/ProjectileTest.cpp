@@ -354,7 +354,7 @@ struct RocketRig {
         fragA->GetComponent<bulletController>()->rocketPrefab = fragB;
         fragB->GetComponent<bulletController>()->rocketPrefab = fragA;
         // Shots pass through each other and the player; only the walls of a closed 24 x 24 arena stop them.
-        PhysicsLayers& layers = rig.w.engine().system<PhysicsSystem>()->layers();
+        PhysicsLayers& layers = rig.w.engine().service<PhysicsSystem>()->layers();
         layers.SetLayerCollision(kShotLayer, kShotLayer, false);
         layers.SetLayerCollision(kShotLayer, kPlayerLayer, false);
         rig.player->layer = kPlayerLayer;

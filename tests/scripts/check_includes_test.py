@@ -8,10 +8,11 @@ import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-includes")
 
-# A three-floor tree: low <- mid <- top, with box2d linked privately by low and nlohmann publicly by mid.
+# A three-floor tree: low <- mid <- top, with box2d linked privately by low (Low.cpp and the B2* files its
+# backends) and nlohmann publicly by mid.
 TABLE = """\
 # target  folder        uses
-sf_layer(low  src/low  PRIVATE box2d::box2d)
+sf_layer(low  src/low  PRIVATE box2d::box2d BACKENDS Low.cpp B2*)
 sf_layer(mid  src/mid  USES low   # a comment inside the row
                        LIBS nlohmann_json::nlohmann_json)
 sf_layer(top  src/top  USES mid)
@@ -20,6 +21,9 @@ sf_layer(demo examples USES low)
 BASE = {
     "src/low/Low.h": "#pragma once\n",
     "src/low/Low.cpp": '#include "low/Low.h"\n#include <box2d/box2d.h>\n',
+    "src/low/B2World.h": "#pragma once\nstruct b2World;\n",
+    "src/low/B2World.cpp": '#include "low/B2World.h"\n#include "low/B2Impl.h"\n',
+    "src/low/B2Impl.h": "#pragma once\n#include <box2d/box2d.h>\n",
     "src/mid/Mid.h": '#pragma once\n#include "low/Low.h"\n#include <nlohmann/json.hpp>\n',
     "src/top/Top.cpp": '#include "mid/Mid.h"\n',
     "src/top/Top.h": "#pragma once\n",
@@ -49,6 +53,8 @@ class CheckIncludesTest(unittest.TestCase):
             "a system header": {"src/low/Std.cpp": "#include <vector>\n"},
             "an include of no file of the tree": {"src/low/Gen.cpp": '#include "generated/Gen.h"\n'},
             "an include in a comment": {"src/low/Note.cpp": '// #include "top/Top.h"\n'},
+            "a backend's header that keeps the library to itself, included by any layer":
+                {"src/top/World.cpp": '#include "low/B2World.h"\n'},
         }
         for name, extra in cases.items():
             with self.subTest(name):
@@ -73,6 +79,19 @@ class CheckIncludesTest(unittest.TestCase):
             "a library no layer links": (
                 {"src/mid/Window.h": "#pragma once\n#include <SDL2/SDL.h>\n"},
                 ["src/mid/Window.h:2:", "mid does not link SDL2"]),
+            "a file of the linking layer that is not one of its backends": (
+                {"src/low/Plain.cpp": "#include <vector>\n#include <box2d/box2d.h>\n"},
+                ["src/low/Plain.cpp:2:", "is not a backend file of low", "Low.cpp B2*"]),
+            "the library reached through a backend's header": (
+                {"src/low/Plain.cpp": '#include "low/B2Impl.h"\n'},
+                ["src/low/Plain.cpp:1:", 'includes "low/B2Impl.h", which includes <box2d/box2d.h>',
+                 "is not a backend file of low"]),
+            "the library reached through two headers, in a layer without backends": (
+                {"src/mid/Wrap.h": '#pragma once\n#include "low/B2Impl.h"\n',
+                 "src/top/Deep.cpp": '#include "mid/Wrap.h"\n'},
+                ['src/top/Deep.cpp:1: includes "mid/Wrap.h", which includes <box2d/box2d.h>',
+                 "is not a backend file of top (its BACKENDS in cmake/Layers.cmake: none)",
+                 "src/mid/Wrap.h:2:"]),
             "a header outside every layer": (
                 {"src/Loose.h": "#pragma once\n", "src/low/Odd.cpp": '#include "Loose.h"\n'},
                 ["src/low/Odd.cpp:1:", "belongs to no layer"]),
@@ -92,6 +111,8 @@ class CheckIncludesTest(unittest.TestCase):
             "a missing folder": (TABLE + "sf_layer(gone src/gone)\n", "the folder src/gone does not exist"),
             "nested folders": (TABLE + "sf_layer(inner src/low/inner)\n", "lies inside src/low"),
             "a word before any section": (TABLE.replace("src/top  USES", "src/top  stray USES"), "'stray' before"),
+            "a backend pattern that names no file": (TABLE.replace("BACKENDS Low.cpp B2*", "BACKENDS Low.cpp B2* Gone*"),
+                                                     "low: the BACKENDS pattern Gone* names no file of src/low"),
         }
         files = {**BASE, "src/low/inner/In.h": "#pragma once\n"}
         for name, (table, expected) in cases.items():

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arena/KillCounter.h"
+
 void EnemyRecorder::Describe(ClassInfo<EnemyRecorder>& c) {
     c.Method("Hurt1", &EnemyRecorder::Hurt1);
     c.Method("Die1", &EnemyRecorder::Die1);
-    c.Method("AddKillCounter", &EnemyRecorder::AddKillCounter);
     c.Method("ShakeMessage", &EnemyRecorder::ShakeMessage);
     c.Method("GetDamage", &EnemyRecorder::GetDamage);
     c.Method("GetHealing", &EnemyRecorder::GetHealing);
@@ -87,6 +88,10 @@ std::vector<GameObject*> FindLive(const Scene& scene, std::string_view name) {
 
 int CountLive(const Scene& scene, std::string_view name) {
     return static_cast<int>(FindLive(scene, name).size());
+}
+
+KillCounter* MakeKillCounter(Scene& scene) {
+    return scene.CreateObject("PortalContainer")->AddComponent<KillCounter>();
 }
 
 EnemyRecorder* MakeRecorder(Scene& scene, const std::string& name, Vec3 position) {

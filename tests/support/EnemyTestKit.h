@@ -5,6 +5,8 @@
 
 #include "platform/core/Core.h"
 
+class KillCounter;
+
 // Helpers for the enemy and pickup tests: a component that records the named messages it receives,
 // and small builders for templates and counts.
 
@@ -25,7 +27,6 @@ private:
     void Note(std::string_view name, const std::string& value = {});
     void Hurt1() { Note("Hurt1"); }
     void Die1() { Note("Die1"); }
-    void AddKillCounter() { Note("AddKillCounter"); }
     void ShakeMessage(Vec2 v);
     void GetDamage() { Note("GetDamage"); }
     void GetHealing(float f);
@@ -54,5 +55,7 @@ GameObject* MakeTemplate(Engine& engine, const std::string& name);
 int CountLive(const Scene& scene, std::string_view name);
 /// The objects of that name in the scene that are not about to be destroyed, in creation order.
 std::vector<GameObject*> FindLive(const Scene& scene, std::string_view name);
+/// Creates "PortalContainer" with the arena's kill counter alone (no portal, waves or boss wall).
+KillCounter* MakeKillCounter(Scene& scene);
 /// Creates a scene object with an EnemyRecorder under that name and returns the recorder.
 EnemyRecorder* MakeRecorder(Scene& scene, const std::string& name, Vec3 position = {});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game/GameRegistry.h"
+#include "hud/ControlStyle.h"
 #include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/data/AssetDatabase.h"
@@ -21,6 +22,7 @@ SceneHarness::SceneHarness(uint64_t seed) : engine_(seed) {
     std::string error;
     EXPECT_TRUE(InstallPlatform(engine_, platform, error)) << error;
     RegisterGameComponents(engine_.registry());
+    ControlStyle::Install(engine_);  // as the game's set-up does
     EXPECT_TRUE(SetupSceneLoading(engine_, ShippedAssetsDir(), error, ShippedCatalog())) << error;
     AssetDatabase* db = engine_.service<AssetDatabase>();
     engine_.SetSceneBuilder([this, db](Scene& scene, std::string& err) {

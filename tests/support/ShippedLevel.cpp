@@ -36,6 +36,15 @@ void ShippedLevel::Load(const std::string& sceneName,
     ASSERT_TRUE(e.LoadSceneNow(sceneName, &error)) << error;
 }
 
+void ShippedLevel::ExpectObjectsLookedUpByName(std::initializer_list<const char*> ownNames) {
+    for (const char* name : {"Player", "Main Camera", "CM vcam1", "AudioManager", "MusicManager",
+                             "PortalContainer", "Succionador", "FinalHUD", "transitionController", "hubby",
+                             "Floating JoystickL", "Fixed JoystickR"}) {
+        EXPECT_NE(Obj(name), nullptr) << name;
+    }
+    for (const char* name : ownNames) EXPECT_NE(Obj(name), nullptr) << name;
+}
+
 GameObject* ShippedLevel::Obj(const std::string& name) {
     for (const auto& o : scene().objects()) {
         if (o->name == name && !o->destroyPending()) return o.get();

@@ -3,6 +3,7 @@
 // device-less render system (sprites and animations load, nothing is drawn), as the game builds it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,11 @@ protected:
         GameObject* o = Obj(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
+
+    /// Expects every object that components of any level find by name at run time (the player, the
+    /// camera and its rig, the sound players, the kill counter, the portal, the end screen, the sticks),
+    /// and the names of `ownNames` that this level's own components look up besides.
+    void ExpectObjectsLookedUpByName(std::initializer_list<const char*> ownNames);
 
     /// Live enemies that count a kill when they die: every object with an Enemy component whose death
     /// has not started.

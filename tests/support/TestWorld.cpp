@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/settings/OptionsStore.h"
 
 // Runs the presses queued for the next frame at its start.
 class TestWorld::InputPhase : public EngineSystem {
@@ -17,6 +19,8 @@ public:
 };
 
 TestWorld::TestWorld(uint64_t seed, const std::string& sceneName) : engine_(std::make_unique<Engine>(seed)) {
+    // The player's choices in memory, as the platform's set-up installs them for a run without a file.
+    OptionsStore::Install(*engine_, std::make_unique<SettingsStore>());
     engine_->LoadSceneNow(sceneName);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/app/ScreenNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/FileSettingsStore.h"
@@ -69,7 +70,7 @@ void AddManSections(CommandLine& cl) {
         "folder as \\fBxdg\\-user\\-dir PICTURES\\fR names it, else \\fI~/Pictures\\fR, else "
         "\\fIscreenshots/\\fR in the data folder.\n"
         ".TP\n.I " +
-            RenderSystem::DefaultAssetsDir() +
+            AssetsRoot::Default() +
             "\nThe game's data: scenes, templates, sprites, sounds, music and the font.");
     cl.AddManSection(
         "EXIT STATUS",

@@ -243,7 +243,7 @@ bool SetupSceneLoading(Engine& engine, const std::string& assetsDir, std::string
     AssetDatabase* db = engine.AddSystem(std::make_unique<DataSystem>(std::move(owned)))->database();
     if (db->project().fixedDeltaTime > 0) engine.time().fixedDeltaTime = db->project().fixedDeltaTime;
     if (auto* render = engine.service<RenderSystem>()) render->SetSortingLayers(db->project().sortingLayers);
-    if (auto* physics = engine.system<PhysicsSystem>(); physics && db->hasProjectFile())
+    if (auto* physics = engine.service<PhysicsSystem>(); physics && db->hasProjectFile())
         ApplyPhysicsLayers(db->project(), physics->layers());
     engine.SetService<AssetDatabase>(db);
     engine.SetService<ProjectSettings>(&db->project());

@@ -8,11 +8,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Register.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/Register.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/settings/OptionsStore.h"
 #include "platform/ui/RegisterUi.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -30,7 +32,7 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     render.headless = p.headless || !p.devices;
     render.noDevice = render.headless && !p.draw && p.screenshot.empty();
     render.warnAssetProblems = p.warnAssetProblems;
-    render.assetsDir = p.assetsDir.empty() ? RenderSystem::DefaultAssetsDir() : p.assetsDir;
+    render.assetsDir = AssetsRoot(p.assetsDir).dir();
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;
     render.fillWideScreens = FillsWideScreens();
@@ -50,6 +52,8 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
 
 bool InstallPlatform(Engine& engine, const PlatformSetup& p, std::string& error) {
     RegisterPlatformComponents(engine.registry());
+    // A run that gave no options file keeps the player's choices in memory.
+    if (!engine.service<OptionsStore>()) OptionsStore::Install(engine, std::make_unique<SettingsStore>());
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     const RenderSetup render = RenderSetupFor(engine, p);
     if (!RenderSystem::Install(engine, render, error)) return false;
@@ -64,7 +68,7 @@ bool InstallPlatform(Engine& engine, const PlatformSetup& p, std::string& error)
     const std::string shots =
         WindowComforts::PicturesFolder(p.dataDir.empty() ? "screenshots" : p.dataDir + "/screenshots");
     engine.AddSystem(std::make_unique<WindowComforts>(shots), 1);
-    if (auto* renderer = engine.system<RenderSystem>()) {
+    if (auto* renderer = engine.service<RenderSystem>()) {
         renderer->AddOverlay([](RenderDevice& device, Scene& scene) { DrawCanvases(scene, device); });
     }
     ScreenNotice::Install(engine);

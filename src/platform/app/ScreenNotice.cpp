@@ -16,8 +16,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 ScreenNotice& ScreenNotice::Install(Engine& engine) {
     ScreenNotice* notice = engine.AddSystem(std::make_unique<ScreenNotice>());
-    engine.SetService<ScreenNotice>(notice);
-    if (auto* renderer = engine.system<RenderSystem>())
+    if (auto* renderer = engine.service<RenderSystem>())
         renderer->AddOverlay([notice](RenderDevice& device, Scene&) { notice->Draw(device); });
     return *notice;
 }

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioLibrary.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,7 @@
 
 #include "platform/audio/AudioJson.h"
 #include "platform/audio/MusicSynth.h"
+#include "platform/audio/SdlWavReader.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataProblems.h"
@@ -187,36 +186,13 @@ DataProblems AudioLibrary::LoadWavFile(const fs::path& file) {
         errors.Add(name, "", ec ? "cannot read the file" : "the WAV file is larger than 64 MiB");
         return errors;
     }
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(name.c_str(), &format, &buffer, &length)) {
-        errors.Add(name, "", std::string("not a readable WAV file (") + SDL_GetError() + ")");
-        return errors;
-    }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
-            0 ||
-        format.freq <= 0) {
-        errors.Add(name, "", std::string("cannot convert this WAV format (") + SDL_GetError() + ")");
-        SDL_FreeWAV(buffer);
-        return errors;
-    }
-    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::copy(buffer, buffer + length, work.begin());
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        errors.Add(name, "", std::string("cannot convert this WAV format (") + SDL_GetError() + ")");
-        return errors;
-    }
-    const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     AudioClip clip;
+    std::string why;
+    if (!ReadWav(name, clip.samples, clip.sampleRate, why)) {
+        errors.Add(name, "", why);
+        return errors;
+    }
     clip.name = file.stem().string();
-    clip.sampleRate = format.freq;
-    clip.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
-    std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
     for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     if (clip.samples.empty()) {
         errors.Add(name, "", "the WAV file holds no samples");

@@ -34,7 +34,8 @@ public:
     DataProblems LoadMusicFile(const std::filesystem::path& file, int sampleRate);
     /// Loads a song from text; `file` names it in problems.
     DataProblems LoadMusicText(std::string_view text, const std::string& file, int sampleRate);
-    /// Loads one WAV file (any format SDL reads), mixed down to mono float; returns its problems.
+    /// Loads one WAV file (any format the audio backend reads), mixed down to mono float; returns its
+    /// problems.
     DataProblems LoadWavFile(const std::filesystem::path& file);
     /// Adds a clip made elsewhere (tests, generated sounds); false if the name is taken.
     bool Add(AudioClip clip);

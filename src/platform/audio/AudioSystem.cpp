@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/data/DataProblems.h"
 
 AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::string& error) {
@@ -13,7 +14,8 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
     sys->device_ = AudioDevice::Open(setup.headless, setup.sampleRate, setup.channels);
     sys->mixer_ = std::make_unique<Mixer>(sys->device_->sampleRate(), sys->device_->channels(), setup.voices);
     if (setup.loadAssets) {
-        const DataProblems problems = sys->library_.LoadAll(setup.assetsDir, sys->device_->sampleRate());
+        const AssetsRoot assets(setup.assetsDir);
+        const DataProblems problems = sys->library_.LoadAll(assets.dir(), sys->device_->sampleRate());
         for (const DataProblem& p : problems.list()) sys->assetErrors_.push_back(p.ToString());
         for (const std::string& e : sys->assetErrors_) Warn(e);
         // With a sound card the songs render on workers while the menu runs, so no level's first frame
@@ -31,9 +33,7 @@ AudioSystem* AudioSystem::Install(Engine& engine, const AudioSetup& setup, std::
         }
     }
     sys->device_->Attach(sys->mixer_.get());
-    AudioSystem* raw = engine.AddSystem(std::move(sys));
-    engine.SetService<AudioSystem>(raw);
-    return raw;
+    return engine.AddSystem(std::move(sys));
 }
 
 AudioSystem::~AudioSystem() {

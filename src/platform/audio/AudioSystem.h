@@ -15,7 +15,7 @@ class Engine;
 /// How the app wants sound set up.
 struct AudioSetup {
     bool headless = false;             ///< use the silent device driven by game time (tests, --headless)
-    std::string assetsDir = "assets";  ///< folder with sounds/ and music/
+    std::string assetsDir = "assets";  ///< folder with sounds/ and music/ ("": the game's own)
     bool loadAssets = true;  ///< read every recipe and song at install (tests may add clips instead)
     int sampleRate = 44100;  ///< wished output rate, frames per second (the device may grant another)
     int channels = 2;        ///< wished output channels

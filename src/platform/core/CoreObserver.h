@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -61,3 +62,9 @@ public:
     virtual void OnMessage(const GameObject* sender, const GameObject* target, Msg message,
                            const Value& value, int received) = 0;
 };
+
+namespace detail {
+/// How many engines of the process have an observer: a named message, the hottest path, looks no further
+/// while none has (a load and a branch). Kept by Engine::SetObserver.
+inline std::atomic<int> g_observedEngines{0};
+}  // namespace detail

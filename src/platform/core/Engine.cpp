@@ -41,6 +41,13 @@ Engine::~Engine() {
     }
     templates_.Clear();
     systems_.clear();
+    SetObserver(nullptr);
+}
+
+void Engine::SetObserver(CoreObserver* observer) {
+    if (!observer_ && observer) detail::g_observedEngines.fetch_add(1, std::memory_order_relaxed);
+    if (observer_ && !observer) detail::g_observedEngines.fetch_sub(1, std::memory_order_relaxed);
+    observer_ = observer;
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {

@@ -74,39 +74,39 @@ public:
     /// The scene load asked for this frame, or "".
     const std::string& pendingScene() const { return pendingScene_; }
 
-    /// Adds a backend; systems run in the order they were added (or at position `at`). Safe from inside a
-    /// frame: a system added at the end while the engine goes through its systems joins that pass.
+    // Subsystems. There is one way to find one: service<T>(). Everything it finds is installed at set-up
+    // (the engine's in platform/app, the game's in game/) and lives as long as the engine; components only
+    // find. Per-scene services (the physics world) are found the same way on the scene, Scene::service<T>(),
+    // and installed by the engine's systems when the scene is created.
+
+    /// Installs a system the engine owns from now on: it joins the frame (in the order systems were added,
+    /// or at position `at`) and service<T>() finds it, unless a system of type T came before.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system, size_t at = static_cast<size_t>(-1)) {
         T* raw = system.get();
         systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(std::min(at, systems_.size())),
                         std::move(system));
+        services_.try_emplace(std::type_index(typeid(T)), raw);
         if (scene_) raw->OnSceneCreated(*scene_);
         return raw;
     }
-    /// The first system of type T, or null.
-    template <class T>
-    T* system() const {
-        for (const auto& s : systems_) {
-            if (auto* p = dynamic_cast<T*>(s.get())) return p;
-        }
-        return nullptr;
-    }
-    /// An engine-wide service (lives across scenes), or null.
+    /// The subsystem of type T installed at set-up (a system, or a part of one such as the input state), or
+    /// null when none is.
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    /// Registers an engine-wide service owned elsewhere (null removes it).
+    /// Makes `part`, owned by an installed system (or, in a test, by its fixture, which outlives the use),
+    /// the one service<T>() finds; null removes it. For set-up only.
     template <class T>
-    void SetService(T* s) {
-        services_[std::type_index(typeid(T))] = s;
+    void SetService(T* part) {
+        services_[std::type_index(typeid(T))] = part;
     }
 
     /// Installs the observer told about this engine's core happenings and named messages (null removes it).
     /// Another engine in the process keeps its own.
-    void SetObserver(CoreObserver* observer) { observer_ = observer; }
+    void SetObserver(CoreObserver* observer);
     /// The installed observer, or null (each call site checks it first, so this costs a load).
     CoreObserver* observer() const { return observer_; }
     /// The slot the observer sits in, for the routine scheduler, which reads it where routines start and end.

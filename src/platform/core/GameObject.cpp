@@ -173,16 +173,18 @@ const GameObject* MessageSender() {
 }
 
 namespace {
-// The observer of the engine the message goes through: the target's, else the sender's.
-CoreObserver* ObserverOf(const GameObject* target, const GameObject* sender) {
+// The engine the message goes through: the target's, else the sender's (null: neither is in a scene).
+const Engine* EngineOf(const GameObject* target, const GameObject* sender) {
     const GameObject* where = target ? target : sender;
     const Scene* scene = where ? where->scene() : nullptr;
-    return scene ? scene->engine().observer() : nullptr;
+    return scene ? &scene->engine() : nullptr;
 }
 }  // namespace
 
 int SendMessage(GameObject* target, Msg message, const Value& value, const GameObject* sender) {
-    if (CoreObserver* observer = ObserverOf(target, sender)) {
+    const bool anyObserved = detail::g_observedEngines.load(std::memory_order_relaxed) != 0;
+    const Engine* engine = anyObserved ? EngineOf(target, sender) : nullptr;
+    if (CoreObserver* observer = engine ? engine->observer() : nullptr) {
         CoreEvent e;
         e.kind = CoreEventKind::MessageSending;
         e.object = target;
@@ -212,7 +214,10 @@ int SendMessage(GameObject* target, Msg message, const Value& value, const GameO
         }
         g_sender = outer;
     }
-    if (CoreObserver* observer = ObserverOf(target, sender))
+    // An observer installed during the delivery hears of its end.
+    if (!engine && detail::g_observedEngines.load(std::memory_order_relaxed) != 0)
+        engine = EngineOf(target, sender);
+    if (CoreObserver* observer = engine ? engine->observer() : nullptr)
         observer->OnMessage(sender, target, message, value, received);
     return received;
 }

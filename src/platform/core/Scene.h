@@ -70,13 +70,15 @@ public:
     /// Pending delayed calls.
     size_t invokeCount() const { return invokes_.size(); }
 
-    /// A per-scene service (such as the physics world), or null.
+    /// A per-scene service (such as the physics world), or null: found as the engine's are, Engine::service.
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    /// Installs a per-scene service, owned by the scene and destroyed after its objects.
+    /// Installs a per-scene service, owned by the scene and destroyed after its objects. The engine's systems
+    /// install theirs when the scene is created (EngineSystem::OnSceneCreated), the scene's builder while it
+    /// fills it; components only find them.
     template <class T>
     T* SetService(std::unique_ptr<T> s) {
         T* raw = s.get();

@@ -23,7 +23,7 @@ std::string Ms(double seconds) {
 
 DebugOverlay* DebugOverlay::Install(Engine& engine, const Input* keys) {
     DebugOverlay* overlay = engine.AddSystem(std::unique_ptr<DebugOverlay>(new DebugOverlay(engine, keys)));
-    if (auto* render = engine.system<RenderSystem>()) {
+    if (auto* render = engine.service<RenderSystem>()) {
         render->AddOverlay([overlay](RenderDevice& device, Scene& scene) { overlay->Draw(device, scene); });
     }
     return overlay;

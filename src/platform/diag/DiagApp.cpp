@@ -104,7 +104,7 @@ int Diagnostics::Setup(Engine& engine, const AppOptions& app, const DiagOptions&
         recorded->Flush();
         OptionsStore& installed = OptionsStore::Install(engine, std::move(recorded));
         // The input system read the bindings when it started: from the player's file, not the recording's.
-        if (InputSystem* input = engine.system<InputSystem>()) input->bindings().Load(installed.store());
+        if (InputSystem* input = engine.service<InputSystem>()) input->bindings().Load(installed.store());
         if (sceneFile_.empty()) sceneFile_ = info.sceneFile;
     }
     if (!replay_ && !options.recordInput.empty()) {
@@ -158,7 +158,7 @@ int Diagnostics::StartFirstScene(Engine& engine, const std::string& firstScene,
 
     std::string error;
     const Input* keys = engine.service<Input>();
-    InputSystem* inputSystem = engine.system<InputSystem>();
+    InputSystem* inputSystem = engine.service<InputSystem>();
     if (inputSystem && (replay_ || !options_.recordInput.empty())) {
         std::unique_ptr<InputDevice> device = inputSystem->SwapDevice(nullptr);
         if (replay_) {

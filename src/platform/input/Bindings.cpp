@@ -1,13 +1,12 @@
 #include "platform/input/Bindings.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/input/SdlKeyNames.h"
 
 namespace {
 
@@ -15,8 +14,6 @@ namespace {
 const std::vector<std::string> kKeptKeys = {"f3", "f11", "f12", "return", "left alt", "right alt"};
 // The d-pad moves; the guide button belongs to the system.
 const std::vector<std::string> kKeptButtons = {"dpup", "dpdown", "dpleft", "dpright", "guide"};
-// Stored code of a trigger "button": past every SDL button number.
-constexpr int kTriggerCode = 1000;
 // Stored for an action back on its defaults.
 constexpr int32_t kDefaultCode = -1;
 
@@ -32,46 +29,16 @@ std::string OldKeyCodeKey(const char* id) {
     return std::string("key.") + id;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Keys are kept in the file as SDL scancodes (places on the keyboard) under "scan.", buttons as SDL button
 // numbers (triggers past them) under "pad."; files written before keys were bound by place hold SDL key
 // codes under "key.", which are read and left as they are.
-std::string PlaceName(SDL_Scancode code) {
-    return Lower(SDL_GetScancodeName(code));
-}
-
 int32_t Code(BindDevice device, const std::string& name) {
-    if (device == BindDevice::Keyboard) return SDL_GetScancodeFromName(name.c_str());
-    if (name == "lefttrigger") return kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-    if (name == "righttrigger") return kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    return SDL_GameControllerGetButtonFromString(name.c_str());
+    return device == BindDevice::Keyboard ? KeyPlaceCode(name) : PadButtonCode(name);
 }
 
 // The name of a stored code, or "" for a code that is no key or button.
 std::string NameOf(BindDevice device, int32_t code) {
-    if (device == BindDevice::Keyboard) {
-        if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return "";
-        return PlaceName(static_cast<SDL_Scancode>(code));
-    }
-    if (code == kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERLEFT) return "lefttrigger";
-    if (code == kTriggerCode + SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return "righttrigger";
-    if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return "";
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
-    return name ? name : "";
-}
-
-// The place of a key code kept by an earlier version: where that key is on the keyboard now.
-std::string PlaceOfKeyCode(int32_t code) {
-    if (code == SDLK_UNKNOWN) return "";
-    // With the video started SDL knows the layout; before (headless), the key's name is the name of its
-    // place on a US layout. A number that is no key has neither.
-    SDL_Scancode place = SDL_GetScancodeFromKey(code);
-    if (place == SDL_SCANCODE_UNKNOWN) place = SDL_GetScancodeFromName(SDL_GetKeyName(code));
-    return place == SDL_SCANCODE_UNKNOWN ? "" : PlaceName(place);
+    return device == BindDevice::Keyboard ? KeyPlaceName(code) : PadButtonName(code);
 }
 
 bool HasClash(const std::vector<std::vector<std::string>>& table) {
@@ -182,11 +149,7 @@ std::string Bindings::DisplayName(BindDevice device, const std::string& name, Pa
     }
     // A place is shown as the key the layout puts there.
     std::string shown = name;
-    if (const SDL_Scancode place = SDL_GetScancodeFromName(name.c_str()); place != SDL_SCANCODE_UNKNOWN) {
-        const SDL_Keycode printed = SDL_GetKeyFromScancode(place);
-        const char* label = printed != SDLK_UNKNOWN ? SDL_GetKeyName(printed) : "";
-        if (label && label[0]) shown = label;
-    }
+    if (std::string label = KeyLabelAt(name); !label.empty()) shown = label;
     bool start = true;
     for (char& c : shown) {
         if (start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -303,7 +266,7 @@ void Bindings::Load(const SettingsStore& store, const std::string& fileName) {
             if (old) key = OldKeyCodeKey(Actions()[i].id);
             const int32_t code = store.GetInt(key);
             if (!store.HasKey(key) || code == kDefaultCode) continue;
-            const std::string name = old ? PlaceOfKeyCode(code) : NameOf(device, code);
+            const std::string name = old ? KeyPlaceOfKeyCode(code) : NameOf(device, code);
             if (name.empty()) {
                 const auto& defaults =
                     device == BindDevice::Keyboard ? Actions()[i].keyboard : Actions()[i].pad;

@@ -35,7 +35,8 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::PublishBindings() {
-    bindings_.Load(OptionsStore::Of(engine_).store());
+    // An engine set up without options (a test's bare engine) starts from the default bindings.
+    if (const OptionsStore* options = engine_.service<OptionsStore>()) bindings_.Load(options->store());
     engine_.SetService<Bindings>(&bindings_);
 }
 

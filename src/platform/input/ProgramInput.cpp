@@ -48,7 +48,7 @@ public:
 }  // namespace
 
 ProgramInput* InstallProgramInput(Engine& engine) {
-    auto* inputSystem = engine.system<InputSystem>();
+    auto* inputSystem = engine.service<InputSystem>();
     if (!inputSystem) return nullptr;
     auto* holder = engine.AddSystem(std::make_unique<ProgramInputHolder>());
     std::unique_ptr<InputDevice> inner = inputSystem->SwapDevice(nullptr);

@@ -25,8 +25,11 @@ struct RenderDeviceOptions {
         "org.squarefall.Squarefall";  ///< X11 class and Wayland app id (the desktop entry's)
 };
 
-/// The one place that draws with SDL. Everything else hands it sprites, rectangles, circles and
-/// text in view pixels, and it batches them through one texture atlas.
+/// The device the RenderSystem and the UI draw through: sprites, rectangles, circles and text in view pixels,
+/// batched through one texture atlas. Two backends share this face, chosen by Create from the options: the
+/// window (SdlRenderDevice) and the headless target (HeadlessRenderDevice, an offscreen picture that draws
+/// exactly as the window does, for screenshots and tests). Both draw with SDL's renderer (SdlRenderer);
+/// nothing outside them knows SDL.
 ///
 /// Coordinates: "view pixels" are output pixels inside the letterboxed 16:9 view, (0, 0) its
 /// top-left corner, y growing downwards; View() tells where the view sits in the output.
@@ -38,164 +41,142 @@ struct RenderDeviceOptions {
 /// ReadPixels() and Present(). Not thread-safe: main thread only.
 class RenderDevice {
 public:
-    /// Opens a window or a headless target; nullptr with `error` set when that is impossible.
+    /// Opens a window, or a headless target when `options.headless`; nullptr with `error` set when that is
+    /// impossible.
     static std::unique_ptr<RenderDevice> Create(const RenderDeviceOptions& options, std::string& error);
-    ~RenderDevice();
+    virtual ~RenderDevice() = default;
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     // --- Resources ---------------------------------------------------------------------------
     /// Packs every sprite of the library into the atlas texture; the library must outlive the
     /// device. False with `error` set when they do not fit. Replaces sprites loaded before.
-    bool LoadSprites(const SpriteLibrary& library, std::string& error);
+    virtual bool LoadSprites(const SpriteLibrary& library, std::string& error) = 0;
     /// The library given to LoadSprites, or nullptr.
-    const SpriteLibrary* Sprites() const { return library_; }
+    virtual const SpriteLibrary* Sprites() const = 0;
 
     // --- Window and output -------------------------------------------------------------------
     /// True for an offscreen target.
-    bool IsHeadless() const { return headless_; }
-    /// SDL's name of the renderer in use: "opengl", "opengles2" or "software".
-    const std::string& RendererName() const { return rendererName_; }
-    /// True when drawing falls back to SDL's software renderer.
-    bool IsSoftware() const { return rendererName_ == "software"; }
+    virtual bool IsHeadless() const = 0;
+    /// The name of the renderer in use: "opengl", "opengles2" or "software".
+    virtual const std::string& RendererName() const = 0;
+    /// True when drawing falls back to the software renderer.
+    bool IsSoftware() const { return RendererName() == "software"; }
     /// The window size asked for, when it did not fit the display and a smaller one was opened instead.
     /// Zero when it fitted (and for an offscreen target).
-    Vec2 RefusedWindowSize() const { return refusedSize_; }
+    virtual Vec2 RefusedWindowSize() const = 0;
     /// Fits a window size into a display of `displayWidth` x `displayHeight` (at least 320 x 180 either
     /// way; a display of unknown size counts as 16384 square): true when `width` or `height` changed.
     static bool FitToDisplay(int& width, int& height, int displayWidth, int displayHeight);
     /// Size of the whole output in pixels (the drawable, larger than WindowSize on high-DPI screens).
-    Vec2 OutputSize() const;
-    /// Size of the window in window coordinates (the units of mouse events).
-    Vec2 WindowSize() const;
+    virtual Vec2 OutputSize() const = 0;
+    /// Size of the window in window coordinates (the units of mouse events); the target's size headless.
+    virtual Vec2 WindowSize() const = 0;
     /// The letterboxed view inside the output, in output pixels: 16:9, or up to the output's shape when
     /// the device fills wide screens.
-    RectF View() const;
+    virtual RectF View() const = 0;
     /// View height over the reference height of 720 pixels (UI scale).
     float UiScale() const { return View().h / 720.0f; }
     /// Converts a point in window coordinates (mouse) to view pixels.
-    Vec2 WindowToView(Vec2 windowPoint) const;
+    virtual Vec2 WindowToView(Vec2 windowPoint) const = 0;
     /// Converts a point given as 0..1 of the window (touch fingers) to view pixels.
-    Vec2 NormalizedWindowToView(Vec2 normalized) const;
-    /// SDL's id of the window (to match window events); 0 when headless.
-    uint32_t WindowId() const;
+    virtual Vec2 NormalizedWindowToView(Vec2 normalized) const = 0;
+    /// The id of the window (to match window events); 0 when headless.
+    virtual uint32_t WindowId() const = 0;
     /// True while the window is minimised (nothing needs drawing then).
-    bool IsMinimized() const;
+    virtual bool IsMinimized() const = 0;
     /// True while the window has input focus (always true headless).
-    bool HasFocus() const;
-    /// Switches desktop fullscreen on or off.
-    void SetFullscreen(bool on);
+    virtual bool HasFocus() const = 0;
+    /// Switches desktop fullscreen on or off; nothing headless.
+    virtual void SetFullscreen(bool on) = 0;
     /// True in fullscreen.
-    bool IsFullscreen() const;
+    virtual bool IsFullscreen() const = 0;
     /// Switches between fullscreen and windowed.
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     /// Maps a window opened hidden; nothing for a headless target.
-    void Show();
-    /// Sets the window's own icon (the taskbar's and the title bar's) from `image`.
-    void SetIcon(const Bitmap& image);
+    virtual void Show() = 0;
+    /// Sets the window's own icon (the taskbar's and the title bar's) from `image`; nothing headless.
+    virtual void SetIcon(const Bitmap& image) = 0;
     /// Resizes the window (window coordinates); ignored headless and in fullscreen.
-    void SetWindowSize(int w, int h);
+    virtual void SetWindowSize(int w, int h) = 0;
 
     // --- Sorting -----------------------------------------------------------------------------
     /// Sets the sorting layer names, back to front. "Default" is added first if missing.
-    void SetSortingLayers(std::vector<std::string> names);
+    virtual void SetSortingLayers(std::vector<std::string> names) = 0;
     /// The sorting layer names, back to front.
-    const std::vector<std::string>& SortingLayers() const { return layers_; }
+    virtual const std::vector<std::string>& SortingLayers() const = 0;
     /// The index of a sorting layer by name; unknown names give the "Default" layer's index.
-    int SortingLayerIndex(std::string_view name) const;
+    virtual int SortingLayerIndex(std::string_view name) const = 0;
     /// Sets the sorting layer index and order in layer of the draws that follow.
-    void SetDrawOrder(int layerIndex, int orderInLayer);
+    virtual void SetDrawOrder(int layerIndex, int orderInLayer) = 0;
     /// Sets how the draws that follow blend (alpha by default; BeginFrame resets it).
-    void SetBlendMode(BlendMode mode) { blend_ = mode; }
+    virtual void SetBlendMode(BlendMode mode) = 0;
 
     // --- Frame -------------------------------------------------------------------------------
     /// Intensity 0..1 of the chromatic aberration applied to the world draws of the next frames.
-    void SetChromaticAberration(float intensity) { aberration_ = intensity; }
+    virtual void SetChromaticAberration(float intensity) = 0;
     /// The chromatic aberration intensity in use.
-    float ChromaticAberration() const { return aberration_; }
+    virtual float ChromaticAberration() const = 0;
     /// Starts a frame: black bars outside the view, the view filled with `background`.
-    void BeginFrame(Color background);
+    virtual void BeginFrame(Color background) = 0;
     /// Draws the queued world draws and applies the post effect; later draws land on top unaffected.
-    void FinishWorld();
+    virtual void FinishWorld() = 0;
     /// Draws every queued command now, in sorted order.
-    void Flush();
+    virtual void Flush() = 0;
     /// Flushes and shows the frame (headless: just flushes).
-    void Present();
+    virtual void Present() = 0;
     /// Waits until everything submitted so far has really been drawn (for timing; costs a stall).
-    void WaitIdle();
+    virtual void WaitIdle() = 0;
 
     // --- Drawing (view pixels) ---------------------------------------------------------------
     /// Queues a sprite centred at `centerPx`, `sizePx` wide and high, turned by `angleDeg`
     /// about its centre, tinted by `color` (alpha is opacity). kNoSprite draws a solid quad.
-    void DrawSprite(SpriteId id, Vec2 centerPx, Vec2 sizePx, float angleDeg, Color color, bool flipX = false,
-                    bool flipY = false);
+    virtual void DrawSprite(SpriteId id, Vec2 centerPx, Vec2 sizePx, float angleDeg, Color color,
+                            bool flipX = false, bool flipY = false) = 0;
     /// Queues a sprite on any four corners (top-left, top-right, bottom-right, bottom-left of the
     /// picture, in view pixels): turned, scaled, sheared or mirrored by the caller's transform.
-    void DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX = false,
-                        bool flipY = false);
+    virtual void DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX = false,
+                                bool flipY = false) = 0;
     /// Queues a textured triangle mesh of one sprite (kNoSprite: solid); indices refer to `vertices`.
-    void DrawSpriteMesh(SpriteId id, const MeshVertex* vertices, int vertexCount, const int* indices,
-                        int indexCount);
+    virtual void DrawSpriteMesh(SpriteId id, const MeshVertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) = 0;
     /// Queues a filled rectangle.
-    void FillRect(RectF rect, Color color);
+    virtual void FillRect(RectF rect, Color color) = 0;
     /// Queues a rectangle outline `thickness` pixels wide, inside the rectangle.
-    void DrawRect(RectF rect, Color color, float thickness = 1);
+    virtual void DrawRect(RectF rect, Color color, float thickness = 1) = 0;
     /// Queues a filled circle.
-    void FillCircle(Vec2 center, float radius, Color color);
+    virtual void FillCircle(Vec2 center, float radius, Color color) = 0;
     /// Queues a circle outline `thickness` pixels wide, inside the radius.
-    void DrawCircle(Vec2 center, float radius, Color color, float thickness = 1);
+    virtual void DrawCircle(Vec2 center, float radius, Color color, float thickness = 1) = 0;
     /// Queues a line `thickness` pixels wide.
-    void DrawLine(Vec2 from, Vec2 to, Color color, float thickness = 1);
+    virtual void DrawLine(Vec2 from, Vec2 to, Color color, float thickness = 1) = 0;
     /// Queues UTF-8 text ('\n' breaks lines) with its em height `pixelSize`, placed at `posPx` by
     /// the alignment (Center/Middle: centred on the point).
-    void DrawText(std::string_view utf8, Vec2 posPx, float pixelSize, Color color, HAlign h = HAlign::Left,
-                  VAlign v = VAlign::Top);
+    virtual void DrawText(std::string_view utf8, Vec2 posPx, float pixelSize, Color color,
+                          HAlign h = HAlign::Left, VAlign v = VAlign::Top) = 0;
     /// DrawText over an outline `outlinePx` pixels wide in `outlineColor` (its opacity times the text's),
     /// so text reads on any floor; an outline below half a pixel draws the plain text.
-    void DrawTextOutlined(std::string_view utf8, Vec2 posPx, float pixelSize, Color color, Color outlineColor,
-                          float outlinePx, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    virtual void DrawTextOutlined(std::string_view utf8, Vec2 posPx, float pixelSize, Color color,
+                                  Color outlineColor, float outlinePx, HAlign h = HAlign::Left,
+                                  VAlign v = VAlign::Top) = 0;
     /// Width and height in pixels that DrawText would cover.
-    Vec2 MeasureText(std::string_view utf8, float pixelSize);
+    virtual Vec2 MeasureText(std::string_view utf8, float pixelSize) = 0;
 
     // --- Reading back ------------------------------------------------------------------------
     /// Flushes and reads the whole output as drawn so far this frame. False on failure.
-    bool ReadPixels(Bitmap& out);
+    virtual bool ReadPixels(Bitmap& out) = 0;
     /// Flushes and writes the output as drawn so far this frame to a PNG file. False on failure, with a
     /// warning.
     bool SavePng(const std::string& path);
     /// As SavePng, but on failure `error` says what went wrong (naming the file) and nothing is warned.
-    bool SavePng(const std::string& path, std::string& error);
+    virtual bool SavePng(const std::string& path, std::string& error) = 0;
 
     // --- Statistics --------------------------------------------------------------------------
-    /// SDL geometry calls made in the last presented frame.
-    int DrawCallsLastFrame() const { return drawCallsLast_; }
+    /// Geometry calls made in the last presented frame.
+    virtual int DrawCallsLastFrame() const = 0;
     /// Commands drawn in the last presented frame.
-    int CommandsLastFrame() const { return commandsLast_; }
+    virtual int CommandsLastFrame() const = 0;
 
-    struct Impl;  ///< SDL state (defined in RenderDevice.cpp)
-
-private:
-    RenderDevice();
-    struct Glyph;
-    const Glyph* FindGlyph(int size, uint32_t codepoint);
-    void Queue(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni);
-    void QueueQuad(float u0, float v0, float u1, float v1, const Vec2 corners[4], Color color);
-    void SolidUV(float& u, float& v) const;
-    void LayoutText(std::string_view utf8, int size, Vec2 origin, Color color, bool emit, Vec2* measured);
-    void ApplyViewport();
-    void MatchViewWidth() const;
-
-    std::unique_ptr<Impl> impl_;
-    const SpriteLibrary* library_ = nullptr;
-    bool headless_ = false;
-    bool fillWideScreens_ = false;
-    std::string rendererName_;
-    Vec2 refusedSize_;
-    std::vector<std::string> layers_;
-    int layer_ = 0;
-    int order_ = 0;
-    BlendMode blend_ = BlendMode::Alpha;
-    float aberration_ = 0;
-    bool postActive_ = false;
-    int drawCalls_ = 0, drawCallsLast_ = 0, commandsLast_ = 0, commandsFrame_ = 0, commands_ = 0;
+protected:
+    RenderDevice() = default;
 };

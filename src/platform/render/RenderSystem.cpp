@@ -1,14 +1,12 @@
 #include "platform/render/RenderSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetsRoot.h"
 #include "platform/render/AppIcon.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ChromaticAberration.h"
@@ -26,45 +24,11 @@ struct RenderSystem::View {
     Vec2 Map(Vec2 w) const { return {half.x + (w.x - camera.x) * scale, half.y - (w.y - camera.y) * scale}; }
 };
 
-#ifndef SF_DATA_FROM_BIN
-#define SF_DATA_FROM_BIN "../share/squarefall"
-#endif
-
-// A build keeps the data in assets/ beside the program; an installed copy keeps it in the data folder
-// found from the program's own folder (bin/ -> share/squarefall/), so any prefix and any working folder work.
-std::string RenderSystem::DefaultAssetsDir() {
-    std::string dir = "assets";
-    if (char* base = SDL_GetBasePath()) {
-        const std::string bin = base;
-        SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(bin + "assets", ec)) return bin + "assets";
-        const std::filesystem::path installed = std::filesystem::path(bin) / SF_DATA_FROM_BIN;
-        if (std::filesystem::is_regular_file(installed / "scenes" / "index.json", ec))
-            return installed.lexically_normal().string();
-    }
-    return dir;
-}
-
-namespace {
-// The font of an assets folder; a folder copied from the sources has none (the build copies it next to
-// the executable), so the one next to the executable serves, or the system's in a build that uses it.
-std::string FontPath(const std::string& assetsDir) {
-    const std::string own = assetsDir + "/fonts/display.ttf";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(own, ec)) return own;
-#ifdef SF_SYSTEM_FONT_PATH
-    return SF_SYSTEM_FONT_PATH;
-#else
-    return RenderSystem::DefaultAssetsDir() + "/fonts/display.ttf";
-#endif
-}
-}  // namespace
-
 RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, std::string& error) {
     auto sys = std::make_unique<RenderSystem>();
-    sys->sprites_.LoadDirectory(setup.assetsDir + "/sprites");
-    sys->animations_.LoadDirectory(setup.assetsDir + "/animations");
+    const AssetsRoot assets(setup.assetsDir);
+    sys->sprites_.LoadDirectory(assets.Path("sprites"));
+    sys->animations_.LoadDirectory(assets.Path("animations"));
     sys->animations_.ResolveFrames(sys->sprites_);
     sys->AddRims();
     for (const DataProblems* problems : {&sys->sprites_.problems(), &sys->animations_.problems()}) {
@@ -80,7 +44,7 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
         o.height = setup.height;
         o.fullscreen = setup.fullscreen;
         o.fillWideScreens = setup.fillWideScreens;
-        o.fontPath = FontPath(setup.assetsDir);
+        o.fontPath = assets.FontPath();
         o.hidden = setup.hidden;
         sys->device_ = RenderDevice::Create(o, error);
         if (!sys->device_) return nullptr;

@@ -20,7 +20,7 @@ struct RenderSetup {
     bool headless = false;             ///< offscreen target instead of a window
     bool noDevice = false;             ///< no drawing at all (tests): sprites and animations still load
     bool warnAssetProblems = true;     ///< warn of each sprite and animation problem found at start
-    std::string assetsDir = "assets";  ///< folder with sprites/, animations/ and fonts/
+    std::string assetsDir = "assets";  ///< folder with sprites/, animations/ and fonts/ ("": the game's own)
     std::string screenshot;            ///< PNG written at frame `screenshotFrame` ("" for none)
     int64_t screenshotFrame = -1;      ///< 1-based frame to save; -1 for the last frame of a --frames run
     int width = 1280;                  ///< window width (window coordinates)
@@ -47,8 +47,6 @@ public:
 
     static RenderSystem* Install(Engine& engine, const RenderSetup& setup, std::string& error);
 
-    /// The assets folder next to the executable ("assets" in the working directory when there is none).
-    static std::string DefaultAssetsDir();
     /// The device, or null when drawing is off.
     RenderDevice* device() { return device_.get(); }
     /// The loaded sprites.

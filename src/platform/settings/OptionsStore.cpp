@@ -1,6 +1,8 @@
 #include "platform/settings/OptionsStore.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 
@@ -9,14 +11,15 @@ OptionsStore& OptionsStore::Install(Engine& engine, std::unique_ptr<SettingsStor
         old->store_ = std::move(store);
         return *old;
     }
-    OptionsStore* options = engine.AddSystem(std::make_unique<OptionsStore>(std::move(store)));
-    engine.SetService(options);
-    return *options;
+    return *engine.AddSystem(std::make_unique<OptionsStore>(std::move(store)));
 }
 
-OptionsStore& OptionsStore::Of(Engine& engine) {
+OptionsStore& OptionsStore::Of(const Engine& engine) {
     if (OptionsStore* options = engine.service<OptionsStore>()) return *options;
-    return Install(engine, std::make_unique<SettingsStore>());
+    // A set-up fault, not a player's: every run and test world installs the options before anything reads
+    // them.
+    std::fprintf(stderr, "squarefall: no options store: install one at set-up (OptionsStore::Install)\n");
+    std::abort();
 }
 
 int32_t OptionsStore::Get(const OptionKey& option) const {

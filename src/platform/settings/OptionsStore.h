@@ -22,10 +22,12 @@ struct OptionKey {
 /// one warning and the defaults are used. An engine-wide service.
 class OptionsStore : public EngineSystem {
 public:
-    /// Adds the options store, holding `store`, to the engine and registers it as a service.
+    /// Installs the options store, holding `store`, at set-up; an engine that has one already keeps it and
+    /// it holds `store` from then on.
     static OptionsStore& Install(Engine& engine, std::unique_ptr<SettingsStore> store);
-    /// The engine's options; installs an in-memory store first when there is none (tests).
-    static OptionsStore& Of(Engine& engine);
+    /// The engine's options, installed at set-up (the platform's set-up installs an in-memory store when the
+    /// run gave no file). Asking an engine that was never set up stops the program with a message.
+    static OptionsStore& Of(const Engine& engine);
 
     explicit OptionsStore(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
 

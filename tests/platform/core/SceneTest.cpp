@@ -211,8 +211,8 @@ TEST(Transform, ChildFollowsParentPositionRotationScaleAndMirror) {
 
 namespace {
 
-// A backend that installs another one the first time it starts a frame, as an engine-wide owner made on
-// first use (the options, the way of playing) may be installed from inside a frame.
+// A backend that installs another one the first time it starts a frame: adding a system from inside a
+// frame stays safe, though set-up is the place for it.
 class CountingSystem : public EngineSystem {
 public:
     CountingSystem(int* frames, bool addsOne) : frames_(frames), added_(!addsOne) {}
@@ -238,6 +238,34 @@ TEST(EngineSystems, ASystemAddedDuringAFrameJoinsItWithoutDisturbingTheOthers) {
     w.Frames(3);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(first->late_, 3) << "the late system starts in the frame it was added";
+}
+
+// Two systems of one type, and a part owned by a system.
+class Clock : public EngineSystem {
+public:
+    explicit Clock(int n) : number(n) {}
+    int number;
+    struct Hand {
+        int length = 3;
+    } hand;
+};
+class Bell : public EngineSystem {};
+
+TEST(EngineSystems, TheOneLookUpFindsEachInstalledSystemAndPartByItsType) {
+    TestWorld w;
+    Engine& engine = w.engine();
+    EXPECT_EQ(engine.service<Clock>(), nullptr) << "nothing before set-up";
+    Clock* first = engine.AddSystem(std::make_unique<Clock>(1));
+    engine.AddSystem(std::make_unique<Clock>(2));
+    Bell* bell = engine.AddSystem(std::make_unique<Bell>());
+    engine.SetService<Clock::Hand>(&first->hand);
+    EXPECT_EQ(engine.service<Clock>(), first) << "the first of a type is the one found";
+    EXPECT_EQ(engine.service<Bell>(), bell);
+    ASSERT_EQ(engine.service<Clock::Hand>(), &first->hand);
+    EXPECT_EQ(engine.service<Clock::Hand>()->length, 3);
+    EXPECT_EQ(TestWorld().engine().service<Clock>(), nullptr) << "another engine has its own";
+    engine.SetService<Clock::Hand>(nullptr);
+    EXPECT_EQ(engine.service<Clock::Hand>(), nullptr);
 }
 
 }  // namespace

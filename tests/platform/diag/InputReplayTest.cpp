@@ -9,6 +9,7 @@
 #include "platform/diag/InputRecorder.h"
 #include "platform/diag/StateDump.h"
 #include "platform/input/InputSystem.h"
+#include "platform/settings/OptionsStore.h"
 
 namespace diagtest {
 namespace {
@@ -328,6 +329,7 @@ TEST(InputReplay, ARecordingCutShortEndsAtItsLastFrame) {
 // written at the last frame.
 struct LoopRun {
     LoopRun(uint64_t seed, bool pilotDrives) : engine(seed) {
+        OptionsStore::Install(engine, std::make_unique<SettingsStore>());  // as the game's run does
         engine.AddSystem(std::make_unique<InputSystem>(engine, nullptr), 0);
         engine.SetSceneBuilder([pilotDrives](Scene& s, std::string&) {
             s.CreateObject("Walker")->AddComponent<Walker>();

@@ -417,3 +417,51 @@ TEST(RenderDeviceFit, AWindowSizeIsBoundedByTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The headless backend has no window: the window calls leave it as it was opened.
+TEST(RenderDeviceBackends, AHeadlessTargetIgnoresTheWindowCalls) {
+    RenderDeviceOptions o;
+    o.headless = true;
+    o.width = 640;
+    o.height = 360;
+    o.fullscreen = true;
+    std::string error;
+    auto dev = RenderDevice::Create(o, error);
+    ASSERT_NE(dev, nullptr) << error;
+    Bitmap icon(4, 4);
+    dev->Show();
+    dev->SetIcon(icon);
+    dev->SetWindowSize(1920, 1080);
+    dev->SetFullscreen(true);
+    dev->ToggleFullscreen();
+    EXPECT_TRUE(dev->IsHeadless());
+    EXPECT_FALSE(dev->IsFullscreen());
+    EXPECT_FALSE(dev->IsMinimized());
+    EXPECT_TRUE(dev->HasFocus());
+    EXPECT_EQ(dev->WindowId(), 0u);
+    EXPECT_EQ(dev->RefusedWindowSize().x, 0);
+    EXPECT_EQ(dev->OutputSize().x, 640);
+    EXPECT_EQ(dev->OutputSize().y, 360);
+    EXPECT_EQ(dev->WindowSize().x, 640);
+    EXPECT_EQ(dev->WindowSize().y, 360);
+}
+
+// Once SDL's video runs on the offscreen driver there is no display: a window is refused with a message that
+// says what to do, instead of a window nobody sees.
+TEST(RenderDeviceBackends, AWindowWithoutADisplayIsRefusedWithAHint) {
+    RenderDeviceOptions headless;
+    headless.headless = true;
+    std::string error;
+    auto offscreen = RenderDevice::Create(headless, error);
+    ASSERT_NE(offscreen, nullptr) << error;
+    RenderDeviceOptions window;
+    window.hidden = true;
+    auto dev = RenderDevice::Create(window, error);
+    EXPECT_EQ(dev, nullptr);
+    EXPECT_NE(error.find("no display to open a window on"), std::string::npos) << error;
+    EXPECT_NE(error.find("run with --headless"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // PNG screenshots through SDL_image.
 #if !defined(__EMSCRIPTEN__)
-#include "platform/render/PngWriter.h"
+#include "platform/render/SdlPngWriter.h"
 
 #include <SDL2/SDL_image.h>
 

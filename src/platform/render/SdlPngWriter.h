@@ -1,5 +1,6 @@
 #pragma once
-// Encodes screenshots as PNG; one file per platform (SDL_image on the desktop, none in the browser).
+// Encodes the render backends' screenshots as PNG; one file per platform (SDL_image on the desktop, none
+// in the browser).
 #include <string>
 
 struct SDL_Surface;

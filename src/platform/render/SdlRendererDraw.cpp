@@ -1,18 +1,18 @@
-#include "platform/render/RenderDevice.h"
+#include "platform/render/SdlRenderer.h"
 
-#include "platform/render/RenderDeviceImpl.h"
+#include "platform/render/SdlRendererImpl.h"
 
 using namespace render_detail;
 
 // --- Queue ------------------------------------------------------------------------------------
 
-void RenderDevice::SolidUV(float& u, float& v) const {
+void SdlRenderer::SolidUV(float& u, float& v) const {
     const AtlasRect& w = impl_->white;
     u = (w.x + w.w * 0.5f) / impl_->atlasW;
     v = (w.y + w.h * 0.5f) / impl_->atlasH;
 }
 
-void RenderDevice::QueueQuad(float u0, float v0, float u1, float v1, const Vec2 c[4], Color color) {
+void SdlRenderer::QueueQuad(float u0, float v0, float u1, float v1, const Vec2 c[4], Color color) {
     Impl& m = *impl_;
     const SDL_Color col = ToSdl(color);
     const uint32_t base = uint32_t(m.vertices.size());
@@ -25,8 +25,8 @@ void RenderDevice::QueueQuad(float u0, float v0, float u1, float v1, const Vec2 
     m.commands.push_back({MakeKey(layer_, order_, commands_++), base, 4, ibase, 6, blend_});
 }
 
-void RenderDevice::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDeg, Color color, bool flipX,
-                              bool flipY) {
+void SdlRenderer::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDeg, Color color, bool flipX,
+                             bool flipY) {
     const float hw = size.x * 0.5f, hh = size.y * 0.5f;
     Vec2 c[4];
     if (angleDeg == 0) {
@@ -47,7 +47,7 @@ void RenderDevice::DrawSprite(SpriteId id, Vec2 center, Vec2 size, float angleDe
     DrawSpriteQuad(id, c, color, flipX, flipY);
 }
 
-void RenderDevice::DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX, bool flipY) {
+void SdlRenderer::DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color color, bool flipX, bool flipY) {
     Impl& m = *impl_;
     float u0, v0, u1, v1;
     if (id >= 0 && id < int(m.spriteRects.size())) {
@@ -66,7 +66,7 @@ void RenderDevice::DrawSpriteQuad(SpriteId id, const Vec2 corners[4], Color colo
     QueueQuad(u0, v0, u1, v1, corners, color);
 }
 
-void RenderDevice::Queue(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
+void SdlRenderer::Queue(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
     Impl& m = *impl_;
     if (n <= 0 || ni <= 0) return;
     float u0, v0, us = 0, vs = 0;
@@ -89,15 +89,15 @@ void RenderDevice::Queue(SpriteId id, const MeshVertex* v, int n, const int* idx
         {MakeKey(layer_, order_, commands_++), base, uint32_t(n), ibase, uint32_t(ni), blend_});
 }
 
-void RenderDevice::DrawSpriteMesh(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
+void SdlRenderer::DrawSpriteMesh(SpriteId id, const MeshVertex* v, int n, const int* idx, int ni) {
     Queue(id, v, n, idx, ni);
 }
 
-void RenderDevice::FillRect(RectF r, Color color) {
+void SdlRenderer::FillRect(RectF r, Color color) {
     DrawSprite(kNoSprite, {r.x + r.w / 2, r.y + r.h / 2}, {r.w, r.h}, 0, color);
 }
 
-void RenderDevice::DrawRect(RectF r, Color color, float t) {
+void SdlRenderer::DrawRect(RectF r, Color color, float t) {
     t = std::min({t, r.w / 2, r.h / 2});
     FillRect({r.x, r.y, r.w, t}, color);
     FillRect({r.x, r.y + r.h - t, r.w, t}, color);
@@ -111,7 +111,7 @@ int CircleSegments(float radius) {
 }
 }  // namespace
 
-void RenderDevice::FillCircle(Vec2 c, float radius, Color color) {
+void SdlRenderer::FillCircle(Vec2 c, float radius, Color color) {
     const int n = CircleSegments(radius);
     std::vector<MeshVertex> v(size_t(n) + 1);
     std::vector<int> idx;
@@ -124,7 +124,7 @@ void RenderDevice::FillCircle(Vec2 c, float radius, Color color) {
     Queue(kNoSprite, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void RenderDevice::DrawCircle(Vec2 c, float radius, Color color, float thickness) {
+void SdlRenderer::DrawCircle(Vec2 c, float radius, Color color, float thickness) {
     const int n = CircleSegments(radius);
     const float inner = std::max(0.0f, radius - thickness);
     std::vector<MeshVertex> v(size_t(n) * 2);
@@ -139,7 +139,7 @@ void RenderDevice::DrawCircle(Vec2 c, float radius, Color color, float thickness
     Queue(kNoSprite, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void RenderDevice::DrawLine(Vec2 a, Vec2 b, Color color, float thickness) {
+void SdlRenderer::DrawLine(Vec2 a, Vec2 b, Color color, float thickness) {
     Vec2 d = b - a;
     float len = d.Length();
     if (len <= 0) return;

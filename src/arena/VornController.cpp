@@ -1,9 +1,7 @@
-#include "level/VornController.h"
+#include "arena/VornController.h"
 
-#include <algorithm>
-
-#include "enemies/Enemy.h"
-#include "level/Homing.h"
+#include "arena/Healable.h"
+#include "arena/Homing.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -44,10 +42,7 @@ void VornController::OnTriggerEnter2D(Collider2D& other) {
         SendMessage(player, kGetHealing, healingPower);
     } else if (hit->tag == "Enemy" && isHealerBAD && hit->name == "BOSS5") {
         Consume(4);
-        if (auto* boss = hit->GetComponent<Enemy>()) {
-            // A boss already above its full health is not pulled down by being healed.
-            boss->health = std::max(boss->health, std::min(boss->health + kBossHealing, boss->healthMax));
-        }
+        if (auto* boss = hit->GetComponent<Healable>()) boss->HealUpToFull(kBossHealing);
         SendMessage(scene().Find("AudioManager"), kHealSound);
     }
 }

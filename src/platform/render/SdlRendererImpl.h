@@ -1,7 +1,8 @@
 #pragma once
-// The SDL state of a RenderDevice, shared by its .cpp files and private to src/platform/render.
-// The device is split by seam: RenderDevice.cpp (start-up, window, sorting, frame, reading back),
-// RenderDeviceDraw.cpp (the queue of sprites and shapes), RenderDeviceText.cpp (glyphs and text).
+// The SDL state of an SdlRenderer, shared by the render backends' files and private to src/platform/render.
+// The renderer is split by seam: SdlRenderer.cpp (start-up, view, sorting, frame, reading back),
+// SdlRendererDraw.cpp (the queue of sprites and shapes), SdlRendererText.cpp (glyphs and text); the
+// backends add the window (SdlRenderDevice.cpp) or nothing (HeadlessRenderDevice.cpp).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -30,7 +31,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/AtlasPacker.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace render_detail {
 
@@ -61,14 +62,14 @@ inline uint64_t MakeKey(int layer, int order, int seq) {
 }
 }  // namespace render_detail
 
-struct RenderDevice::Glyph {
+struct SdlRenderer::Glyph {
     AtlasRect rect;   // where its pixels are in the atlas (w = 0 for blank glyphs)
     int offsetX = 0;  // from the pen position to the left of rect
     int offsetY = 0;  // from the line top to the top of rect
     int advance = 0;  // pen movement in pixels
 };
 
-struct RenderDevice::Impl {
+struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* atlas = nullptr;

@@ -1,4 +1,4 @@
-#include "level/Homing.h"
+#include "arena/Homing.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"

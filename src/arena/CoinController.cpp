@@ -1,6 +1,6 @@
-#include "level/CoinController.h"
+#include "arena/CoinController.h"
 
-#include "level/Homing.h"
+#include "arena/Homing.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

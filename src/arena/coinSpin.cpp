@@ -1,6 +1,6 @@
-#include "level/coinSpin.h"
+#include "arena/coinSpin.h"
 
-#include "level/Homing.h"
+#include "arena/Homing.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Rigidbody2D.h"
 

@@ -1,10 +1,10 @@
-#include "platform/render/RenderDevice.h"
+#include "platform/render/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/render/RenderDeviceImpl.h"
+#include "platform/render/SdlRendererImpl.h"
 
 using namespace render_detail;
 
@@ -37,7 +37,7 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 // --- Text -------------------------------------------------------------------------------------
 
-const RenderDevice::Glyph* RenderDevice::FindGlyph(int size, uint32_t cp) {
+const SdlRenderer::Glyph* SdlRenderer::FindGlyph(int size, uint32_t cp) {
     Impl& m = *impl_;
     const uint64_t key = (uint64_t(size) << 32) | cp;
     if (auto it = m.glyphs.find(key); it != m.glyphs.end()) return &it->second;
@@ -96,8 +96,8 @@ const RenderDevice::Glyph* RenderDevice::FindGlyph(int size, uint32_t cp) {
     return &(m.glyphs[key] = g);
 }
 
-void RenderDevice::LayoutText(std::string_view text, int size, Vec2 origin, Color color, bool emit,
-                              Vec2* measured) {
+void SdlRenderer::LayoutText(std::string_view text, int size, Vec2 origin, Color color, bool emit,
+                             Vec2* measured) {
     Impl& m = *impl_;
     TTF_Font* font = m.Font(size);
     if (!font) {
@@ -166,14 +166,14 @@ int TextSize(float pixelSize) {
 }
 }  // namespace
 
-Vec2 RenderDevice::MeasureText(std::string_view utf8, float pixelSize) {
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, float pixelSize) {
     Vec2 size;
     LayoutText(utf8, TextSize(pixelSize), {}, {}, false, &size);
     return size;
 }
 
-void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color color, HAlign h,
-                            VAlign v) {
+void SdlRenderer::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color color, HAlign h,
+                           VAlign v) {
     if (utf8.empty() || pixelSize < 1) return;
     const int size = TextSize(pixelSize);
     Vec2 origin = pos;
@@ -189,8 +189,8 @@ void RenderDevice::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Co
     LayoutText(utf8, size, origin, color, true, nullptr);
 }
 
-void RenderDevice::DrawTextOutlined(std::string_view utf8, Vec2 pos, float pixelSize, Color color,
-                                    Color outlineColor, float outlinePx, HAlign h, VAlign v) {
+void SdlRenderer::DrawTextOutlined(std::string_view utf8, Vec2 pos, float pixelSize, Color color,
+                                   Color outlineColor, float outlinePx, HAlign h, VAlign v) {
     if (outlinePx >= 0.5f && outlineColor.a > 0) {
         const float o = std::max(1.0f, std::round(outlinePx));
         Color edge = outlineColor;

@@ -1,6 +1,6 @@
 // The browser build leaves SDL_image out: a page has no screenshot folder to write to.
 #if defined(__EMSCRIPTEN__)
-#include "platform/render/PngWriter.h"
+#include "platform/render/SdlPngWriter.h"
 
 #include <SDL2/SDL.h>
 
