@@ -4,10 +4,10 @@
 #include "platform/ui/Image.h"
 
 void FireRateUpScript::Describe(ClassInfo<FireRateUpScript>& c) {
-    c.Field("fireRateUpCD", &FireRateUpScript::fireRateUpCD);
-    c.Field("fireRateUpCDMAX", &FireRateUpScript::fireRateUpCDMAX);
+    c.Field("fireRateUpCD", &FireRateUpScript::fireRateUpCD).Range(range::kDuration);
+    c.Field("fireRateUpCDMAX", &FireRateUpScript::fireRateUpCDMAX).Range(range::kDuration);
     c.Field("fireRateEffect", &FireRateUpScript::fireRateEffect);
-    c.Field("fireRateDuration", &FireRateUpScript::fireRateDuration);
+    c.Field("fireRateDuration", &FireRateUpScript::fireRateDuration).Range(range::kDuration);
     c.Field("weapon", &FireRateUpScript::weapon);
     c.Field("player", &FireRateUpScript::player);
     c.Field("shadowImage", &FireRateUpScript::shadowImage);

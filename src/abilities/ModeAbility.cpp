@@ -4,10 +4,10 @@
 #include "platform/ui/Image.h"
 
 void ModeAbility::Describe(ClassInfo<ModeAbility>& c) {
-    c.Field("CD", &ModeAbility::CD);
-    c.Field("CDMAX", &ModeAbility::CDMAX);
+    c.Field("CD", &ModeAbility::CD).Range(range::kDuration);
+    c.Field("CDMAX", &ModeAbility::CDMAX).Range(range::kDuration);
     c.Field("Effect", &ModeAbility::Effect);
-    c.Field("Duration", &ModeAbility::Duration);
+    c.Field("Duration", &ModeAbility::Duration).Range(range::kDuration);
     c.Field("player", &ModeAbility::player);
     c.Field("shadowImage", &ModeAbility::shadowImage);
     c.Method("AbilityON", &ModeAbility::AbilityON);

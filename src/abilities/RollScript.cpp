@@ -4,10 +4,10 @@
 #include "platform/ui/Image.h"
 
 void RollScript::Describe(ClassInfo<RollScript>& c) {
-    c.Field("fireRateUpCD", &RollScript::fireRateUpCD);
-    c.Field("fireRateUpCDMAX", &RollScript::fireRateUpCDMAX);
+    c.Field("fireRateUpCD", &RollScript::fireRateUpCD).Range(range::kDuration);
+    c.Field("fireRateUpCDMAX", &RollScript::fireRateUpCDMAX).Range(range::kDuration);
     c.Field("SpeedEffect", &RollScript::SpeedEffect);
-    c.Field("fireRateDuration", &RollScript::fireRateDuration);
+    c.Field("fireRateDuration", &RollScript::fireRateDuration).Range(range::kDuration);
     c.Field("player", &RollScript::player);
     c.Field("shadowImage", &RollScript::shadowImage);
     c.Method("SpeedUp", &RollScript::SpeedUp);

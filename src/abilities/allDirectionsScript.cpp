@@ -6,13 +6,13 @@
 #include "player/WeaponController.h"
 
 void allDirectionsScript::Describe(ClassInfo<allDirectionsScript>& c) {
-    c.Field("CD", &allDirectionsScript::CD);
-    c.Field("CDMAX", &allDirectionsScript::CDMAX);
+    c.Field("CD", &allDirectionsScript::CD).Range(range::kDuration);
+    c.Field("CDMAX", &allDirectionsScript::CDMAX).Range(range::kDuration);
     c.Field("Effect", &allDirectionsScript::Effect);
     c.Field("player", &allDirectionsScript::player);
     c.Field("shadowImage", &allDirectionsScript::shadowImage);
     c.Field("weapon", &allDirectionsScript::weapon);
-    c.Field("level", &allDirectionsScript::level);
+    c.Field("level", &allDirectionsScript::level).Range(range::kLevel);
     c.Method("AbilityON", &allDirectionsScript::AbilityON);
     c.Method("setWeapon", &allDirectionsScript::setWeapon);
     c.Routine("AbilityCoroutine", &allDirectionsScript::AbilityCoroutine);

@@ -3,9 +3,9 @@
 #include "platform/ui/Image.h"
 
 void parryButtonScript::Describe(ClassInfo<parryButtonScript>& c) {
-    c.Field("CD", &parryButtonScript::CD);
-    c.Field("CDMAX", &parryButtonScript::CDMAX);
-    c.Field("Duration", &parryButtonScript::Duration);
+    c.Field("CD", &parryButtonScript::CD).Range(range::kDuration);
+    c.Field("CDMAX", &parryButtonScript::CDMAX).Range(range::kDuration);
+    c.Field("Duration", &parryButtonScript::Duration).Range(range::kDuration);
     c.Field("player", &parryButtonScript::player);
     c.Field("shadowImage", &parryButtonScript::shadowImage);
     c.Field("parryPrefab", &parryButtonScript::parryPrefab);

@@ -13,12 +13,12 @@ void CoinController::Describe(ClassInfo<CoinController>& c) {
     c.Field("player", &CoinController::player);
     c.Field("playerTransform", &CoinController::playerTransform);
     c.Field("rb", &CoinController::rb);
-    c.Field("rotateSpeed", &CoinController::rotateSpeed);
-    c.Field("speed", &CoinController::speed);
-    c.Field("cont", &CoinController::cont);
+    c.Field("rotateSpeed", &CoinController::rotateSpeed).Range(range::kTurnSpeed);
+    c.Field("speed", &CoinController::speed).Range(range::kSpeed);
+    c.Field("cont", &CoinController::cont).Range(range::kFrames);
     c.Field("explosion", &CoinController::explosion);
     c.Field("makeSound", &CoinController::makeSound);
-    c.Field("multiplier", &CoinController::multiplier);
+    c.Field("multiplier", &CoinController::multiplier).Range(range::kCount);
 }
 
 void CoinController::Start() {

@@ -5,8 +5,8 @@
 #include "platform/core/Scene.h"
 
 void KillCounter::Describe(ClassInfo<KillCounter>& c) {
-    c.Field("killCounter", &KillCounter::killCounter);
-    c.Field("killCounterMax", &KillCounter::killCounterMax);
+    c.Field("killCounter", &KillCounter::killCounter).Range(range::kTally);
+    c.Field("killCounterMax", &KillCounter::killCounterMax).Range(range::kTally);
     c.Method("AddKillCounter", &KillCounter::AddKillCounter);
 }
 

@@ -10,9 +10,9 @@ void VornController::Describe(ClassInfo<VornController>& c) {
     c.Field("player", &VornController::player);
     c.Field("playerTransform", &VornController::playerTransform);
     c.Field("rb", &VornController::rb);
-    c.Field("rotateSpeed", &VornController::rotateSpeed);
-    c.Field("speed", &VornController::speed);
-    c.Field("healingPower", &VornController::healingPower);
+    c.Field("rotateSpeed", &VornController::rotateSpeed).Range(range::kTurnSpeed);
+    c.Field("speed", &VornController::speed).Range(range::kSpeed);
+    c.Field("healingPower", &VornController::healingPower).Range(range::kHealth);
     c.Field("explosion", &VornController::explosion);
     c.Field("isHealerBAD", &VornController::isHealerBAD);
     c.Field("isRed", &VornController::isRed);

@@ -25,9 +25,9 @@ void musicScript::Describe(ClassInfo<musicScript>& c) {
     c.Field("xxBoss", &musicScript::xxBoss).Asset("clip");
     c.Field("biscuitsBoss", &musicScript::biscuitsBoss).Asset("clip");
     c.Field("thermalBoss", &musicScript::thermalBoss).Asset("clip");
-    c.Field("randomMusic", &musicScript::randomMusic);
-    c.Field("bossRiseSeconds", &musicScript::bossRiseSeconds);
-    c.Field("bossSettleSeconds", &musicScript::bossSettleSeconds);
+    c.Field("randomMusic", &musicScript::randomMusic).Range(0, 2);
+    c.Field("bossRiseSeconds", &musicScript::bossRiseSeconds).Range(range::kDuration);
+    c.Field("bossSettleSeconds", &musicScript::bossSettleSeconds).Range(range::kDuration);
     c.Method("CalmDown", &musicScript::CalmDown);
     c.Method("Degrade", &musicScript::Degrade);
     c.Routine("UpgradeVolumen", &musicScript::UpgradeVolumen);

@@ -10,8 +10,8 @@ constexpr int kSoundAtMove = 5;  // the sixth move of the sweep is heard
 
 void BallsContainerScript::Describe(ClassInfo<BallsContainerScript>& c) {
     c.Field("ball", &BallsContainerScript::ball);
-    c.Field("Ydistance", &BallsContainerScript::Ydistance);
-    c.Field("waitTime", &BallsContainerScript::waitTime);
+    c.Field("Ydistance", &BallsContainerScript::Ydistance).Range(range::kOffset);
+    c.Field("waitTime", &BallsContainerScript::waitTime).Range(range::kDuration);
     c.Field("myShooter", &BallsContainerScript::myShooter);
     c.Routine("MainCoroutine", &BallsContainerScript::MainCoroutine);
     c.Routine("Spin", &BallsContainerScript::Spin);

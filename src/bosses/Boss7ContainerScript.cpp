@@ -44,7 +44,7 @@ void Boss7ContainerScript::Describe(ClassInfo<Boss7ContainerScript>& c) {
     c.Field("WATER", &Boss7ContainerScript::WATER);
     c.Field("EARTH", &Boss7ContainerScript::EARTH);
     c.Field("WIND", &Boss7ContainerScript::WIND);
-    c.Field("health", &Boss7ContainerScript::health);
+    c.Field("health", &Boss7ContainerScript::health).Range(range::kHealth);
     c.Field("fireball", &Boss7ContainerScript::fireball);
     c.Field("earthball", &Boss7ContainerScript::earthball);
     c.Field("waterball", &Boss7ContainerScript::waterball);

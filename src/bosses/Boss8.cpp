@@ -21,7 +21,7 @@ void Volley(ShooterBullet& self, bool spiral) {
         bosssteps::Tint(copy, Color{0.05f, g, 0.05f, 1});
         if (auto* bullet = copy->GetComponent<EnemyBullet>()) {
             bullet->damage = boss8::kBulletDamage;
-            if (spiral) bullet->speed *= 0.5f;
+            if (spiral) SetClamped(*bullet, &EnemyBullet::speed, bullet->speed * 0.5f);
         }
     }
 }
@@ -65,7 +65,8 @@ float PauseSeconds(ShooterBullet& self) {
 void StraightFastShot(ShooterBullet& self, ShooterShot& shot) {
     if (self.ammoType != 0 || !shot.copy) return;
     shot.copy->SetRotation(shot.copy->rotation() - shot.spread);
-    if (auto* bullet = shot.copy->GetComponent<EnemyBullet>()) bullet->speed *= 2;
+    if (auto* bullet = shot.copy->GetComponent<EnemyBullet>())
+        SetClamped(*bullet, &EnemyBullet::speed, bullet->speed * 2);
 }
 
 // A spiral: the boss turns `turn` degrees a step for a full circle of steps, firing from its emitters.

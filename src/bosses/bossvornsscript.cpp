@@ -26,8 +26,8 @@ void bossvornsscript::Describe(ClassInfo<bossvornsscript>& c) {
     c.Field("vo6", &bossvornsscript::vo6);
     c.Field("vo7", &bossvornsscript::vo7);
     c.Field("vo8", &bossvornsscript::vo8);
-    c.Field("rotateSpeed", &bossvornsscript::rotateSpeed);
-    c.Field("deathPosition", &bossvornsscript::deathPosition);
+    c.Field("rotateSpeed", &bossvornsscript::rotateSpeed).Range(range::kTurnSpeed);
+    c.Field("deathPosition", &bossvornsscript::deathPosition).Range(range::kCoordinate);
 }
 
 void bossvornsscript::Start() {

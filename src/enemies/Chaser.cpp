@@ -6,8 +6,8 @@
 #include "platform/physics/Rigidbody2D.h"
 
 void Chaser::Describe(ClassInfo<Chaser>& c) {
-    c.Field("rotateSpeed", &Chaser::rotateSpeed);
-    c.Field("speed", &Chaser::speed);
+    c.Field("rotateSpeed", &Chaser::rotateSpeed).Range(range::kTurnSpeed);
+    c.Field("speed", &Chaser::speed).Range(range::kSpeed);
 }
 
 void Chaser::Start() {

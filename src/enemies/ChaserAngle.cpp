@@ -10,13 +10,13 @@ void ChaserAngle::Describe(ClassInfo<ChaserAngle>& c) {
     DescribeMarker(c);
     c.Field("rb", &ChaserAngle::rb);
     c.Field("impulseEffectContainer", &ChaserAngle::impulseEffectContainer);
-    c.Field("directionToPlayer", &ChaserAngle::directionToPlayer);
+    c.Field("directionToPlayer", &ChaserAngle::directionToPlayer).Range(range::kAngle);
     c.Field("impulsePoint", &ChaserAngle::impulsePoint);
-    c.Field("auxX", &ChaserAngle::auxX);
-    c.Field("auxY", &ChaserAngle::auxY);
-    c.Field("auxZ", &ChaserAngle::auxZ);
-    c.Field("rotateSpeed", &ChaserAngle::rotateSpeed);
-    c.Field("speed", &ChaserAngle::speed);
+    c.Field("auxX", &ChaserAngle::auxX).Range(range::kAngle);
+    c.Field("auxY", &ChaserAngle::auxY).Range(range::kAngle);
+    c.Field("auxZ", &ChaserAngle::auxZ).Range(range::kAngle);
+    c.Field("rotateSpeed", &ChaserAngle::rotateSpeed).Range(range::kTurnSpeed);
+    c.Field("speed", &ChaserAngle::speed).Range(range::kSpeed);
 }
 
 void ChaserAngle::Start() {

@@ -15,11 +15,11 @@ void ChaserJump::Describe(ClassInfo<ChaserJump>& c) {
     DescribeMarker(c);
     c.Field("rb", &ChaserJump::rb);
     c.Field("impulseEffectContainer", &ChaserJump::impulseEffectContainer);
-    c.Field("direction", &ChaserJump::direction);
+    c.Field("direction", &ChaserJump::direction).Range(range::kAngle);
     c.Field("impulsePoint", &ChaserJump::impulsePoint);
-    c.Field("auxX", &ChaserJump::auxX);
-    c.Field("auxY", &ChaserJump::auxY);
-    c.Field("auxZ", &ChaserJump::auxZ);
+    c.Field("auxX", &ChaserJump::auxX).Range(range::kAngle);
+    c.Field("auxY", &ChaserJump::auxY).Range(range::kAngle);
+    c.Field("auxZ", &ChaserJump::auxZ).Range(range::kAngle);
     c.Method("Exploit", &ChaserJump::Exploit);
 }
 

@@ -27,8 +27,8 @@ constexpr float kMarkerTime = 0.02f;
 }  // namespace
 
 void Enemy::Describe(ClassInfo<Enemy>& c) {
-    c.Field("health", &Enemy::health);
-    c.Field("healthMax", &Enemy::healthMax);
+    c.Field("health", &Enemy::health).Range(range::kHealth);
+    c.Field("healthMax", &Enemy::healthMax).Range(range::kHealth);
     c.Field("configAccomodate", &Enemy::configAccomodate);
     c.Field("player", &Enemy::player);
     c.Field("playerTransform", &Enemy::playerTransform);
@@ -40,7 +40,7 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
     c.Field("target", &Enemy::target);
     c.Field("targetSR", &Enemy::targetSR);
     c.Field("accomodateFlag", &Enemy::accomodateFlag);
-    c.Field("accomodateCont", &Enemy::accomodateCont);
+    c.Field("accomodateCont", &Enemy::accomodateCont).Range(range::kFrames);
     c.Field("floatingText", &Enemy::floatingText);
     c.Field("vornPrefab", &Enemy::vornPrefab);
     c.Field("coinPrefab", &Enemy::coinPrefab);
@@ -48,11 +48,11 @@ void Enemy::Describe(ClassInfo<Enemy>& c) {
     c.Field("isWalker", &Enemy::isWalker);
     c.Field("isWalkerFar", &Enemy::isWalkerFar);
     c.Field("isWalkerClose", &Enemy::isWalkerClose);
-    c.Field("moveSpeed", &Enemy::moveSpeed);
+    c.Field("moveSpeed", &Enemy::moveSpeed).Range(range::kSpeed);
     c.Field("canBounce", &Enemy::canBounce);
-    c.Field("bounceTimer", &Enemy::bounceTimer);
+    c.Field("bounceTimer", &Enemy::bounceTimer).Range(range::kFrames);
     c.Field("OnlyDash", &Enemy::OnlyDash);
-    c.Field("dashSpeed", &Enemy::dashSpeed);
+    c.Field("dashSpeed", &Enemy::dashSpeed).Range(range::kForce);
     c.Field("isBoss", &Enemy::isBoss);
     c.Field("BossSmall", &Enemy::BossSmall);
     c.Field("BossBig", &Enemy::BossBig);

@@ -25,12 +25,12 @@ Vec2 XAxis(const GameObject& o) {
 }  // namespace
 
 void EnemyBullet::Describe(ClassInfo<EnemyBullet>& c) {
-    c.Field("damage", &EnemyBullet::damage);
-    c.Field("speed", &EnemyBullet::speed);
+    c.Field("damage", &EnemyBullet::damage).Range(range::kHealth);
+    c.Field("speed", &EnemyBullet::speed).Range(range::kSpeed);
     c.Field("rb", &EnemyBullet::rb);
-    c.Field("cont", &EnemyBullet::cont);
+    c.Field("cont", &EnemyBullet::cont).Range(range::kFrames);
     c.Field("player", &EnemyBullet::player);
-    c.Field("deathPosition", &EnemyBullet::deathPosition);
+    c.Field("deathPosition", &EnemyBullet::deathPosition).Range(range::kCoordinate);
     c.Field("explosion", &EnemyBullet::explosion);
     c.Field("startExplosion", &EnemyBullet::startExplosion);
     c.Field("isParried", &EnemyBullet::isParried);

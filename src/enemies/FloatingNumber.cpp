@@ -6,9 +6,9 @@
 #include "platform/render/WorldText.h"
 
 void FloatingNumber::Describe(ClassInfo<FloatingNumber>& c) {
-    c.Field("riseSpeed", &FloatingNumber::riseSpeed);
-    c.Field("lifetime", &FloatingNumber::lifetime);
-    c.Field("fadeTime", &FloatingNumber::fadeTime);
+    c.Field("riseSpeed", &FloatingNumber::riseSpeed).Range(range::kSpeed);
+    c.Field("lifetime", &FloatingNumber::lifetime).Range(range::kDuration);
+    c.Field("fadeTime", &FloatingNumber::fadeTime).Range(range::kDuration);
 }
 
 void FloatingNumber::Start() {

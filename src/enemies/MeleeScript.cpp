@@ -5,7 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 void MeleeScript::Describe(ClassInfo<MeleeScript>& c) {
-    c.Field("layer_mask", &MeleeScript::layer_mask);
+    c.Field("layer_mask", &MeleeScript::layer_mask).Range(range::kLayerMask);
     c.Field("weapon", &MeleeScript::weapon);
     c.Field("pistolContainerRb", &MeleeScript::pistolContainerRb);
     c.Field("pistolSpr", &MeleeScript::pistolSpr);
@@ -17,13 +17,13 @@ void MeleeScript::Describe(ClassInfo<MeleeScript>& c) {
     c.Field("line5", &MeleeScript::line5).Asset("sprite");
     c.Field("pistolContainer", &MeleeScript::pistolContainer);
     c.Field("animatorPistol", &MeleeScript::animatorPistol);
-    c.Field("damage", &MeleeScript::damage);
-    c.Field("startAimInt", &MeleeScript::startAimInt);
-    c.Field("aimSpeed", &MeleeScript::aimSpeed);
+    c.Field("damage", &MeleeScript::damage).Range(range::kHealth);
+    c.Field("startAimInt", &MeleeScript::startAimInt).Range(0, 2000000000);
+    c.Field("aimSpeed", &MeleeScript::aimSpeed).Range(range::kCount);
     c.Field("recoilName", &MeleeScript::recoilName);
-    c.Field("cont", &MeleeScript::cont);
-    c.Field("machinegunCont", &MeleeScript::machinegunCont);
-    c.Field("machinegunCant", &MeleeScript::machinegunCant);
+    c.Field("cont", &MeleeScript::cont).Range(range::kFrames);
+    c.Field("machinegunCont", &MeleeScript::machinegunCont).Range(range::kFrames);
+    c.Field("machinegunCant", &MeleeScript::machinegunCant).Range(range::kCount);
     c.Field("isP90", &MeleeScript::isP90);
-    c.Field("walkCont", &MeleeScript::walkCont);
+    c.Field("walkCont", &MeleeScript::walkCont).Range(range::kFrames);
 }

@@ -8,11 +8,11 @@
 #include "player/PlayerController.h"
 
 void MeleeWeaponCollision::Describe(ClassInfo<MeleeWeaponCollision>& c) {
-    c.Field("damage", &MeleeWeaponCollision::damage);
+    c.Field("damage", &MeleeWeaponCollision::damage).Range(range::kHealth);
     c.Field("rb", &MeleeWeaponCollision::rb);
     c.Field("animator", &MeleeWeaponCollision::animator);
     c.Field("owner", &MeleeWeaponCollision::owner);
-    c.Field("borrame", &MeleeWeaponCollision::borrame);
+    c.Field("borrame", &MeleeWeaponCollision::borrame).Range(range::kDuration);
     c.Field("isAxe", &MeleeWeaponCollision::isAxe);
     c.Field("isSpear", &MeleeWeaponCollision::isSpear);
     c.Method("PlayAnimation", &MeleeWeaponCollision::PlayAnimation);

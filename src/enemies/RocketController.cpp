@@ -28,16 +28,16 @@ Vec2 XAxis(const GameObject& o) {
 
 void RocketController::Describe(ClassInfo<RocketController>& c) {
     c.Field("isParried", &RocketController::isParried);
-    c.Field("damage", &RocketController::damage);
-    c.Field("speed", &RocketController::speed);
+    c.Field("damage", &RocketController::damage).Range(range::kHealth);
+    c.Field("speed", &RocketController::speed).Range(range::kSpeed);
     c.Field("rb", &RocketController::rb);
-    c.Field("cont", &RocketController::cont);
+    c.Field("cont", &RocketController::cont).Range(range::kFrames);
     c.Field("player", &RocketController::player);
     c.Field("playerTransform", &RocketController::playerTransform);
-    c.Field("rotateSpeed", &RocketController::rotateSpeed);
+    c.Field("rotateSpeed", &RocketController::rotateSpeed).Range(range::kTurnSpeed);
     c.Field("explosion", &RocketController::explosion);
     c.Field("shooter", &RocketController::shooter);
-    c.Field("aux", &RocketController::aux);
+    c.Field("aux", &RocketController::aux).Range(range::kFrames);
     c.Field("rocketDust", &RocketController::rocketDust);
     c.Field("invulnerable", &RocketController::invulnerable);
     c.Field("rocketCollisionBetween", &RocketController::rocketCollisionBetween);

@@ -76,7 +76,7 @@ void ShooterBullet::DescribeMessages(ClassInfo<ShooterBullet>& c, std::index_seq
 // The gun, its aim line and its shots.
 void ShooterBullet::DescribeGun(ClassInfo<ShooterBullet>& c) {
     c.Field("camera", &ShooterBullet::camera);
-    c.Field("ammoType", &ShooterBullet::ammoType);
+    c.Field("ammoType", &ShooterBullet::ammoType).Range(0, 3);
     c.Field("wallDetected", &ShooterBullet::wallDetected);
     c.Field("bulletPrefab", &ShooterBullet::bulletPrefab);
     c.Field("aimLine", &ShooterBullet::aimLine);
@@ -91,24 +91,24 @@ void ShooterBullet::DescribeGun(ClassInfo<ShooterBullet>& c) {
     c.Field("line4", &ShooterBullet::line4).Asset("sprite");
     c.Field("line5", &ShooterBullet::line5).Asset("sprite");
     c.Field("pistolContainer", &ShooterBullet::pistolContainer);
-    c.Field("damage", &ShooterBullet::damage);
-    c.Field("startAimInt", &ShooterBullet::startAimInt);
-    c.Field("aimSpeed", &ShooterBullet::aimSpeed);
+    c.Field("damage", &ShooterBullet::damage).Range(range::kHealth);
+    c.Field("startAimInt", &ShooterBullet::startAimInt).Range(0, 2000000000);
+    c.Field("aimSpeed", &ShooterBullet::aimSpeed).Range(range::kCount);
     c.Field("recoilName", &ShooterBullet::recoilName).Asset("state");
-    c.Field("cont", &ShooterBullet::cont);
+    c.Field("cont", &ShooterBullet::cont).Range(range::kFrames);
     c.Field("flipR", &ShooterBullet::flipR);
-    c.Field("machinegunCont", &ShooterBullet::machinegunCont);
-    c.Field("machinegunCant", &ShooterBullet::machinegunCant);
+    c.Field("machinegunCont", &ShooterBullet::machinegunCont).Range(range::kFrames);
+    c.Field("machinegunCant", &ShooterBullet::machinegunCant).Range(range::kCount);
     c.Field("isP90", &ShooterBullet::isP90);
-    c.Field("machineDispersion", &ShooterBullet::machineDispersion);
-    c.Field("walkCont", &ShooterBullet::walkCont);
+    c.Field("machineDispersion", &ShooterBullet::machineDispersion).Range(range::kAngle);
+    c.Field("walkCont", &ShooterBullet::walkCont).Range(range::kFrames);
 }
 
 // Blades, spears and the body's shapes.
 void ShooterBullet::DescribeMelee(ClassInfo<ShooterBullet>& c) {
     c.Field("isMelee", &ShooterBullet::isMelee);
-    c.Field("meleeRS", &ShooterBullet::meleeRS);
-    c.Field("meleeS", &ShooterBullet::meleeS);
+    c.Field("meleeRS", &ShooterBullet::meleeRS).Range(range::kTurnSpeed);
+    c.Field("meleeS", &ShooterBullet::meleeS).Range(range::kSpeed);
     c.Field("canFlip", &ShooterBullet::canFlip);
     c.Field("isAxe", &ShooterBullet::isAxe);
     c.Field("isSpear", &ShooterBullet::isSpear);
@@ -116,7 +116,7 @@ void ShooterBullet::DescribeMelee(ClassInfo<ShooterBullet>& c) {
     c.Field("weapon", &ShooterBullet::weapon);
     c.Field("spearPrefab", &ShooterBullet::spearPrefab);
     c.Field("BZ", &ShooterBullet::BZ);
-    c.Field("spriteShape", &ShooterBullet::spriteShape);
+    c.Field("spriteShape", &ShooterBullet::spriteShape).Range(0, 4);
     c.Field("sprite1", &ShooterBullet::sprite1).Asset("sprite");
     c.Field("sprite2", &ShooterBullet::sprite2).Asset("sprite");
     c.Field("sprite3", &ShooterBullet::sprite3).Asset("sprite");
@@ -126,27 +126,27 @@ void ShooterBullet::DescribeMelee(ClassInfo<ShooterBullet>& c) {
 // What the bosses and their kinds add.
 void ShooterBullet::DescribeBosses(ClassInfo<ShooterBullet>& c) {
     c.Field("isDiana", &ShooterBullet::isDiana);
-    c.Field("temporalCount", &ShooterBullet::temporalCount);
-    c.Field("temPos", &ShooterBullet::temPos);
-    c.Field("aditionalAngle", &ShooterBullet::aditionalAngle);
-    c.Field("aditionalCont", &ShooterBullet::aditionalCont);
+    c.Field("temporalCount", &ShooterBullet::temporalCount).Range(range::kFrames);
+    c.Field("temPos", &ShooterBullet::temPos).Range(range::kCoordinate);
+    c.Field("aditionalAngle", &ShooterBullet::aditionalAngle).Range(range::kAngle);
+    c.Field("aditionalCont", &ShooterBullet::aditionalCont).Range(range::kFrames);
     c.Field("needFlipInWall", &ShooterBullet::needFlipInWall);
     c.Field("hasAcurracy", &ShooterBullet::hasAcurracy);
     c.Field("isBoss2", &ShooterBullet::isBoss2);
-    c.Field("boss2Cont", &ShooterBullet::boss2Cont);
+    c.Field("boss2Cont", &ShooterBullet::boss2Cont).Range(range::kFrames);
     c.Field("boss2PS", &ShooterBullet::boss2PS);
     c.Field("aimAllways", &ShooterBullet::aimAllways);
     c.Field("isBoss3Max", &ShooterBullet::isBoss3Max);
-    c.Field("Boss3movement", &ShooterBullet::Boss3movement);
-    c.Field("boss4Cont", &ShooterBullet::boss4Cont);
+    c.Field("Boss3movement", &ShooterBullet::Boss3movement).Range(range::kOffset);
+    c.Field("boss4Cont", &ShooterBullet::boss4Cont).Range(range::kFrames);
     c.Field("rocketVorn", &ShooterBullet::rocketVorn);
     c.Field("rocket6", &ShooterBullet::rocket6);
     c.Field("spawnHealer", &ShooterBullet::spawnHealer);
-    c.Field("BOSS5LAG", &ShooterBullet::BOSS5LAG);
-    c.Field("boss5AtackSpeed", &ShooterBullet::boss5AtackSpeed);
+    c.Field("BOSS5LAG", &ShooterBullet::BOSS5LAG).Range(range::kDuration);
+    c.Field("boss5AtackSpeed", &ShooterBullet::boss5AtackSpeed).Range(range::kDuration);
     c.Field("isBoss6", &ShooterBullet::isBoss6);
-    c.Field("boss2ParcheSonido", &ShooterBullet::boss2ParcheSonido);
-    c.Field("spearSoundCont", &ShooterBullet::spearSoundCont);
+    c.Field("boss2ParcheSonido", &ShooterBullet::boss2ParcheSonido).Range(range::kFrames);
+    c.Field("spearSoundCont", &ShooterBullet::spearSoundCont).Range(range::kFrames);
     c.Field("isBoss8", &ShooterBullet::isBoss8);
     c.Field("spike1", &ShooterBullet::spike1);
     c.Field("spike2", &ShooterBullet::spike2);
@@ -279,19 +279,21 @@ void ShooterBullet::ConfigureShot(GameObject* copy) {
     const float shotDamage = damage * damage;
     switch (ammoType) {
         case 0:
-            if (auto* b = copy->GetComponent<EnemyBullet>()) b->damage = shotDamage;
+            if (auto* b = copy->GetComponent<EnemyBullet>()) SetClamped(*b, &EnemyBullet::damage, shotDamage);
             break;
         case 1:
             if (auto* r = copy->GetComponent<RocketController>()) {
-                r->damage = shotDamage;
+                SetClamped(*r, &RocketController::damage, shotDamage);
                 r->shooter = gameObject();
             }
             break;
         case 2:
-            if (auto* s = copy->GetComponent<shotgun3Script>()) s->damage = shotDamage;
+            if (auto* s = copy->GetComponent<shotgun3Script>())
+                SetClamped(*s, &shotgun3Script::damage, shotDamage);
             break;
         case 3:
-            if (auto* s = copy->GetComponent<shotgun5Script>()) s->damage = shotDamage;
+            if (auto* s = copy->GetComponent<shotgun5Script>())
+                SetClamped(*s, &shotgun5Script::damage, shotDamage);
             break;
         default:
             break;

@@ -23,7 +23,7 @@ void SimpleEnemy::Describe(ClassInfo<SimpleEnemy>& c) {
 
 void SimpleEnemy::DescribeMarker(ClassInfo<SimpleEnemy>& c) {
     c.Field("target", &SimpleEnemy::target);
-    c.Field("targetedCont", &SimpleEnemy::targetedCont);
+    c.Field("targetedCont", &SimpleEnemy::targetedCont).Range(range::kFrames);
     c.Method("Targeted", &SimpleEnemy::Targeted);
 }
 

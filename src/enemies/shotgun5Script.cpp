@@ -9,7 +9,7 @@ void shotgun5Script::Describe(ClassInfo<shotgun5Script>& c) {
     c.Field("bullet3", &shotgun5Script::bullet3);
     c.Field("bullet4", &shotgun5Script::bullet4);
     c.Field("bullet5", &shotgun5Script::bullet5);
-    c.Field("damage", &shotgun5Script::damage);
+    c.Field("damage", &shotgun5Script::damage).Range(range::kHealth);
 }
 
 void shotgun5Script::Start() {

@@ -7,8 +7,8 @@
 
 void BarTrail::Describe(ClassInfo<BarTrail>& c) {
     c.Field("slider", &BarTrail::slider);
-    c.Field("holdSeconds", &BarTrail::holdSeconds);
-    c.Field("drainPerSecond", &BarTrail::drainPerSecond);
+    c.Field("holdSeconds", &BarTrail::holdSeconds).Range(range::kDuration);
+    c.Field("drainPerSecond", &BarTrail::drainPerSecond).Range(range::kFactor);
 }
 
 void BarTrail::Update() {

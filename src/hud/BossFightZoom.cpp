@@ -7,8 +7,8 @@
 
 void BossFightZoom::Describe(ClassInfo<BossFightZoom>& c) {
     c.Field("camera", &BossFightZoom::camera);
-    c.Field("bossZoom", &BossFightZoom::bossZoom);
-    c.Field("seconds", &BossFightZoom::seconds);
+    c.Field("bossZoom", &BossFightZoom::bossZoom).Range(range::kZoom);
+    c.Field("seconds", &BossFightZoom::seconds).Range(range::kDuration);
     c.Field("reach", &BossFightZoom::reach).Range(0, 100000);
 }
 

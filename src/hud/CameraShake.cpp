@@ -64,8 +64,8 @@ void CameraShake::SetAberationValue() {
 void CameraShake::Describe(ClassInfo<CameraShake>& c) {
     c.Field("volume", &CameraShake::volume);
     c.Field("aberration", &CameraShake::aberration);
-    c.Field("aberrationCont", &CameraShake::aberrationCont);
-    c.Field("timer", &CameraShake::timer);
+    c.Field("aberrationCont", &CameraShake::aberrationCont).Range(range::kFrames);
+    c.Field("timer", &CameraShake::timer).Range(range::kClock);
     c.Field("followCamera", &CameraShake::followCamera);
 
     c.Method("ShakeMessage", &CameraShake::ShakeMessage);

@@ -16,10 +16,10 @@ void ControlLayout::Describe(ClassInfo<ControlLayout>& c) {
     c.Field("joystickL", &ControlLayout::joystickL);
     c.Field("joystickR", &ControlLayout::joystickR);
     c.Field("buttons", &ControlLayout::buttons);
-    c.Field("compactSize", &ControlLayout::compactSize);
-    c.Field("compactGap", &ControlLayout::compactGap);
-    c.Field("compactMargin", &ControlLayout::compactMargin);
-    c.Field("hintSize", &ControlLayout::hintSize);
+    c.Field("compactSize", &ControlLayout::compactSize).Range(range::kPixelSize);
+    c.Field("compactGap", &ControlLayout::compactGap).Range(range::kPixelSize);
+    c.Field("compactMargin", &ControlLayout::compactMargin).Range(range::kPixelSize);
+    c.Field("hintSize", &ControlLayout::hintSize).Range(range::kPixelSize);
 }
 
 CursorLook ControlLayout::CursorFor(const ControlStyle& style) {

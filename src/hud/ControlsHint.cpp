@@ -42,9 +42,9 @@ void ControlsHint::Describe(ClassInfo<ControlsHint>& c) {
     c.Field("text", &ControlsHint::text);
     c.Field("group", &ControlsHint::group);
     c.Field("firstLevel", &ControlsHint::firstLevel);
-    c.Field("fadeAfterKills", &ControlsHint::fadeAfterKills);
-    c.Field("maxSeconds", &ControlsHint::maxSeconds);
-    c.Field("fadeSeconds", &ControlsHint::fadeSeconds);
+    c.Field("fadeAfterKills", &ControlsHint::fadeAfterKills).Range(range::kTally);
+    c.Field("maxSeconds", &ControlsHint::maxSeconds).Range(range::kDuration);
+    c.Field("fadeSeconds", &ControlsHint::fadeSeconds).Range(range::kDuration);
 }
 
 ControlsHint::Way ControlsHint::WayOf(const ControlStyle& style) {

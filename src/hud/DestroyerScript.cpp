@@ -1,8 +1,8 @@
 #include "hud/DestroyerScript.h"
 
 void DestroyerScript::Describe(ClassInfo<DestroyerScript>& c) {
-    c.Field("time", &DestroyerScript::time);
-    c.Field("YOffset", &DestroyerScript::YOffset);
+    c.Field("time", &DestroyerScript::time).Range(range::kDuration);
+    c.Field("YOffset", &DestroyerScript::YOffset).Range(range::kOffset);
 }
 
 void DestroyerScript::Start() {

@@ -48,12 +48,12 @@ void EdgePointer::Describe(ClassInfo<EdgePointer>& c) {
     c.Field("glyph", &EdgePointer::glyph);
     c.Field("backdrop", &EdgePointer::backdrop);
     c.Field("avoid", &EdgePointer::avoid);
-    c.Field("edgeMargin", &EdgePointer::edgeMargin);
-    c.Field("footprint", &EdgePointer::footprint);
-    c.Field("arrowOffset", &EdgePointer::arrowOffset);
-    c.Field("inViewInset", &EdgePointer::inViewInset);
-    c.Field("targetReach", &EdgePointer::targetReach);
-    c.Field("fadeSeconds", &EdgePointer::fadeSeconds);
+    c.Field("edgeMargin", &EdgePointer::edgeMargin).Range(range::kPixelSize);
+    c.Field("footprint", &EdgePointer::footprint).Range(range::kPixelSize);
+    c.Field("arrowOffset", &EdgePointer::arrowOffset).Range(range::kPixels);
+    c.Field("inViewInset", &EdgePointer::inViewInset).Range(range::kPixels);
+    c.Field("targetReach", &EdgePointer::targetReach).Range(range::kLength);
+    c.Field("fadeSeconds", &EdgePointer::fadeSeconds).Range(range::kDuration);
 }
 
 bool EdgePointer::Within(Vec2 p, const RectF& r) {

@@ -9,9 +9,9 @@
 
 void PanelSeeThrough::Describe(ClassInfo<PanelSeeThrough>& c) {
     c.Field("panels", &PanelSeeThrough::panels);
-    c.Field("seeThroughAlpha", &PanelSeeThrough::seeThroughAlpha);
-    c.Field("fadeSeconds", &PanelSeeThrough::fadeSeconds);
-    c.Field("margin", &PanelSeeThrough::margin);
+    c.Field("seeThroughAlpha", &PanelSeeThrough::seeThroughAlpha).Range(range::kUnit);
+    c.Field("fadeSeconds", &PanelSeeThrough::fadeSeconds).Range(range::kDuration);
+    c.Field("margin", &PanelSeeThrough::margin).Range(range::kPixelSize);
 }
 
 // Where the player and the fighting boss are drawn this frame, view pixels.

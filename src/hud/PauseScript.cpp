@@ -7,7 +7,7 @@ void PauseScript::Describe(ClassInfo<PauseScript>& c) {
     c.Field("pauseMenuUI", &PauseScript::pauseMenuUI);
     c.Field("stick1", &PauseScript::stick1);
     c.Field("stick2", &PauseScript::stick2);
-    c.Field("normalFixedValue", &PauseScript::normalFixedValue);
+    c.Field("normalFixedValue", &PauseScript::normalFixedValue).Range(0, 1);
     c.Method("Activarse", &PauseScript::Activarse);
     c.Method("PauseFuncion", &PauseScript::PauseFuncion);
 }

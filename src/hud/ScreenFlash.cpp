@@ -9,10 +9,10 @@
 void ScreenFlash::Describe(ClassInfo<ScreenFlash>& c) {
     c.Field("image", &ScreenFlash::image);
     c.Field("hurtColor", &ScreenFlash::hurtColor);
-    c.Field("hurtSeconds", &ScreenFlash::hurtSeconds);
+    c.Field("hurtSeconds", &ScreenFlash::hurtSeconds).Range(range::kDuration);
     c.Field("deathColor", &ScreenFlash::deathColor);
-    c.Field("deathSeconds", &ScreenFlash::deathSeconds);
-    c.Field("gentle", &ScreenFlash::gentle);
+    c.Field("deathSeconds", &ScreenFlash::deathSeconds).Range(range::kDuration);
+    c.Field("gentle", &ScreenFlash::gentle).Range(range::kUnit);
 }
 
 void ScreenFlash::Start() {

@@ -3,7 +3,7 @@
 void ShotMessageScript::Describe(ClassInfo<ShotMessageScript>& c) {
     c.Field("flag", &ShotMessageScript::flag);
     c.Field("shooter", &ShotMessageScript::shooter);
-    c.Field("cont", &ShotMessageScript::cont);
+    c.Field("cont", &ShotMessageScript::cont).Range(range::kFrames);
 }
 
 void ShotMessageScript::Update() {

@@ -3,7 +3,7 @@
 #include "platform/render/Animator.h"
 
 void randomSpeedAnim::Describe(ClassInfo<randomSpeedAnim>& c) {
-    c.Field("speed", &randomSpeedAnim::speed);
+    c.Field("speed", &randomSpeedAnim::speed).Range(range::kSpeed);
 }
 
 void randomSpeedAnim::Start() {

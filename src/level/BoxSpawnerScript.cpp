@@ -16,7 +16,7 @@ constexpr int kColumnOffsets[] = {0, 4, 8};
 void BoxSpawnerScript::Describe(ClassInfo<BoxSpawnerScript>& c) {
     c.Field("Box", &BoxSpawnerScript::Box);
     c.Field("arreglo", &BoxSpawnerScript::arreglo);
-    c.Field("cont", &BoxSpawnerScript::cont);
+    c.Field("cont", &BoxSpawnerScript::cont).Range(range::kFrames);
     c.Routine("RecoverBoxes", &BoxSpawnerScript::RecoverBoxes);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/Core.h"
 
 void EffectLifetime::Describe(ClassInfo<EffectLifetime>& c) {
-    c.Field("seconds", &EffectLifetime::seconds);
+    c.Field("seconds", &EffectLifetime::seconds).Range(range::kDuration);
 }
 
 void EffectLifetime::Start() {

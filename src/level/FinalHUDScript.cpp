@@ -52,7 +52,7 @@ void FinalHUDScript::Describe(ClassInfo<FinalHUDScript>& c) {
     c.Field("flag", &FinalHUDScript::flag);
     c.Field("WLText", &FinalHUDScript::WLText);
     c.Field("moneyCont", &FinalHUDScript::moneyCont);
-    c.Field("level", &FinalHUDScript::level);
+    c.Field("level", &FinalHUDScript::level).Range(range::kLevel);
     c.Field("flagCongrats", &FinalHUDScript::flagCongrats);
     c.Method("ActiveAllChildrens", &FinalHUDScript::ActiveAllChildrens);
     c.Method("LoseRandomTitle", &FinalHUDScript::LoseRandomTitle);

@@ -14,17 +14,17 @@ void MasterSpawnerController::Describe(ClassInfo<MasterSpawnerController>& c) {
     c.Field("wave4", &MasterSpawnerController::wave4);
     c.Field("wave5", &MasterSpawnerController::wave5);
     c.Field("bossSpawner", &MasterSpawnerController::bossSpawner);
-    c.Field("flag1", &MasterSpawnerController::flag1);
-    c.Field("flag2", &MasterSpawnerController::flag2);
-    c.Field("flag3", &MasterSpawnerController::flag3);
-    c.Field("flag4", &MasterSpawnerController::flag4);
-    c.Field("flag5", &MasterSpawnerController::flag5);
-    c.Field("timer1", &MasterSpawnerController::timer1);
-    c.Field("timer2", &MasterSpawnerController::timer2);
-    c.Field("timer3", &MasterSpawnerController::timer3);
-    c.Field("timer4", &MasterSpawnerController::timer4);
-    c.Field("timer5", &MasterSpawnerController::timer5);
-    c.Field("timer6", &MasterSpawnerController::timer6);
+    c.Field("flag1", &MasterSpawnerController::flag1).Range(range::kFrames);
+    c.Field("flag2", &MasterSpawnerController::flag2).Range(range::kFrames);
+    c.Field("flag3", &MasterSpawnerController::flag3).Range(range::kFrames);
+    c.Field("flag4", &MasterSpawnerController::flag4).Range(range::kFrames);
+    c.Field("flag5", &MasterSpawnerController::flag5).Range(range::kFrames);
+    c.Field("timer1", &MasterSpawnerController::timer1).Range(range::kFrames);
+    c.Field("timer2", &MasterSpawnerController::timer2).Range(range::kFrames);
+    c.Field("timer3", &MasterSpawnerController::timer3).Range(range::kFrames);
+    c.Field("timer4", &MasterSpawnerController::timer4).Range(range::kFrames);
+    c.Field("timer5", &MasterSpawnerController::timer5).Range(range::kFrames);
+    c.Field("timer6", &MasterSpawnerController::timer6).Range(range::kFrames);
     c.Method("SomeBodyDie", &MasterSpawnerController::SomeBodyDie);
     c.Routine("Timetable", &MasterSpawnerController::Timetable);
 }

@@ -5,7 +5,7 @@
 
 void PortalManager::Describe(ClassInfo<PortalManager>& c) {
     c.Field("portal", &PortalManager::portal);
-    c.Field("timer", &PortalManager::timer);
+    c.Field("timer", &PortalManager::timer).Range(range::kFrames);
     c.Field("masterSpawner", &PortalManager::masterSpawner);
     c.Method("Activarse", &PortalManager::Activarse);
     c.Method("ActivarseConTimer", &PortalManager::ActivarseConTimer);

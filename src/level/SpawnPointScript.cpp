@@ -23,8 +23,8 @@ bool IsRestoreFrame(int t) {
 
 void SpawnPointScript::Describe(ClassInfo<SpawnPointScript>& c) {
     c.Field("spawneableEnemy", &SpawnPointScript::spawneableEnemy);
-    c.Field("spriteShape", &SpawnPointScript::spriteShape);
-    c.Field("timer", &SpawnPointScript::timer);
+    c.Field("spriteShape", &SpawnPointScript::spriteShape).Range(0, 4);
+    c.Field("timer", &SpawnPointScript::timer).Range(range::kFrames);
     c.Field("SR", &SpawnPointScript::SR);
     c.Field("color", &SpawnPointScript::color);
     c.Field("effect", &SpawnPointScript::effect);
@@ -80,7 +80,7 @@ Routine SpawnPointScript::CameraWidening() {
     for (int i = 0; i < 100; ++i) {
         GameObject* rig = scene().Find("CM vcam1");
         if (auto* follow = rig ? rig->GetComponent<FollowCamera>() : nullptr)
-            follow->orthographicSize += 0.03f;
+            SetClamped(*follow, &FollowCamera::orthographicSize, follow->orthographicSize + 0.03f);
         co_await Wait(0.01f);
     }
 }

@@ -3,8 +3,8 @@
 void SpawnerExplosion::Describe(ClassInfo<SpawnerExplosion>& c) {
     c.Field("Explosion", &SpawnerExplosion::Explosion);
     c.Field("player", &SpawnerExplosion::player);
-    c.Field("cont", &SpawnerExplosion::cont);
-    c.Field("SpawnSpeed", &SpawnerExplosion::SpawnSpeed);
+    c.Field("cont", &SpawnerExplosion::cont).Range(range::kFrames);
+    c.Field("SpawnSpeed", &SpawnerExplosion::SpawnSpeed).Range(range::kDuration);
     c.Routine("DropRoutine", &SpawnerExplosion::DropRoutine);
 }
 

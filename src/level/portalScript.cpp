@@ -19,7 +19,7 @@ const char* const kLevelControls[] = {"Floating JoystickL", "Fixed JoystickR", "
 
 void portalScript::Describe(ClassInfo<portalScript>& c) {
     c.Field("player", &portalScript::player);
-    c.Field("cont", &portalScript::cont);
+    c.Field("cont", &portalScript::cont).Range(range::kFrames);
     c.Field("starflag", &portalScript::starflag);
     c.Field("starPrefab", &portalScript::starPrefab);
     c.Field("FinalHUD", &portalScript::FinalHUD);

@@ -53,7 +53,7 @@ void ReadableKeyLabel(Button* button) {
 }  // namespace
 
 void ControlsScreen::Describe(ClassInfo<ControlsScreen>& c) {
-    c.Field("sortingOrder", &ControlsScreen::sortingOrder);
+    c.Field("sortingOrder", &ControlsScreen::sortingOrder).Range(range::kSortingOrder);
     c.Method("OpenControls", &ControlsScreen::OpenControls);
     c.Method("CloseControls", &ControlsScreen::CloseControls);
     c.Method("Listen", &ControlsScreen::Listen);

@@ -29,7 +29,7 @@ GameObject* FindAny(Scene& scene, const std::string& name) {
 }  // namespace
 
 void MenuLogicScript::Describe(ClassInfo<MenuLogicScript>& c) {
-    c.Field("sign", &MenuLogicScript::sign);
+    c.Field("sign", &MenuLogicScript::sign).Range(range::kPixels);
     c.Field("play", &MenuLogicScript::play);
     c.Field("shop", &MenuLogicScript::shop);
     c.Field("credits", &MenuLogicScript::credits);
@@ -227,7 +227,7 @@ Routine MenuLogicScript::GoLVLcoroutine(std::string name) {
     if (auto* anim = controller ? controller->GetComponent<Animator>() : nullptr)
         anim->Play("transitionAnim");
     for (int i = 0; i < 100; ++i) {
-        if (AudioSource* music = Music()) music->volume -= 0.01f;
+        if (AudioSource* music = Music()) SetClamped(*music, &AudioSource::volume, music->volume - 0.01f);
         co_await Wait(0.03f);
     }
     engine().LoadScene(name);

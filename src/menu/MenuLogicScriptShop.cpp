@@ -138,10 +138,10 @@ void MenuLogicScript::DescribeShopHats(ClassInfo<MenuLogicScript>& c) {
 void MenuLogicScript::DescribeShopExtras(ClassInfo<MenuLogicScript>& c) {
     c.Field("buyEffect", &MenuLogicScript::buyEffect);
     c.Field("BuyLifeButton", &MenuLogicScript::BuyLifeButton);
-    c.Field("lifePrice2", &MenuLogicScript::lifePrice2);
-    c.Field("lifePrice3", &MenuLogicScript::lifePrice3);
-    c.Field("lifePrice4", &MenuLogicScript::lifePrice4);
-    c.Field("lifePrice5", &MenuLogicScript::lifePrice5);
+    c.Field("lifePrice2", &MenuLogicScript::lifePrice2).Range(range::kMoney);
+    c.Field("lifePrice3", &MenuLogicScript::lifePrice3).Range(range::kMoney);
+    c.Field("lifePrice4", &MenuLogicScript::lifePrice4).Range(range::kMoney);
+    c.Field("lifePrice5", &MenuLogicScript::lifePrice5).Range(range::kMoney);
     c.Field("vorn1", &MenuLogicScript::vorn1);
     c.Field("vorn2", &MenuLogicScript::vorn2);
     c.Field("vorn3", &MenuLogicScript::vorn3);

@@ -52,7 +52,7 @@ int StepOf(const OptionKey& o) {
 
 void OptionsScreen::Describe(ClassInfo<OptionsScreen>& c) {
     c.Field("hide", &OptionsScreen::hide);
-    c.Field("sortingOrder", &OptionsScreen::sortingOrder);
+    c.Field("sortingOrder", &OptionsScreen::sortingOrder).Range(range::kSortingOrder);
     c.Method("OpenOptions", &OptionsScreen::OpenOptions);
     c.Method("CloseOptions", &OptionsScreen::CloseOptions);
     c.Method("ChangeOption", &OptionsScreen::ChangeOption);

@@ -6,9 +6,9 @@
 #include "platform/ui/UIRect.h"
 
 void RefusalShake::Describe(ClassInfo<RefusalShake>& c) {
-    c.Field("seconds", &RefusalShake::seconds);
-    c.Field("distance", &RefusalShake::distance);
-    c.Field("swings", &RefusalShake::swings);
+    c.Field("seconds", &RefusalShake::seconds).Range(range::kDuration);
+    c.Field("distance", &RefusalShake::distance).Range(range::kPixels);
+    c.Field("swings", &RefusalShake::swings).Range(range::kCount);
 }
 
 void RefusalShake::Shake(GameObject* element) {

@@ -6,8 +6,8 @@
 #include "player/bulletController.h"
 
 void ArrowShaft::Describe(ClassInfo<ArrowShaft>& c) {
-    c.Field("stuckSeconds", &ArrowShaft::stuckSeconds);
-    c.Field("fadeSeconds", &ArrowShaft::fadeSeconds);
+    c.Field("stuckSeconds", &ArrowShaft::stuckSeconds).Range(range::kDuration);
+    c.Field("fadeSeconds", &ArrowShaft::fadeSeconds).Range(range::kDuration);
 }
 
 void ArrowShaft::Start() {

@@ -359,7 +359,7 @@ void PlayerController::GrabCoin(int multiplier) {
 }
 
 void PlayerController::SpeedUp(float i) {
-    moveSpeed = moveSpeed * i;
+    SetClamped(*this, &PlayerController::moveSpeed, moveSpeed * i);
 }
 
 void PlayerController::SpeedRecover() {
@@ -429,10 +429,10 @@ GameObject* PlayerController::HatTemplate(int index) const {
 }
 
 void PlayerController::Describe(ClassInfo<PlayerController>& c) {
-    c.Field("maxHealth", &PlayerController::maxHealth);
-    c.Field("health", &PlayerController::health);
-    c.Field("moveSpeed", &PlayerController::moveSpeed);
-    c.Field("moveSpeedBase", &PlayerController::moveSpeedBase);
+    c.Field("maxHealth", &PlayerController::maxHealth).Range(range::kHealth);
+    c.Field("health", &PlayerController::health).Range(range::kHealth);
+    c.Field("moveSpeed", &PlayerController::moveSpeed).Range(range::kSpeed);
+    c.Field("moveSpeedBase", &PlayerController::moveSpeedBase).Range(range::kSpeed);
     c.Field("blinking", &PlayerController::blinking);
     c.Field("playerExplosion", &PlayerController::playerExplosion);
     c.Field("fireRateEffect", &PlayerController::fireRateEffect);
@@ -442,9 +442,9 @@ void PlayerController::Describe(ClassInfo<PlayerController>& c) {
     c.Field("camera", &PlayerController::camera);
     c.Field("weapon", &PlayerController::weapon);
     c.Field("target", &PlayerController::target);
-    c.Field("layer_mask", &PlayerController::layer_mask);
+    c.Field("layer_mask", &PlayerController::layer_mask).Range(range::kLayerMask);
     c.Field("healthImage", &PlayerController::healthImage);
-    c.Field("coins", &PlayerController::coins);
+    c.Field("coins", &PlayerController::coins).Range(range::kMoney);
     c.Field("coinsText", &PlayerController::coinsText);
     c.Field("lifeStealMode", &PlayerController::lifeStealMode);
     c.Field("vanishMode", &PlayerController::vanishMode);
@@ -472,7 +472,7 @@ void PlayerController::Describe(ClassInfo<PlayerController>& c) {
     c.Field("hatPref13", &PlayerController::hatPref13);
     c.Field("EndLevel", &PlayerController::EndLevel);
     c.Field("portal", &PlayerController::portal);
-    c.Field("slowed", &PlayerController::slowed);
+    c.Field("slowed", &PlayerController::slowed).Range(range::kOffset);
 
     c.Method("UseWeapon", &PlayerController::UseWeapon);
     c.Method("SetColor", &PlayerController::SetColor);

@@ -66,7 +66,7 @@ void WeaponController::Shoot() {
     if (GameObject* visual = spriteAnimator.get()) {
         if (auto* anim = visual->GetComponent<Animator>()) {
             if (!animationName.empty()) anim->Play(animationName, -1, 0);
-            anim->speed = fireRateBool ? 20 / cooldownMAX : 1;
+            SetClamped(*anim, &Animator::speed, fireRateBool ? 20 / cooldownMAX : 1);
         }
     }
     if (bulletPrefab && firePoint) {
@@ -98,14 +98,14 @@ void WeaponController::AutoAim(GameObject* objetive) {
 void WeaponController::FireRateUp(float i) {
     // The factor is also the boost's length; a factor of 0 or less would break the cooldown for good.
     if (!(i > 0)) return;
-    cooldownMAX = cooldownMAX / i;
+    SetClamped(*this, &WeaponController::cooldownMAX, cooldownMAX / i);
     StartRoutine("FireRateUpCoroutine", i);
 }
 
 Routine WeaponController::FireRateUpCoroutine(float i) {
     fireRateBool = true;
     co_await Wait(i);
-    cooldownMAX = cooldownMAX * i;
+    SetClamped(*this, &WeaponController::cooldownMAX, cooldownMAX * i);
     fireRateBool = false;
 }
 
@@ -132,12 +132,12 @@ void WeaponController::Describe(ClassInfo<WeaponController>& c) {
     c.Field("cam", &WeaponController::cam);
     c.Field("firePoint", &WeaponController::firePoint);
     c.Field("bulletPrefab", &WeaponController::bulletPrefab);
-    c.Field("bulletForce", &WeaponController::bulletForce);
-    c.Field("cooldown", &WeaponController::cooldown);
-    c.Field("cooldownMAX", &WeaponController::cooldownMAX);
-    c.Field("damageMin", &WeaponController::damageMin);
-    c.Field("damageMax", &WeaponController::damageMax);
-    c.Field("CriticProb", &WeaponController::CriticProb);
+    c.Field("bulletForce", &WeaponController::bulletForce).Range(range::kForce);
+    c.Field("cooldown", &WeaponController::cooldown).Range(range::kClock);
+    c.Field("cooldownMAX", &WeaponController::cooldownMAX).Range(range::kDuration);
+    c.Field("damageMin", &WeaponController::damageMin).Range(range::kHealth);
+    c.Field("damageMax", &WeaponController::damageMax).Range(range::kHealth);
+    c.Field("CriticProb", &WeaponController::CriticProb).Range(range::kPercent);
     c.Field("spriteAnimator", &WeaponController::spriteAnimator);
     c.Field("needsFlip", &WeaponController::needsFlip);
     c.Field("weaponContainer", &WeaponController::weaponContainer);

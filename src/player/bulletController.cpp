@@ -221,20 +221,20 @@ void bulletController::SpawnEffect(GameObject* effect, float lifetime) {
 }
 
 void bulletController::Describe(ClassInfo<bulletController>& c) {
-    c.Field("criticProb", &bulletController::criticProb);
-    c.Field("damage", &bulletController::damage);
-    c.Field("speed", &bulletController::speed);
+    c.Field("criticProb", &bulletController::criticProb).Range(range::kPercent);
+    c.Field("damage", &bulletController::damage).Range(range::kHealth);
+    c.Field("speed", &bulletController::speed).Range(range::kSpeed);
     c.Field("camera", &bulletController::camera);
     c.Field("isArrow", &bulletController::isArrow);
     c.Field("player", &bulletController::player);
     c.Field("isP90", &bulletController::isP90);
     c.Field("isRocket", &bulletController::isRocket);
     c.Field("rocketPrefab", &bulletController::rocketPrefab);
-    c.Field("RocketDivitionLast", &bulletController::RocketDivitionLast);
+    c.Field("RocketDivitionLast", &bulletController::RocketDivitionLast).Range(range::kCount);
     c.Field("isSniper", &bulletController::isSniper);
     c.Field("SniperEffect", &bulletController::SniperEffect);
     c.Field("regularEffect", &bulletController::regularEffect);
-    c.Field("startAngle", &bulletController::startAngle);
+    c.Field("startAngle", &bulletController::startAngle).Range(range::kAngle);
     c.Field("parried", &bulletController::parried);
 
     c.Method("AutoDestroy", &bulletController::AutoDestroy);

@@ -213,9 +213,10 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     PlatformSetup platform;
     platform.headless = options.headless || !devices;
     platform.devices = devices;
-    // A data check reads (and reports) every sound and track itself; rendering them here too said each
-    // problem twice.
+    // A data check reads (and reports) every sound, track, sprite and animation itself; rendering or
+    // warning of them here too said each problem twice.
     platform.loadAudioAssets = devices;
+    platform.warnAssetProblems = devices;
     platform.dataDir = dir;
     if (hooks.assetsDir) platform.assetsDir = hooks.assetsDir();
     platform.screenshot = screenshot;

@@ -31,6 +31,7 @@ RenderSetup RenderSetupFor(Engine& engine, const PlatformSetup& p) {
     RenderSetup render;
     render.headless = p.headless || !p.devices;
     render.noDevice = render.headless && !p.draw && p.screenshot.empty();
+    render.warnAssetProblems = p.warnAssetProblems;
     render.assetsDir = AssetsRoot(p.assetsDir).dir();
     render.screenshot = p.screenshot;
     render.screenshotFrame = p.screenshotFrame;

@@ -16,8 +16,9 @@ struct PlatformSetup {
     int64_t screenshotFrame =
         -1;                   ///< 1-based frame of the screenshot; -1 for the last frame of a --frames run
     std::string recordAudio;  ///< headless: WAV of what the mixer produced ("" for none)
-    bool loadAudioAssets = true;  ///< render the sound effects and music at start (tests may skip it)
-    bool hidden = false;          ///< open the window unmapped; the app shows it at the first frame
+    bool loadAudioAssets = true;    ///< render the sound effects and music at start (tests may skip it)
+    bool warnAssetProblems = true;  ///< warn of sprite and animation problems at start (a check lists them)
+    bool hidden = false;            ///< open the window unmapped; the app shows it at the first frame
 };
 
 /// Registers the engine's own components (bodies, colliders, drawing, UI, audio) for data.

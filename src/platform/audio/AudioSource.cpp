@@ -27,8 +27,8 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Describe(ClassInfo<AudioSource>& c) {
     c.Field("clip", &AudioSource::clip).Asset("clip");
-    c.Field("volume", &AudioSource::volume);
-    c.Field("pitch", &AudioSource::pitch);
+    c.Field("volume", &AudioSource::volume).Range(range::kUnit);
+    c.Field("pitch", &AudioSource::pitch).Range(0, 16);
     c.Field("loop", &AudioSource::loop);
     c.Field("playOnAwake", &AudioSource::playOnAwake);
     c.Field("mute", &AudioSource::mute);

@@ -54,3 +54,30 @@ std::unique_ptr<Component> ClassInfoBase::Create() const {
 std::unique_ptr<Component> ClassInfoBase::Clone(const Component& c) const {
     return clone_ ? clone_(c) : nullptr;
 }
+
+void ClampFieldToRange(Component& c, void* field) {
+    for (const FieldInfo& f : c.Info().fields()) {
+        if (f.address(&c) != field) continue;
+        const FieldRange r{f.type.minValue, f.type.maxValue};
+        switch (f.type.kind) {
+            case FieldKind::Int:
+                *static_cast<int*>(field) = r.Clamp(*static_cast<int*>(field));
+                return;
+            case FieldKind::Float:
+                *static_cast<float*>(field) = r.Clamp(*static_cast<float*>(field));
+                return;
+            case FieldKind::Vec2: {
+                Vec2& v = *static_cast<Vec2*>(field);
+                v = {r.Clamp(v.x), r.Clamp(v.y)};
+                return;
+            }
+            case FieldKind::Vec3: {
+                Vec3& v = *static_cast<Vec3*>(field);
+                v = {r.Clamp(v.x), r.Clamp(v.y), r.Clamp(v.z)};
+                return;
+            }
+            default:
+                return;
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FieldRange.h"
 #include "platform/core/Math.h"
 #include "platform/core/Msg.h"
 #include "platform/core/Ref.h"
@@ -237,6 +238,8 @@ public:
         t->maxValue = max;
         return *this;
     }
+    /// The same with one of the named ranges (range::kDuration, range::kSpeed...).
+    FieldBuilder& Range(FieldRange r) { return Range(r.min, r.max); }
 
 private:
     FieldInfo* f_;

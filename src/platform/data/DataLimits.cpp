@@ -20,6 +20,12 @@ std::string Bounds(double min, double max) {
     return "from " + NumberText(min) + " to " + NumberText(max);
 }
 
+// Bounds of a whole-number field, written out in full (2000000000, not 2e+09).
+std::string WholeBounds(double min, double max) {
+    return "from " + std::to_string(static_cast<long long>(min)) + " to " +
+           std::to_string(static_cast<long long>(max));
+}
+
 // The first coordinate outside [min, max], or -1.
 int Outside(const float* values, int count, double min, double max) {
     for (int i = 0; i < count; ++i) {
@@ -38,6 +44,11 @@ std::string CoordinatesProblem(const char* what, const float* values, int count,
 
 }  // namespace
 
+std::string FieldBounds(const FieldType& t) {
+    if (std::isinf(t.minValue) || std::isinf(t.maxValue)) return "";
+    return t.kind == FieldKind::Int ? WholeBounds(t.minValue, t.maxValue) : Bounds(t.minValue, t.maxValue);
+}
+
 std::string FieldRangeProblem(const FieldType& t, const void* addr) {
     double min = t.minValue, max = t.maxValue;
     if (std::isinf(min) && std::isinf(max)) {
@@ -49,7 +60,7 @@ std::string FieldRangeProblem(const FieldType& t, const void* addr) {
         case FieldKind::Int: {
             const int v = *static_cast<const int*>(addr);
             if (v >= min && v <= max) return "";
-            return "expected a whole number " + Bounds(min, max) + ", got " + std::to_string(v);
+            return "expected a whole number " + WholeBounds(min, max) + ", got " + std::to_string(v);
         }
         case FieldKind::Float: {
             const float v = *static_cast<const float*>(addr);

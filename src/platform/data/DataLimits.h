@@ -19,6 +19,9 @@ inline constexpr float kMaxScale = 1e4f;
 /// time or distance of the game comes near it, and products of a few such values still fit a float.
 inline constexpr float kMaxDataNumber = 1e9f;
 
+/// "from A to B" for a number or vector field with a range of its own, else "".
+std::string FieldBounds(const FieldType& t);
+
 /// Empty when the value just read into a field of type `t` at `addr` lies within the field's range (for a
 /// number or vector field without one: ±kMaxDataNumber), else "expected ... from min to max, got value".
 std::string FieldRangeProblem(const FieldType& t, const void* addr);

@@ -32,13 +32,19 @@ void DataLoader::ApplyFields(Component* comp, const ClassInfoBase& info, const j
 void DataLoader::ReadValue(const FieldType& t, void* addr, const json& v, const std::string& path, Unit& u,
                            PendingRef& ref) {
     auto wrong = [&] {
-        // A number read as a float that no float holds (1e39) is out of range, not of the wrong kind.
+        // A number that no float (1e39) or int (3e9) holds is out of range, not of the wrong kind: the
+        // field's own range when it has one.
+        const std::string bounds = FieldBounds(t);
         if (t.kind == FieldKind::Float && v.is_number())
             return Problem(u, path,
-                           "expected a number a float can hold (at most 3.4e38 either way), got " + v.dump());
+                           "expected a number " +
+                               (bounds.empty() ? "a float can hold (at most 3.4e38 either way)" : bounds) +
+                               ", got " + v.dump());
         if (t.kind == FieldKind::Int && v.is_number_integer())
             return Problem(u, path,
-                           "expected a whole number from -2147483648 to 2147483647, got " + v.dump());
+                           "expected a whole number " +
+                               (bounds.empty() ? "from -2147483648 to 2147483647" : bounds) + ", got " +
+                               v.dump());
         Problem(u, path, "expected " + DescribeFieldType(t) + ", got " + DescribeJson(v));
     };
     auto bounded = [&](bool read) {

@@ -44,8 +44,8 @@ void Collider2D::OnAttached() {
 void Collider2D::Describe(ClassInfo<Collider2D>& c) {
     c.Field("isTrigger", &Collider2D::isTrigger);
     c.Field("offset", &Collider2D::offset).Range(-kMaxColliderSize, kMaxColliderSize);
-    c.Field("friction", &Collider2D::friction);
-    c.Field("bounciness", &Collider2D::bounciness);
+    c.Field("friction", &Collider2D::friction).Range(range::kFactor);
+    c.Field("bounciness", &Collider2D::bounciness).Range(range::kFactor);
 }
 
 void BoxCollider2D::Describe(ClassInfo<BoxCollider2D>& c) {

@@ -153,7 +153,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 }
 
 void Rigidbody2D::Describe(ClassInfo<Rigidbody2D>& c) {
-    c.Field("bodyType", &Rigidbody2D::bodyType);
+    c.Field("bodyType", &Rigidbody2D::bodyType).Range(0, 2);
     c.Field("mass", &Rigidbody2D::mass).Range(0, kMaxMass);
     c.Field("linearDrag", &Rigidbody2D::linearDrag).Range(0, kMaxDrag);
     c.Field("angularDrag", &Rigidbody2D::angularDrag).Range(0, kMaxDrag);

@@ -44,8 +44,8 @@ Camera* Camera::main(Scene& scene) {
 }
 
 void Camera::Describe(ClassInfo<Camera>& c) {
-    c.Field("orthographicSize", &Camera::orthographicSize);
+    c.Field("orthographicSize", &Camera::orthographicSize).Range(0.01, 10000);
     c.Field("backgroundColor", &Camera::backgroundColor);
-    c.Field("aspect", &Camera::aspect);
-    c.Field("zoom", &Camera::zoom);
+    c.Field("aspect", &Camera::aspect).Range(0.01, 100);
+    c.Field("zoom", &Camera::zoom).Range(range::kZoom);
 }

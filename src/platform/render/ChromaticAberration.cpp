@@ -1,5 +1,5 @@
 #include "platform/render/ChromaticAberration.h"
 
 void ChromaticAberration::Describe(ClassInfo<ChromaticAberration>& c) {
-    c.Field("intensity", &ChromaticAberration::intensity);
+    c.Field("intensity", &ChromaticAberration::intensity).Range(range::kUnit);
 }

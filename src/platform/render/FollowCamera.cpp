@@ -54,13 +54,13 @@ void FollowCamera::Update() {
 
 void FollowCamera::Describe(ClassInfo<FollowCamera>& c) {
     c.Field("follow", &FollowCamera::follow);
-    c.Field("damping", &FollowCamera::damping);
-    c.Field("offset", &FollowCamera::offset);
-    c.Field("amplitudeGain", &FollowCamera::amplitudeGain);
-    c.Field("frequencyGain", &FollowCamera::frequencyGain);
-    c.Field("noiseScale", &FollowCamera::noiseScale);
+    c.Field("damping", &FollowCamera::damping).Range(range::kDuration);
+    c.Field("offset", &FollowCamera::offset).Range(range::kOffset);
+    c.Field("amplitudeGain", &FollowCamera::amplitudeGain).Range(range::kFactor);
+    c.Field("frequencyGain", &FollowCamera::frequencyGain).Range(range::kFactor);
+    c.Field("noiseScale", &FollowCamera::noiseScale).Range(range::kFactor);
     c.Field("clampToBounds", &FollowCamera::clampToBounds);
-    c.Field("boundsMin", &FollowCamera::boundsMin);
-    c.Field("boundsMax", &FollowCamera::boundsMax);
-    c.Field("orthographicSize", &FollowCamera::orthographicSize);
+    c.Field("boundsMin", &FollowCamera::boundsMin).Range(range::kCoordinate);
+    c.Field("boundsMax", &FollowCamera::boundsMax).Range(range::kCoordinate);
+    c.Field("orthographicSize", &FollowCamera::orthographicSize).Range(range::kLength);
 }

@@ -34,7 +34,9 @@ RenderSystem* RenderSystem::Install(Engine& engine, const RenderSetup& setup, st
     for (const DataProblems* problems : {&sys->sprites_.problems(), &sys->animations_.problems()}) {
         for (const DataProblem& p : problems->list()) sys->assetErrors_.push_back(p.ToString());
     }
-    for (const auto& e : sys->assetErrors_) Warn(e);
+    if (setup.warnAssetProblems) {
+        for (const auto& e : sys->assetErrors_) Warn(e);
+    }
     if (!setup.noDevice) {
         RenderDeviceOptions o;
         o.headless = setup.headless;

@@ -19,6 +19,7 @@ class Scene;
 struct RenderSetup {
     bool headless = false;             ///< offscreen target instead of a window
     bool noDevice = false;             ///< no drawing at all (tests): sprites and animations still load
+    bool warnAssetProblems = true;     ///< warn of each sprite and animation problem found at start
     std::string assetsDir = "assets";  ///< folder with sprites/, animations/ and fonts/ ("": the game's own)
     std::string screenshot;            ///< PNG written at frame `screenshotFrame` ("" for none)
     int64_t screenshotFrame = -1;      ///< 1-based frame to save; -1 for the last frame of a --frames run

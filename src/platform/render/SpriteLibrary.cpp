@@ -75,13 +75,19 @@ bool ReadNumber(const json& obj, const char* key, float& out, float lo, float hi
     if (it == obj.end()) return true;
     const std::string p = KeyPath(path, key);
     float v = 0;
-    if (!ReadJsonFloat(*it, v)) {
+    const bool read = ReadJsonFloat(*it, v);
+    if (!read && !it->is_number()) {
         r.Fail(p, "expected a number, got " + DescribeJson(*it));
         return false;
     }
-    if (!(v >= lo && v <= hi)) {
+    if (!read || !(v >= lo && v <= hi)) {
+        // A number beyond any float (1e39) is out of this range too.
         std::ostringstream s;
-        s << "expected a number from " << lo << " to " << hi << ", got " << v;
+        s << "expected a number from " << lo << " to " << hi << ", got ";
+        if (read)
+            s << v;
+        else
+            s << it->dump();
         r.Fail(p, s.str());
         return false;
     }

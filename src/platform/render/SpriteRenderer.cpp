@@ -6,8 +6,8 @@ void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
     c.Field("flipX", &SpriteRenderer::flipX);
     c.Field("flipY", &SpriteRenderer::flipY);
     c.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
-    c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
-    c.Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+    c.Field("sortingOrder", &SpriteRenderer::sortingOrder).Range(range::kSortingOrder);
+    c.Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit).Range(0, 10000);
     c.Field("outlineColor", &SpriteRenderer::outlineColor);
     c.Field("outerOutlineColor", &SpriteRenderer::outerOutlineColor);
 }

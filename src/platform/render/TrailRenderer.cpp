@@ -16,12 +16,12 @@ void TrailRenderer::Update() {
 }
 
 void TrailRenderer::Describe(ClassInfo<TrailRenderer>& c) {
-    c.Field("time", &TrailRenderer::time);
-    c.Field("startWidth", &TrailRenderer::startWidth);
-    c.Field("endWidth", &TrailRenderer::endWidth);
+    c.Field("time", &TrailRenderer::time).Range(range::kDuration);
+    c.Field("startWidth", &TrailRenderer::startWidth).Range(range::kLength);
+    c.Field("endWidth", &TrailRenderer::endWidth).Range(range::kLength);
     c.Field("startColor", &TrailRenderer::startColor);
     c.Field("endColor", &TrailRenderer::endColor);
     c.Field("emitting", &TrailRenderer::emitting);
     c.Field("sortingLayerName", &TrailRenderer::sortingLayerName);
-    c.Field("sortingOrder", &TrailRenderer::sortingOrder);
+    c.Field("sortingOrder", &TrailRenderer::sortingOrder).Range(range::kSortingOrder);
 }

@@ -1,5 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
 
 void CanvasGroup::Describe(ClassInfo<CanvasGroup>& c) {
-    c.Field("alpha", &CanvasGroup::alpha);
+    c.Field("alpha", &CanvasGroup::alpha).Range(range::kUnit);
 }

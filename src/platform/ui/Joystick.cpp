@@ -70,12 +70,12 @@ Vec2 Joystick::baseCenter() const {
 
 void Joystick::Describe(ClassInfo<Joystick>& c) {
     c.Field("floating", &Joystick::floating);
-    c.Field("role", &Joystick::role);
-    c.Field("handleRange", &Joystick::handleRange);
-    c.Field("deadZone", &Joystick::deadZone);
+    c.Field("role", &Joystick::role).Range(0, 1);
+    c.Field("handleRange", &Joystick::handleRange).Range(range::kFactor);
+    c.Field("deadZone", &Joystick::deadZone).Range(range::kUnit);
     c.Field("snapX", &Joystick::snapX);
     c.Field("snapY", &Joystick::snapY);
-    c.Field("baseSize", &Joystick::baseSize);
+    c.Field("baseSize", &Joystick::baseSize).Range(range::kPixelSize);
     c.Field("baseSprite", &Joystick::baseSprite).Asset("sprite");
     c.Field("knobSprite", &Joystick::knobSprite).Asset("sprite");
     c.Field("drawn", &Joystick::drawn);

@@ -11,9 +11,9 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::Describe(ClassInfo<Slider>& c) {
-    c.Field("minValue", &Slider::minValue);
-    c.Field("maxValue", &Slider::maxValue);
-    c.Field("value", &Slider::value);
+    c.Field("minValue", &Slider::minValue).Range(range::kValue);
+    c.Field("maxValue", &Slider::maxValue).Range(range::kValue);
+    c.Field("value", &Slider::value).Range(range::kValue);
     c.Field("fillColor", &Slider::fillColor);
     c.Field("backColor", &Slider::backColor);
     c.Field("fillImage", &Slider::fillImage);

@@ -51,9 +51,9 @@ UiFrame UIRect::FrameOf(const GameObject* object) {
 }
 
 void UIRect::Describe(ClassInfo<UIRect>& c) {
-    c.Field("anchorMin", &UIRect::anchorMin);
-    c.Field("anchorMax", &UIRect::anchorMax);
-    c.Field("pivot", &UIRect::pivot);
-    c.Field("anchoredPosition", &UIRect::anchoredPosition);
-    c.Field("sizeDelta", &UIRect::sizeDelta);
+    c.Field("anchorMin", &UIRect::anchorMin).Range(range::kUnit);
+    c.Field("anchorMax", &UIRect::anchorMax).Range(range::kUnit);
+    c.Field("pivot", &UIRect::pivot).Range(range::kUnit);
+    c.Field("anchoredPosition", &UIRect::anchoredPosition).Range(range::kPixels);
+    c.Field("sizeDelta", &UIRect::sizeDelta).Range(range::kPixels);
 }

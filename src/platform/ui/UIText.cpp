@@ -44,13 +44,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 void UIText::Describe(ClassInfo<UIText>& c) {
     c.Field("text", &UIText::text);
     c.Field("color", &UIText::color);
-    c.Field("outline", &UIText::outline);
+    c.Field("outline", &UIText::outline).Range(range::kUnit);
     c.Field("outlineColor", &UIText::outlineColor);
-    c.Field("fontSize", &UIText::fontSize);
-    c.Field("alignment", &UIText::alignment);
+    c.Field("fontSize", &UIText::fontSize).Range(range::kPixelSize);
+    c.Field("alignment", &UIText::alignment).Range(0, 2);
     c.Field("wrap", &UIText::wrap);
     c.Field("bestFit", &UIText::bestFit);
-    c.Field("minFontSize", &UIText::minFontSize);
+    c.Field("minFontSize", &UIText::minFontSize).Range(range::kPixelSize);
     c.Field("margin", &UIText::margin).Range(0, 10000);
 }
 

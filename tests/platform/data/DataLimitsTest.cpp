@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRegistry.h"
 #include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
 #include "platform/core/ComponentRegistry.h"
@@ -26,6 +27,7 @@ protected:
         fs::remove_all(dir);
         Write("assets/scenes/index.json", R"({"scenes": {}})");
         RegisterPlatformComponents(registry);
+        RegisterGameComponents(registry);
     }
     ~DataLimits() override { fs::remove_all(dir); }
 
@@ -106,6 +108,36 @@ std::vector<LimitCase> Cases() {
          R"({"settings": {"fixedDeltaTime": 1e-9}, "objects": []})",
          {"s.json: /settings/fixedDeltaTime: expected a physics step from 0.001 to 1 seconds, got the number "
           "1e-09"}},
+        {"FloatBeyondAnyFloatNamesTheFieldsRange",
+         Scene("", "CircleCollider2D", R"({"radius": 1e39})"),
+         {kFields + "radius: expected a number from -10000 to 10000, got 1e+39"}},
+        {"IntBeyondAnyIntNamesTheFieldsRange",
+         Scene("", "Canvas", R"({"sortingOrder": 3000000000})"),
+         {kFields + "sortingOrder: expected a whole number from -32768 to 32767, got 3000000000"}},
+        {"EngineFieldsOfEachKind",
+         Scene("", "AudioSource", R"({"volume": 2, "pitch": -1})"),
+         {kFields + "pitch: expected a number from 0 to 16, got -1",
+          kFields + "volume: expected a number from 0 to 1, got 2"}},
+        {"PivotAndZoom",
+         R"({"objects": [{"name": "A", "components": [{"type": "UIRect", "fields": {"pivot": [1e30, 0.5]}},
+                                                   {"type": "Camera", "fields": {"zoom": 0}}]}]})",
+         {kFields + "pivot: expected coordinates from 0 to 1 on every axis, got x 1e+30",
+          "s.json: /objects/0/components/1/fields/zoom: expected a number from 0.01 to 100, got 0"}},
+        {"GameHealthTimesAndCounts",
+         Scene("", "PlayerController", R"({"health": -1, "moveSpeed": 3e38, "coins": -5})"),
+         {kFields + "coins: expected a whole number from 0 to 100000000, got -5",
+          kFields + "health: expected a whole number from 0 to 1000000, got -1",
+          kFields + "moveSpeed: expected a number from -10000 to 10000, got 3e+38"}},
+        {"GameCooldownAndShapes",
+         R"({"objects": [{"name": "A", "components": [
+              {"type": "WeaponController", "fields": {"cooldownMAX": 1e5, "CriticProb": 101}},
+              {"type": "ShooterBullet", "fields": {"spriteShape": 5, "startAimInt": 2147483647}}]}]})",
+         {kFields + "CriticProb: expected a whole number from 0 to 100, got 101",
+          kFields + "cooldownMAX: expected a number from 0 to 3600, got 100000",
+          "s.json: /objects/0/components/1/fields/spriteShape: expected a whole number from 0 to 4, got 5",
+          "s.json: /objects/0/components/1/fields/startAimInt: expected a whole number from 0 to 2000000000, "
+          "got "
+          "2147483647"}},
         {"EverythingAtItsBound",
          R"({"settings": {"fixedDeltaTime": 0.001}, "objects": [
               {"name": "A", "position": [1e6, -1e6, 0], "scale": [10000, -10000],
