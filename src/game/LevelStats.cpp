@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "enemies/Enemy.h"
 #include "level/BossHealthBar.h"
 #include "platform/core/Engine.h"
 #include "player/PlayerController.h"
@@ -63,6 +64,15 @@ std::string LevelStats::KindOf(const std::string& name) {
     return kind;
 }
 
+namespace {
+// Gone at the end of this frame, or an enemy whose death has begun.
+bool Fallen(const GameObject& e) {
+    if (e.destroyPending()) return true;
+    const auto* enemy = e.GetComponent<Enemy>();
+    return enemy && enemy->dying();
+}
+}  // namespace
+
 void LevelStats::EndFrame(Engine& engine) {
     Scene& scene = engine.scene();
     if (&scene != scene_) {
@@ -99,10 +109,11 @@ void LevelStats::Begin(Scene& scene, Engine& engine) {
 
 void LevelStats::Sample(Scene& scene, Engine& engine) {
     record_.seconds = engine.time().unscaledTime - start_;
-    // Enemies that were alive last frame and are gone now fell.
+    // Enemies that were alive last frame and are gone or dying now fell (a boss's death sequence can
+    // outlast the level: the player may leave through the portal before its object goes).
     for (auto it = enemies_.begin(); it != enemies_.end();) {
         const Ref<GameObject>& ref = it->second.first;
-        if (!ref || ref->destroyPending()) {
+        if (!ref || Fallen(*ref)) {
             ++record_.kills[it->second.second];
             it = enemies_.erase(it);
         } else {
@@ -111,7 +122,7 @@ void LevelStats::Sample(Scene& scene, Engine& engine) {
     }
     int alive = 0;
     for (GameObject* e : scene.FindAllWithTag("Enemy")) {
-        if (e->parent() || e->destroyPending()) continue;  // parts of a bigger enemy go with it
+        if (e->parent() || Fallen(*e)) continue;  // parts of a bigger enemy go with it
         ++alive;
         if (!enemies_.count(e)) enemies_.emplace(e, std::make_pair(Ref<GameObject>(e), KindOf(e->name)));
     }

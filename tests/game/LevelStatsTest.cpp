@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/Enemy.h"
 #include "platform/core/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progress/GameKeys.h"
@@ -93,6 +94,28 @@ TEST(LevelStats, CountsHitsFallenEnemiesByKindAndTheCrowd) {
     EXPECT_NEAR(r.aliveBusiest, 3, 0.01) << "the first 10 s, with three enemies";
     EXPECT_NEAR(r.aliveMean, (300 * 3 + 32 * 1) / 332.0, 0.02);
     EXPECT_EQ(r.bossSeconds, -1) << "no boss fight";
+}
+
+// An enemy whose death has begun, as a boss's does when its death sequence starts.
+struct DyingEnemy : Enemy {
+    void BeginDeath() { killCounterFlag = true; }
+};
+
+TEST(LevelStats, ABossWhoseDeathOutlastsTheLevelStillFell) {
+    StatsLevel level;
+    GameObject* boss = level.Enemy("SpearBoss");
+    auto* body = boss->AddComponent<DyingEnemy>();
+    level.Enemy("ChaserSquare(Clone)");
+    level.w.Frames(30);
+    body->BeginDeath();  // its object stays for the death sequence
+    level.w.Frames(30);
+    level.pc->EndLevel = true;  // the player leaves before the boss's object goes
+    level.w.Frames(5);
+    level.stats->Finish();
+    ASSERT_EQ(level.stats->records().size(), 1u);
+    const LevelRecord& r = level.stats->records()[0];
+    EXPECT_EQ(r.kills, (std::map<std::string, int>{{"SpearBoss", 1}})) << "counted once, while still there";
+    EXPECT_NEAR(r.aliveMean, (30 * 2 + 35 * 1) / 65.0, 0.05) << "a dying boss is no longer alive";
 }
 
 TEST(LevelStats, TheResultFollowsThePlayer) {
