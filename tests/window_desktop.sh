@@ -6,26 +6,8 @@
 BIN="$1"
 ENTRY="$2"
 for tool in Xvfb xdotool xprop; do command -v "$tool" >/dev/null 2>&1 || exit 77; done
-DISP=""
-for d in 81 82 83 84 85 86 87 88 89; do
-  if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then DISP=":$d"; break; fi
-done
-[ -n "$DISP" ] || exit 77
-WORK="$(mktemp -d)"
-Xvfb "$DISP" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-GAME=""
-cleanup() {
-  [ -n "$GAME" ] && kill "$GAME" 2>/dev/null
-  kill "$XPID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.5
-done
-[ -e "/tmp/.X11-unix/X${DISP#:}" ] || exit 77
+. "$(dirname "$0")/support/private_x.sh"
+start_private_x 81 82 83 84 85 86 87 88 89
 # A desktop whose pictures folder has another name, as user-dirs.dirs gives it.
 mkdir -p "$WORK/home/.config"
 printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$WORK/home/.config/user-dirs.dirs"
