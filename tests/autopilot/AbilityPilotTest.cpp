@@ -28,11 +28,7 @@ constexpr const char* kCrowdedLevel = "LVL5, que en realidad es el 4 xd";
 
 void PlayLevel(LevelRun& run, bool lose, uint64_t seed, const std::string& scene) {
     Engine engine(seed);
-    run.log.Attach(engine);
-    struct DetachLog {
-        PlayerMessageLog& log;
-        ~DetachLog() { log.Detach(); }
-    } detach{run.log};  // before the engine goes
+    AttachedLog attached(run.log, engine);
     GameConfig config;
     config.autoplay = true;
     config.autoplayLose = lose;

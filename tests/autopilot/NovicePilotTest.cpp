@@ -30,11 +30,7 @@ struct NoviceRun {
 // Level 1 with every ability unlocked and coins to spend, the novice playing.
 void PlayNovice(NoviceRun& run, uint64_t seed) {
     Engine engine(seed);
-    run.log.Attach(engine);
-    struct DetachLog {
-        PlayerMessageLog& log;
-        ~DetachLog() { log.Detach(); }
-    } detach{run.log};  // before the engine goes
+    AttachedLog attached(run.log, engine);
     GameConfig config;
     config.autoplay = true;
     config.autoplayNovice = true;

@@ -52,6 +52,19 @@ private:
     std::vector<SentMessage> messages_;
 };
 
+/// Keeps a log attached to an engine for a scope: detaches it before the engine goes when declared after
+/// the engine, while what was recorded stays for the caller.
+class AttachedLog {
+public:
+    AttachedLog(PlayerMessageLog& log, Engine& engine) : log_(log) { log_.Attach(engine); }
+    ~AttachedLog() { log_.Detach(); }
+    AttachedLog(const AttachedLog&) = delete;
+    AttachedLog& operator=(const AttachedLog&) = delete;
+
+private:
+    PlayerMessageLog& log_;
+};
+
 /// The engine-wide services the game's tests lean on: an input state and an animation library whose states
 /// are built in code. Installs them on construction, removes them on destruction.
 class PlayerServices {
