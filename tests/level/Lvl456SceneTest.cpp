@@ -197,12 +197,12 @@ TEST_P(BossPointLevel, KillingEveryWaveAndTheBossOpensThePortalOnlyAtTheEnd) {
         bossCame = bossCame || Obj(GetParam().bossName) != nullptr;
         ASSERT_FALSE(portal->activeSelf()) << "open at kill " << counter->killCounter;
         // The squares die as soon as they appear; the boss is left to its own routine here.
-        for (const auto& o : scene().objects()) {
-            auto* enemy = o->GetComponent<Enemy>();
-            auto* boss = o->GetComponent<ShooterBullet>();
-            if (enemy && !enemy->dying() && !(boss && boss->isBoss) && o->activeInHierarchy())
-                SendMessage(o.get(), "Die", 0);
-        }
+        KillAll(
+            [](const GameObject& o) {
+                auto* boss = o.GetComponent<ShooterBullet>();
+                return boss && boss->isBoss;
+            },
+            0);
         if (counter->killCounter == counter->killCounterMax - 1 && bossCame) {
             EXPECT_EQ(LiveCountingEnemies(), 1) << "only the boss stands between the player and the exit";
             SendMessage(Obj(GetParam().bossName), "Die", 0);

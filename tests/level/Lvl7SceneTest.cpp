@@ -53,12 +53,7 @@ protected:
     }
     // Every square and fighter on the field dies as soon as it appears; the boss's orbs are left alone.
     void KillTheField() {
-        for (const auto& o : scene().objects()) {
-            auto* enemy = o->GetComponent<Enemy>();
-            if (enemy && !enemy->isBoss7 && !enemy->dying() && o->activeInHierarchy()) {
-                SendMessage(o.get(), "Die", 0);
-            }
-        }
+        KillAll([](const GameObject& o) { return o.GetComponent<Enemy>()->isBoss7; }, 0);
     }
     MasterSpawnerController* director = nullptr;
     PortalManager* counter = nullptr;

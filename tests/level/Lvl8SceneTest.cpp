@@ -43,11 +43,7 @@ protected:
     ShooterBullet* Boss() { return Get<ShooterBullet>("BOSS8"); }
     // Kills every live enemy but the boss through its own death message.
     void KillSquares() {
-        for (const auto& o : scene().objects()) {
-            auto* enemy = o->GetComponent<Enemy>();
-            if (enemy && !enemy->dying() && o->name != "BOSS8" && o->activeInHierarchy())
-                SendMessage(o.get(), "Die", 0);
-        }
+        KillAll([](const GameObject& o) { return o.name == "BOSS8"; }, 0);
     }
     MasterSpawnerController* director = nullptr;
     PortalManager* counter = nullptr;

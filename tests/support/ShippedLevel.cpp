@@ -70,14 +70,15 @@ int ShippedLevel::PendingEnemyPoints() {
     return n;
 }
 
-int ShippedLevel::KillAll() {
+int ShippedLevel::KillAll(const std::function<bool(const GameObject&)>& spared, int coins) {
     std::vector<GameObject*> victims;
     for (const auto& o : scene().objects()) {
         auto* enemy = o->GetComponent<Enemy>();
-        if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying())
+        if (enemy && o->activeInHierarchy() && !o->destroyPending() && !enemy->dying() &&
+            !(spared && spared(*o)))
             victims.push_back(o.get());
     }
-    for (GameObject* v : victims) SendMessage(v, "Die", 5);
+    for (GameObject* v : victims) SendMessage(v, "Die", coins);
     return static_cast<int>(victims.size());
 }
 

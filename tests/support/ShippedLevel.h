@@ -3,6 +3,7 @@
 // device-less render system (sprites and animations load, nothing is drawn), as the game builds it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -37,8 +38,10 @@ protected:
     int LiveCountingEnemies();
     /// Enemy-mode spawn points that have not spent themselves yet, in active groups or not.
     int PendingEnemyPoints();
-    /// Kills every live counting enemy through its own death message; returns how many.
-    int KillAll();
+    /// Kills every live counting enemy through its own death message (with `coins` to drop) but those
+    /// `spared` says to leave; returns how many. The victims are picked first: their deaths copy objects
+    /// into the scene.
+    int KillAll(const std::function<bool(const GameObject&)>& spared = {}, int coins = 5);
     /// The directions (of right, left, up, down and two diagonals) in which no "Wall" stops a ray from
     /// `from` within 200 units; empty for a closed arena. Runs a frame first, so the walls are in place.
     std::vector<Vec2> OpenDirections(Vec2 from);
