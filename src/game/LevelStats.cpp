@@ -71,6 +71,15 @@ bool Fallen(const GameObject& e) {
     const auto* enemy = e.GetComponent<Enemy>();
     return enemy && enemy->dying();
 }
+
+// Parts of a bigger enemy go with it; an enemy in a plain group (a boss waiting with its spawner) is
+// one of its own.
+bool PartOfAnEnemy(const GameObject& e) {
+    for (const GameObject* up = e.parent(); up; up = up->parent()) {
+        if (up->tag == "Enemy") return true;
+    }
+    return false;
+}
 }  // namespace
 
 void LevelStats::EndFrame(Engine& engine) {
@@ -122,7 +131,7 @@ void LevelStats::Sample(Scene& scene, Engine& engine) {
     }
     int alive = 0;
     for (GameObject* e : scene.FindAllWithTag("Enemy")) {
-        if (e->parent() || Fallen(*e)) continue;  // parts of a bigger enemy go with it
+        if (PartOfAnEnemy(*e) || Fallen(*e)) continue;
         ++alive;
         if (!enemies_.count(e)) enemies_.emplace(e, std::make_pair(Ref<GameObject>(e), KindOf(e->name)));
     }

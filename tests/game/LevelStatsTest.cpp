@@ -69,6 +69,9 @@ TEST(LevelStats, CountsHitsFallenEnemiesByKindAndTheCrowd) {
     GameObject* b = level.Enemy("ChaserSquare(Clone)");
     GameObject* c = level.Enemy("PistolGunman(Clone)");
     level.Enemy("StandingSquare(Clone)")->SetParent(c);  // a part of another enemy is not one of its own
+    GameObject* group = level.w.Create("BossSpawner");
+    GameObject* boss = level.Enemy("BOSS8");
+    boss->SetParent(group);  // an enemy waiting in a plain group is one
     level.w.Frames(300);
     level.w.scene().Destroy(a);
     level.w.scene().Destroy(c);
@@ -79,6 +82,7 @@ TEST(LevelStats, CountsHitsFallenEnemiesByKindAndTheCrowd) {
     level.pc->health += 1;  // healing is no hit
     level.w.Frames(1);
     level.w.scene().Destroy(b);
+    level.w.scene().Destroy(boss);
     level.pc->EndLevel = true;
     level.w.Frames(5);
     level.stats->Finish();
@@ -88,11 +92,11 @@ TEST(LevelStats, CountsHitsFallenEnemiesByKindAndTheCrowd) {
     EXPECT_EQ(r.result, "won");
     EXPECT_EQ(r.hits, 2);
     EXPECT_EQ(r.maxHealth, 4);
-    EXPECT_EQ(r.kills, (std::map<std::string, int>{{"ChaserSquare", 2}, {"PistolGunman", 1}}));
-    EXPECT_EQ(r.TotalKills(), 3);
+    EXPECT_EQ(r.kills, (std::map<std::string, int>{{"BOSS8", 1}, {"ChaserSquare", 2}, {"PistolGunman", 1}}));
+    EXPECT_EQ(r.TotalKills(), 4);
     EXPECT_NEAR(r.seconds, 332.0 / 30.0, 0.05);
-    EXPECT_NEAR(r.aliveBusiest, 3, 0.01) << "the first 10 s, with three enemies";
-    EXPECT_NEAR(r.aliveMean, (300 * 3 + 32 * 1) / 332.0, 0.02);
+    EXPECT_NEAR(r.aliveBusiest, 4, 0.01) << "the first 10 s, with four enemies";
+    EXPECT_NEAR(r.aliveMean, (300 * 4 + 32 * 2) / 332.0, 0.02);
     EXPECT_EQ(r.bossSeconds, -1) << "no boss fight";
 }
 
