@@ -23,9 +23,7 @@ namespace {
 class BossFightView : public ShippedLevel, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        std::vector<std::pair<std::string, int>> won;
-        for (int n = 1; n < GetParam(); ++n) won.push_back({GameKeys::Kill(n), 1});
-        Load(std::string(GameKeys::LevelSceneName(GetParam())), won);
+        Load(std::string(GameKeys::LevelSceneName(GetParam())), LevelsWonBefore(GetParam()));
         w.Frames(2);
     }
 

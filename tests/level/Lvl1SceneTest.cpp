@@ -45,8 +45,7 @@ protected:
         counter = Get<PortalManager>("PortalContainer");
         ASSERT_NE(director, nullptr);
         ASSERT_NE(counter, nullptr);
-        waves = {director->wave1.get(), director->wave2.get(), director->wave3.get(), director->wave4.get(),
-                 director->wave5.get()};
+        waves = Waves(*director);
     }
     std::string WavesOn() const {
         std::string s;

@@ -49,15 +49,12 @@ const LevelCase kLevels[] = {
 class Level456 : public ShippedLevel, public ::testing::WithParamInterface<LevelCase> {
 protected:
     void SetUp() override {
-        std::vector<std::pair<std::string, int>> won;
-        for (int n = 1; n < GetParam().level; ++n) won.push_back({GameKeys::Kill(n), 1});
-        Load(GetParam().scene, won);
+        Load(GetParam().scene, LevelsWonBefore(GetParam().level));
         director = Get<MasterSpawnerController>("MasterSpawner");
         counter = Get<PortalManager>("PortalContainer");
         ASSERT_NE(director, nullptr);
         ASSERT_NE(counter, nullptr);
-        waves = {director->wave1.get(), director->wave2.get(), director->wave3.get(), director->wave4.get(),
-                 director->wave5.get()};
+        waves = Waves(*director);
     }
     MasterSpawnerController* director = nullptr;
     PortalManager* counter = nullptr;
@@ -158,10 +155,8 @@ class AutopilotWins : public ShippedLevel, public ::testing::WithParamInterface<
 
 TEST_P(AutopilotWins, TheLevelInTwoToSixMinutes) {
     const LevelCase& lc = GetParam().level;
-    std::vector<std::pair<std::string, int>> won;
-    for (int n = 1; n < lc.level; ++n) won.push_back({GameKeys::Kill(n), 1});
     w.engine().random().Seed(GetParam().seed);
-    Load(lc.scene, won);
+    Load(lc.scene, LevelsWonBefore(lc.level));
     scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
     auto* pc = Get<PlayerController>("Player");
     w.Frames(1);

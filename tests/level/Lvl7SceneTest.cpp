@@ -29,23 +29,15 @@ namespace {
 
 const char* const kOrbNames[4] = {"FIRE", "WATER", "EARTH", "WIND"};
 
-// Levels 1 to 6 won, so the player has every ability.
-std::vector<std::pair<std::string, int>> EarlierLevelsWon() {
-    std::vector<std::pair<std::string, int>> won;
-    for (int n = 1; n < 7; ++n) won.push_back({GameKeys::Kill(n), 1});
-    return won;
-}
-
 class Level7 : public ShippedLevel {
 protected:
     void SetUp() override {
-        Load("LVL7", EarlierLevelsWon());
+        Load("LVL7", LevelsWonBefore(7));  // every ability
         director = Get<MasterSpawnerController>("MasterSpawner");
         counter = Get<PortalManager>("PortalContainer");
         ASSERT_NE(director, nullptr);
         ASSERT_NE(counter, nullptr);
-        waves = {director->wave1.get(), director->wave2.get(), director->wave3.get(), director->wave4.get(),
-                 director->wave5.get()};
+        waves = Waves(*director);
         container = Obj("Boss7Container");
         ASSERT_NE(container, nullptr);
         boss = container->GetComponent<Boss7ContainerScript>();
@@ -206,7 +198,7 @@ class Level7Autopilot : public ShippedLevel {};
 
 TEST_F(Level7Autopilot, WinsFromAStoreWithTheEarlierLevelsWon) {
     w.engine().random().Seed(1);
-    Load("LVL7", EarlierLevelsWon());
+    Load("LVL7", LevelsWonBefore(7));  // every ability
     scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
     auto* pc = Get<PlayerController>("Player");
     w.Frames(1);

@@ -32,9 +32,7 @@ namespace {
 class Level8 : public ShippedLevel {
 protected:
     void SetUp() override {
-        std::vector<std::pair<std::string, int>> won;
-        for (int n = 1; n < 8; ++n) won.push_back({GameKeys::Kill(n), 1});
-        Load("LVL8", won);
+        Load("LVL8", LevelsWonBefore(8));
         director = Get<MasterSpawnerController>("MasterSpawner");
         counter = Get<PortalManager>("PortalContainer");
         ASSERT_NE(director, nullptr);
@@ -83,8 +81,7 @@ TEST_F(Level8, TheBossIsTheFinalEnemyAndWaitsSwitchedOffForTheTwentiethKill) {
     EXPECT_NE(boss->GetComponent<PolygonCollider2D>(), nullptr) << "the final form's death switches it off";
     // The waves bring the boss; kills alone never open the portal.
     int made = 0;
-    for (GameObject* wave : {director->wave1.get(), director->wave2.get(), director->wave3.get(),
-                             director->wave4.get(), director->wave5.get()}) {
+    for (GameObject* wave : Waves(*director)) {
         ASSERT_NE(wave, nullptr);
         EXPECT_FALSE(wave->activeSelf());
         for (SpawnPointScript* p : wave->GetComponentsInChildren<SpawnPointScript>(true))

@@ -31,13 +31,10 @@ const MixCase kLevels[] = {
 class WaveMix : public ShippedLevel, public ::testing::WithParamInterface<MixCase> {
 protected:
     void SetUp() override {
-        std::vector<std::pair<std::string, int>> won;
-        for (int n = 1; n < GetParam().level; ++n) won.push_back({GameKeys::Kill(n), 1});
-        Load(GetParam().scene, won);
+        Load(GetParam().scene, LevelsWonBefore(GetParam().level));
         director = Get<MasterSpawnerController>("MasterSpawner");
         ASSERT_NE(director, nullptr);
-        waves = {director->wave1.get(), director->wave2.get(), director->wave3.get(), director->wave4.get(),
-                 director->wave5.get()};
+        waves = Waves(*director);
         for (GameObject* wave : waves) ASSERT_NE(wave, nullptr);
     }
 

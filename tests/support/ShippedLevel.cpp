@@ -4,6 +4,7 @@
 
 #include "enemies/Enemy.h"
 #include "game/GameRegistry.h"
+#include "level/MasterSpawnerController.h"
 #include "level/SpawnPointScript.h"
 #include "platform/app/DataApp.h"
 #include "platform/app/Platform.h"
@@ -68,6 +69,17 @@ int ShippedLevel::PendingEnemyPoints() {
         n += point && !point->isExplosion && !o->destroyPending();
     }
     return n;
+}
+
+std::vector<std::pair<std::string, int>> ShippedLevel::LevelsWonBefore(int level) {
+    std::vector<std::pair<std::string, int>> won;
+    for (int n = 1; n < level; ++n) won.push_back({GameKeys::Kill(n), 1});
+    return won;
+}
+
+std::vector<GameObject*> ShippedLevel::Waves(const MasterSpawnerController& director) {
+    return {director.wave1.get(), director.wave2.get(), director.wave3.get(), director.wave4.get(),
+            director.wave5.get()};
 }
 
 int ShippedLevel::KillAll(const std::function<bool(const GameObject&)>& spared, int coins) {

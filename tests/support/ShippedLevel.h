@@ -12,6 +12,8 @@
 
 #include "support/TestWorld.h"
 
+class MasterSpawnerController;
+
 /// Loads a shipped scene from a fresh settings store after the first-run set-up.
 class ShippedLevel : public ::testing::Test {
 protected:
@@ -32,6 +34,11 @@ protected:
     /// camera and its rig, the sound players, the kill counter, the portal, the end screen, the sticks),
     /// and the names of `ownNames` that this level's own components look up besides.
     void ExpectObjectsLookedUpByName(std::initializer_list<const char*> ownNames);
+
+    /// The stored values of a campaign in which levels 1 to `level` - 1 are won (for Load).
+    static std::vector<std::pair<std::string, int>> LevelsWonBefore(int level);
+    /// The wave director's five waves, in order (null where one is not set).
+    static std::vector<GameObject*> Waves(const MasterSpawnerController& director);
 
     /// Live enemies that count a kill when they die: every object with an Enemy component whose death
     /// has not started.
