@@ -24,19 +24,10 @@ grep -qx "$LINE" "$WORK/lines.log" || fail "--log wrote no \"$LINE\""
   fail "--log wrote other lines than standard output had"
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
-DISP=""
-for d in 71 72 73 74 75 76 77 78 79; do
-  if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then DISP=":$d"; break; fi
-done
-[ -n "$DISP" ] || exit 0
-Xvfb "$DISP" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  [ -e "/tmp/.X11-unix/X${DISP#:}" ] && break
-  sleep 0.5
-done
-[ -e "/tmp/.X11-unix/X${DISP#:}" ] || exit 0
-export DISPLAY="$DISP"
+# The window part passes untested where no display can be had: the lines above are the test's core.
+PRIVATE_X_MISSING=0
+. "$(dirname "$0")/../../support/private_x.sh"
+start_private_x 71 72 73 74 75 76 77 78 79
 run >"$WORK/window.out" || fail "the window run failed"
 ! grep -q "$LINE" "$WORK/window.out" || fail "a window run printed the log lines without --verbose"
 run --verbose >"$WORK/verbose.out" || fail "the window run with --verbose failed"
